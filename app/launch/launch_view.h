@@ -1,0 +1,24 @@
+#pragma once
+// What the launch engine needs of the main window, and nothing more.
+
+#include <string>
+#include <string_view>
+
+namespace kavelto {
+
+class LaunchView {
+ public:
+  virtual ~LaunchView() = default;
+
+  virtual void ShowStatus(std::string_view text) = 0;
+  virtual int MeterValue() const = 0;
+  virtual void SetMeterValue(int percent) = 0;
+  virtual void ShowMeter() = 0;
+  virtual void SelectListRow(int row) = 0;
+  virtual void SetBusyPointer(bool busy) = 0;
+  virtual std::string Caption() const = 0;
+  // Lets pending window messages run (repaint, input) between steps.
+  virtual void YieldToMessages() = 0;
+};
+
+}  // namespace kavelto

@@ -1,0 +1,29 @@
+#pragma once
+// The program-wide values that several windows and procedures share. main owns
+// one ProgramState and hands it to everything that needs it.
+
+#include <string>
+
+#include "app/common/language.h"
+#include "app/startlist/settings.h"
+#include "app/startlist/startup_list.h"
+
+namespace kavelto {
+
+inline constexpr std::string_view kVersionText = "Version 1.0";
+
+struct ProgramState {
+  StartupList list;
+  Settings settings;
+  Language language = Language::USEnglish;  // mirrors MnuLangueUS / MnuLangueFr
+
+  int ConfigChanged = 0;
+  std::string CurrentStartupFile;  // DOS path, as chosen
+  std::string WindowsDirectory;    // DOS path
+  std::string SettingsFile = "win.ini";
+  std::string ProgramDirectory;    // DOS path of the executable's folder
+  int LoadInProgress = 0;
+  int StayFlag = 0;
+};
+
+}  // namespace kavelto
