@@ -7,8 +7,10 @@
 // processes, so a crash never leaves a torn file and no writer loses another's keys.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -23,5 +25,28 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // in place. false when the file cannot be written or a name would break the file.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName);
+
+// A profile file built from nothing in memory and put in place of any file of
+// that name in one atomic step, for saves that rewrite a whole file (a start-up
+// list) as one file write rather than one per key.
+class FreshProfileFile {
+ public:
+  explicit FreshProfileFile(std::string_view fileName);
+  ~FreshProfileFile();
+  FreshProfileFile(const FreshProfileFile&) = delete;
+  FreshProfileFile& operator=(const FreshProfileFile&) = delete;
+
+  // Adds a key as WritePrivateProfileString would to a file holding only the keys
+  // added so far. false when a name would break the file.
+  bool Write(std::string_view section, std::string_view key, std::string_view value);
+
+  // Replaces the file with what was written. On failure the previous file stays
+  // as it was and the error is returned.
+  std::error_code Commit();
+
+ private:
+  struct Content;
+  std::unique_ptr<Content> content_;
+};
 
 }  // namespace platform
