@@ -1,0 +1,109 @@
+#include "app/startlist/list_operations.h"
+
+#include <utility>
+
+#include "platform/text_case.h"
+
+namespace kavelto {
+namespace {
+
+constexpr Text kMoveText1{"Move '", "Déplacer '"};
+constexpr Text kMoveText2{"' to position ", "' en position "};
+constexpr Text kMoveTitle{"Confirm Move Operation", "Confirmez déplacement"};
+constexpr Text kMoveSelectFirst{"To move a program , you must FIRST select it !",
+                                "Pour déplacer un programme, vous devez d'abord le sélectionner"};
+
+ProgramEntry MakeEntry(std::string_view description, std::string_view commandLine, bool active,
+                       bool minimized, std::string_view workDir) {
+  return ProgramEntry{std::string(description), platform::LCase(commandLine),
+                      active ? "On" : "Off", minimized ? "Min" : "Max", std::string(workDir)};
+}
+
+// Flips a field between its two values; any other value stays as it is.
+void Toggle(std::string& field, std::string_view one, std::string_view other) {
+  if (field == one) field = other;
+  else if (field == other) field = one;
+}
+
+bool ConfirmMove(const ProgramState& state, Dialogs& dialogs, int from, int to) {
+  const Language language = state.language;
+  std::string text(kMoveText1.In(language));
+  text += state.list.entries[from].ProgramDescription;
+  text += kMoveText2.In(language);
+  text += std::to_string(to + 1);
+  return dialogs.MessageBox(text, MB_YESNO | MB_ICONQUESTION, kMoveTitle.In(language)) ==
+         Answer::Yes;
+}
+
+}  // namespace
+
+std::string DefaultWorkDir(std::string_view commandLine) {
+  const auto space = commandLine.find(' ');
+  const std::string_view s =
+      space == std::string_view::npos ? commandLine : commandLine.substr(space + 1);
+  const auto backslash = s.rfind('\\');
+  if (backslash == std::string_view::npos) return {};
+  // Position 3 (1-based) is the backslash of a drive root such as C:\, which is kept.
+  const std::size_t length = backslash + 1 > 3 ? backslash : backslash + 1;
+  return std::string(s.substr(0, length));
+}
+
+void AddEntry(ProgramState& state, std::string_view description, std::string_view commandLine,
+              bool active, bool minimized, std::string_view workDir) {
+  const std::string proposed = workDir.empty() ? DefaultWorkDir(commandLine) : std::string(workDir);
+  state.list.entries.push_back(MakeEntry(description, commandLine, active, minimized, proposed));
+  state.ConfigChanged = 1;
+}
+
+void ReplaceEntry(ProgramState& state, int index, std::string_view description,
+                  std::string_view commandLine, bool active, bool minimized,
+                  std::string_view workDir) {
+  if (!state.list.HasRow(index)) return;
+  state.list.entries[index] = MakeEntry(description, commandLine, active, minimized, workDir);
+  state.ConfigChanged = 1;
+}
+
+void RemoveEntry(ProgramState& state, int index) {
+  if (!state.list.HasRow(index)) return;
+  state.list.entries.erase(state.list.entries.begin() + index);
+  state.list.SelectRow(-1);
+  state.ConfigChanged = 1;
+}
+
+void ClearEntries(ProgramState& state) {
+  state.list.entries.clear();
+  state.list.SelectRow(-1);
+  state.ConfigChanged = 1;
+}
+
+void ToggleActive(ProgramState& state, int index) {
+  if (state.list.HasRow(index)) Toggle(state.list.entries[index].ProgramActive, "On", "Off");
+  state.ConfigChanged = 1;
+}
+
+void ToggleRunState(ProgramState& state, int index) {
+  if (state.list.HasRow(index)) Toggle(state.list.entries[index].ProgramStart, "Min", "Max");
+  state.ConfigChanged = 1;
+}
+
+MoveOutcome MoveEntry(ProgramState& state, Dialogs& dialogs, int from, int to) {
+  // A click that lands on no row leaves the selection, and so the target, unchanged.
+  if (to == from || !state.list.HasRow(to)) return MoveOutcome::SameRow;
+  if (!state.list.HasRow(from)) {
+    dialogs.MessageBox(kMoveSelectFirst.In(state.language), MB_OK | MB_ICONEXCLAMATION);
+    return MoveOutcome::NoSource;
+  }
+  if (state.settings.ConfirmMove == 1 && !ConfirmMove(state, dialogs, from, to)) {
+    return MoveOutcome::Refused;
+  }
+  auto& entries = state.list.entries;
+  ProgramEntry moved = std::move(entries[from]);
+  const int step = to < from ? -1 : 1;
+  for (int k = from; k != to; k += step) entries[k] = std::move(entries[k + step]);
+  entries[to] = std::move(moved);
+  state.list.SelectRow(to);
+  state.ConfigChanged = 1;
+  return MoveOutcome::Moved;
+}
+
+}  // namespace kavelto
