@@ -1,0 +1,27 @@
+#pragma once
+// A failure that happened while the program ran, as its messages show it: an
+// error number and its text.
+
+#include <exception>
+#include <string>
+#include <system_error>
+
+namespace kavelto {
+
+struct RunTimeError {
+  int number = 0;
+  std::string text;
+};
+
+RunTimeError RunTimeErrorOf(std::error_code code);
+
+// The error of the last failed system call (errno); EIO when errno tells nothing.
+std::error_code LastSystemError();
+
+// The error an exception stands for: its error code when it carries one.
+RunTimeError RunTimeErrorOf(const std::exception& failure);
+
+// "Unexpected error " & number & CR & text, the message of a failure nobody expected.
+std::string UnexpectedErrorMessage(const RunTimeError& error);
+
+}  // namespace kavelto
