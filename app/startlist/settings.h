@@ -18,4 +18,7 @@ struct Settings {
   std::string CurrentPassword;
 };
 
+// An option is on only when it holds exactly 1; 0, 2 or -1 all mean off.
+constexpr bool IsOn(int option) { return option == 1; }
+
 }  // namespace kavelto

@@ -1,0 +1,27 @@
+#include "app/startlist/profile_keys.h"
+
+#include "platform/profile.h"
+
+namespace kavelto {
+
+std::string WindowsDirectoryFile(const ProgramState& state, std::string_view file) {
+  std::string path = state.WindowsDirectory;
+  // A root (C:\) already ends in a backslash; an empty folder leaves a bare name,
+  // which the profile functions look for in the Windows directory anyway.
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  path += file;
+  return path;
+}
+
+std::string ReadProfileKey(const ProgramState& state, std::string_view file,
+                           std::string_view section, std::string_view key) {
+  return platform::GetPrivateProfileString(section, key, kMissingProfileValue, kProfileBufferSize,
+                                           WindowsDirectoryFile(state, file));
+}
+
+void WriteProfileKey(const ProgramState& state, std::string_view file, std::string_view section,
+                     std::string_view key, std::string_view value) {
+  platform::WritePrivateProfileString(section, key, value, WindowsDirectoryFile(state, file));
+}
+
+}  // namespace kavelto

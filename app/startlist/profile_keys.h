@@ -1,0 +1,33 @@
+#pragma once
+// Reading and writing a key of a profile file of the Windows directory (WIN.INI,
+// SYSTEM.INI, PROGMAN.INI), as every part of the program does it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "app/startlist/program_state.h"
+
+namespace kavelto {
+
+// What a read gives for a missing file, section or key. A stored value that is
+// literally "Erreur" therefore reads the same as a missing one.
+inline constexpr std::string_view kMissingProfileValue = "Erreur";
+
+// The buffer every profile read passes: values come back at most 254 characters long.
+inline constexpr std::size_t kProfileBufferSize = 255;
+
+// The section of WIN.INI that holds the program's settings.
+inline constexpr std::string_view kSettingsSection = "Trellon";
+
+// The DOS path of a file of the Windows directory.
+std::string WindowsDirectoryFile(const ProgramState& state, std::string_view file);
+
+std::string ReadProfileKey(const ProgramState& state, std::string_view file,
+                           std::string_view section, std::string_view key);
+
+// Failures are not reported: a lost write reads back as the default later.
+void WriteProfileKey(const ProgramState& state, std::string_view file, std::string_view section,
+                     std::string_view key, std::string_view value);
+
+}  // namespace kavelto
