@@ -1,0 +1,109 @@
+#include "app/startlist/startup_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <span>
+#include <system_error>
+
+#include "app/common/run_time_error.h"
+#include "app/startlist/profile_keys.h"
+#include "app/startlist/settings_store.h"
+#include "platform/dos_paths.h"
+#include "platform/profile.h"
+#include "platform/windows_directory.h"
+
+namespace kavelto {
+namespace {
+
+// The sections of a start-up file, one per field of an entry, in file order.
+struct Column {
+  std::string_view section;
+  std::string ProgramEntry::*field;
+};
+constexpr Column kColumns[] = {
+    {"ProgramDescription", &ProgramEntry::ProgramDescription},
+    {"ProgramPath", &ProgramEntry::ProgramPath},
+    {"ProgramActive", &ProgramEntry::ProgramActive},
+    {"ProgramStart", &ProgramEntry::ProgramStart},
+    {"Working Directory", &ProgramEntry::WorkingDirectory},
+};
+
+std::string EntryKey(int index) { return "File" + std::to_string(index); }
+
+std::error_code RemoveFile(std::string_view dosPath) {
+  errno = 0;
+  if (!platform::FileExists(dosPath) || platform::DeleteFile(dosPath)) return {};
+  return LastSystemError();
+}
+
+// Puts the entries before the first empty description in place of the file, in
+// one atomic step.
+std::error_code RebuildStartupFile(const ProgramState& state) {
+  const auto& entries = state.list.entries;
+  const auto end = std::find_if(entries.begin(), entries.end(), [](const ProgramEntry& entry) {
+    return entry.ProgramDescription.empty();
+  });
+  if (end == entries.begin()) return RemoveFile(state.CurrentStartupFile);
+
+  platform::FreshProfileFile file(state.CurrentStartupFile);
+  for (auto entry = entries.begin(); entry != end; ++entry) {
+    const std::string key = EntryKey(static_cast<int>(entry - entries.begin()));
+    // The section and key names are always valid, so Write never refuses them.
+    for (const Column& column : kColumns) file.Write(column.section, key, (*entry).*column.field);
+  }
+  return file.Commit();
+}
+
+}  // namespace
+
+std::string ReadStartupKey(const ProgramState& state, std::string_view section,
+                           std::string_view key) {
+  return platform::GetPrivateProfileString(section, key, kMissingProfileValue, kProfileBufferSize,
+                                           state.CurrentStartupFile);
+}
+
+void WriteStartupKey(const ProgramState& state, Dialogs& dialogs, std::string_view section,
+                     std::string_view key, std::string_view value) {
+  errno = 0;
+  if (platform::WritePrivateProfileString(section, key, value, state.CurrentStartupFile)) return;
+  const RunTimeError error = RunTimeErrorOf(LastSystemError());
+  dialogs.MessageBox("EcritureIni erreur ! " + std::to_string(error.number) + " " + error.text,
+                     MB_OK);
+}
+
+void DetermineStartupFile(ProgramState& state) {
+  state.WindowsDirectory = platform::GetWindowsDirectory();
+  std::string stored = ReadProfileKey(state, state.SettingsFile, kSettingsSection, "Default File");
+  if (stored != kMissingProfileValue) {
+    state.CurrentStartupFile = std::move(stored);
+    return;
+  }
+  state.CurrentStartupFile = WindowsDirectoryFile(state, "default.stp");
+  WriteProfileKey(state, state.SettingsFile, kSettingsSection, "Default File",
+                  state.CurrentStartupFile);
+}
+
+void ReadStartupFile(ProgramState& state) {
+  for (int i = 0; state.list.Count() < kMaxEntries; ++i) {
+    const std::string key = EntryKey(i);
+    ProgramEntry entry;
+    entry.ProgramDescription = ReadStartupKey(state, kColumns[0].section, key);
+    if (entry.ProgramDescription == kMissingProfileValue) return;
+    for (const Column& column : std::span(kColumns).subspan(1)) {
+      std::string value = ReadStartupKey(state, column.section, key);
+      if (value != kMissingProfileValue) entry.*column.field = std::move(value);
+    }
+    state.list.entries.push_back(std::move(entry));
+  }
+}
+
+void SaveStartupFile(ProgramState& state, Dialogs& dialogs) {
+  if (const std::error_code failure = RebuildStartupFile(state)) {
+    dialogs.MessageBox(UnexpectedErrorMessage(RunTimeErrorOf(failure)), MB_OK);
+    return;
+  }
+  SaveSettings(state);
+  state.ConfigChanged = 0;
+}
+
+}  // namespace kavelto

@@ -1,0 +1,35 @@
+#pragma once
+// The start-up file (.stp): a profile file with one section per field of an
+// entry and the keys File0 ... File(n-1) in each.
+
+#include <string>
+#include <string_view>
+
+#include "app/common/dialogs.h"
+#include "app/startlist/program_state.h"
+
+namespace kavelto {
+
+// A key of the current start-up file, or "Erreur" when it is missing.
+std::string ReadStartupKey(const ProgramState& state, std::string_view section,
+                           std::string_view key);
+
+// Writes one key of the current start-up file; a failed write is shown to the user.
+void WriteStartupKey(const ProgramState& state, Dialogs& dialogs, std::string_view section,
+                     std::string_view key, std::string_view value);
+
+// Sets WindowsDirectory and CurrentStartupFile from [Trellon] "Default File",
+// recording default.stp of the Windows directory there when the key is missing.
+void DetermineStartupFile(ProgramState& state);
+
+// Appends the entries of the current start-up file to the list, up to the first
+// missing description. A missing file adds nothing.
+void ReadStartupFile(ProgramState& state);
+
+// Rebuilds the current start-up file from the entries before the first empty
+// description (an empty list removes the file), then saves the settings and
+// clears ConfigChanged. On failure the previous file stays as it was, the user
+// is told, and ConfigChanged keeps its value.
+void SaveStartupFile(ProgramState& state, Dialogs& dialogs);
+
+}  // namespace kavelto
