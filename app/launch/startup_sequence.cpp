@@ -1,0 +1,137 @@
+#include "app/launch/startup_sequence.h"
+
+#include <exception>
+#include <string>
+
+#include "app/common/language.h"
+#include "app/common/run_time_error.h"
+#include "app/startlist/save_before_leaving.h"
+#include "app/startlist/settings_store.h"
+#include "app/startlist/startup_file.h"
+#include "platform/dos_paths.h"
+#include "platform/end_program.h"
+#include "platform/instance.h"
+#include "platform/text_case.h"
+
+namespace kavelto {
+namespace {
+
+constexpr std::string_view kAlreadyRunning = "Trellon already running";
+constexpr std::string_view kLoadTitlePrefix = "Kavelto - ";
+constexpr std::string_view kEnabled = "Enabled";
+
+constexpr Text kExitWarning{
+    "Warning !\r Ending this program will NOT start any of your configured applications\r"
+    "Do you still want to Quit ?",
+    "Attention !\r Quitter le programme n'éxécutera pas votre liste de lancement\r"
+    "Voulez-vous tout de même quitter ?"};
+constexpr Text kExitTitle{"Exit Trellon", "Quitter Trellon"};
+constexpr Text kCloseQuestion{"Do you really want to exit the application?",
+                              "Voulez-vous vraiment quitter l'application"};
+
+}  // namespace
+
+StartupSequence::StartupSequence(ProgramState& state, StartupView& view, Dialogs& dialogs,
+                                 StartupHooks hooks)
+    : state_(state), view_(view), dialogs_(dialogs), hooks_(std::move(hooks)) {}
+
+void StartupSequence::OnLoad() {
+  if (!platform::AcquireInstanceLock()) {
+    dialogs_.MessageBox(kAlreadyRunning, MB_OK);
+    platform::EndProgram(0);
+  }
+  state_.SettingsFile = "win.ini";
+  platform::ChDrive(platform::ExecutableDirectory());
+  view_.SetMainCaptions();
+  view_.CentreOnScreen();
+  view_.HideMeter();
+  view_.ShowWindow();
+  view_.SetVersionText(kVersionText);
+  DetermineStartupFile(state_);
+  LoadConfiguration();
+}
+
+void StartupSequence::LoadConfiguration() {
+  const bool loaded = LoadSettingsAndList();
+  // The gate runs even after a failed load, so a failure never opens the main
+  // window without the password.
+  PasswordGate();
+  if (!loaded || ListIsEmpty()) return;
+  const bool cancelled = view_.RunCountdown();
+  if (!cancelled && hooks_.RunStartupList) hooks_.RunStartupList();
+}
+
+bool StartupSequence::LoadSettingsAndList() {
+  try {
+    ReadSettingsAndList();
+    return true;
+  } catch (const std::exception& failure) {
+    ShowLoadFailure(failure);
+    return false;
+  }
+}
+
+void StartupSequence::ReadSettingsAndList() {
+  state_.ProgramDirectory = platform::ExecutableDirectory();
+  view_.ProcessPendingMessages();
+  state_.LoadInProgress = 1;
+  view_.SetBusyPointer(true);
+  view_.FillLanguageList();
+  ReadSettings(state_, hooks_.LoadPassword);
+  view_.ShowOptionChecks();
+  state_.language = LanguageOfSetting(state_.settings.LanguageText);
+  view_.ApplyLanguage(state_.language);
+  view_.SetTitle(std::string(kLoadTitlePrefix) + platform::LCase(state_.CurrentStartupFile));
+  ReadStartupFile(state_);
+  view_.ShowList();
+  state_.LoadInProgress = 0;
+  view_.SetBusyPointer(false);
+}
+
+// The load is abandoned, but the window is left usable: not busy, and a later
+// language switch counts as a change again.
+void StartupSequence::ShowLoadFailure(const std::exception& failure) {
+  // The list is empty when the load starts, so its length is the entry being read.
+  const std::string message = UnexpectedErrorMessage(RunTimeErrorOf(failure)) +
+                              " - IndValue = " + std::to_string(state_.list.Count());
+  dialogs_.MessageBox(message, MB_OK);
+  state_.LoadInProgress = 0;
+  view_.SetBusyPointer(false);
+}
+
+void StartupSequence::PasswordGate() {
+  if (state_.settings.SecurityState != kEnabled) return;
+  if (hooks_.LoadPassword) hooks_.LoadPassword();
+  view_.VerifyPassword();
+}
+
+bool StartupSequence::ListIsEmpty() const {
+  return !state_.list.HasRow(0) || state_.list.entries[0].ProgramDescription.empty();
+}
+
+void StartupSequence::ExitProgram() {
+  SaveBeforeLeaving(state_, dialogs_);
+  if (!IsOn(state_.settings.ConfirmExit)) {
+    state_.StayFlag = 0;
+    platform::EndProgram(0);
+  }
+  const Language language = state_.language;
+  if (dialogs_.MessageBox(kExitWarning.In(language), MB_YESNO | MB_ICONQUESTION,
+                          kExitTitle.In(language)) != Answer::Yes) {
+    state_.StayFlag = -1;
+    return;
+  }
+  state_.StayFlag = 0;
+  platform::EndProgram(0);
+}
+
+CloseOutcome StartupSequence::OnCloseRequest(CloseSource source) {
+  if (source == CloseSource::SessionEnd) return CloseOutcome::Close;
+  if (dialogs_.MessageBox(kCloseQuestion.In(state_.language), MB_YESNO | MB_ICONQUESTION,
+                          view_.Caption()) == Answer::Yes) {
+    ExitProgram();
+  }
+  return CloseOutcome::KeepOpen;
+}
+
+}  // namespace kavelto
