@@ -1,0 +1,160 @@
+#include "platform/pe_icons.h"
+
+#include <utility>
+
+#include "platform/byte_view.h"
+#include "platform/icon_directory.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint16_t kMzSignature = 0x5A4D;      // "MZ"
+constexpr std::uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
+constexpr std::size_t kDosHeaderSize = 64;
+constexpr std::size_t kNewHeaderOffsetField = 0x3C;
+constexpr std::size_t kCoffHeaderSize = 20;
+constexpr std::uint16_t kPe32Magic = 0x10B;
+constexpr std::uint16_t kPe32PlusMagic = 0x20B;
+constexpr std::size_t kPe32DirectoryCountField = 92;
+constexpr std::size_t kPe32PlusDirectoryCountField = 108;
+constexpr std::size_t kSectionHeaderSize = 40;
+constexpr std::uint32_t kResourceDirectoryIndex = 2;
+constexpr std::uint32_t kRtIcon = 3;
+constexpr std::uint32_t kRtGroupIcon = 14;
+constexpr std::uint32_t kSubdirectoryFlag = 0x80000000;
+
+struct Section {
+  std::uint32_t virtualAddress, rawSize, rawOffset;
+};
+
+// What the headers say about where things are: the sections and the RVA of the
+// resource tree.
+struct PeLayout {
+  std::vector<Section> sections;
+  std::uint32_t resourceRva = 0;
+};
+
+std::optional<PeLayout> ReadLayout(const ByteSource& file) {
+  const auto dosBytes = file.Read(0, kDosHeaderSize);
+  if (!dosBytes) return std::nullopt;
+  const ByteView dos(*dosBytes);
+  if (*dos.U16(0) != kMzSignature) return std::nullopt;
+  const std::uint32_t peOffset = *dos.U32(kNewHeaderOffsetField);
+
+  const auto coffBytes = file.Read(peOffset, 4 + kCoffHeaderSize);
+  if (!coffBytes) return std::nullopt;
+  const ByteView coff(*coffBytes);
+  if (*coff.U32(0) != kPeSignature) return std::nullopt;
+  const std::uint16_t sectionCount = *coff.U16(4 + 2), optionalSize = *coff.U16(4 + 16);
+
+  const std::uint64_t optionalOffset = std::uint64_t{peOffset} + 4 + kCoffHeaderSize;
+  const auto headerBytes = file.Read(optionalOffset, optionalSize + sectionCount * kSectionHeaderSize);
+  if (!headerBytes) return std::nullopt;
+  const ByteView headers(*headerBytes);
+  const auto magic = headers.U16(0);
+  if (!magic || (*magic != kPe32Magic && *magic != kPe32PlusMagic)) return std::nullopt;
+  const std::size_t countField =
+      *magic == kPe32Magic ? kPe32DirectoryCountField : kPe32PlusDirectoryCountField;
+  const auto directoryCount = headers.U32(countField);
+  const auto resourceRva = headers.U32(countField + 4 + kResourceDirectoryIndex * 8);
+  const std::size_t resourceFieldEnd = countField + 4 + (kResourceDirectoryIndex + 1) * 8;
+  if (!directoryCount || *directoryCount <= kResourceDirectoryIndex || resourceFieldEnd > optionalSize ||
+      !resourceRva || *resourceRva == 0) {
+    return std::nullopt;
+  }
+
+  PeLayout layout;
+  layout.resourceRva = *resourceRva;
+  for (std::size_t i = 0; i < sectionCount; ++i) {
+    const ByteView header = *headers.Sub(optionalSize + i * kSectionHeaderSize, kSectionHeaderSize);
+    layout.sections.push_back({*header.U32(12), *header.U32(16), *header.U32(20)});
+  }
+  return layout;
+}
+
+// Where an RVA lies in the file: its offset and how many bytes of its section
+// follow it on disk.
+std::optional<std::pair<std::uint64_t, std::uint32_t>> FileOffsetOf(const PeLayout& layout,
+                                                                    std::uint32_t rva) {
+  for (const Section& section : layout.sections) {
+    if (rva < section.virtualAddress || rva - section.virtualAddress >= section.rawSize) continue;
+    const std::uint32_t into = rva - section.virtualAddress;
+    return std::pair{std::uint64_t{section.rawOffset} + into, section.rawSize - into};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadAtRva(const ByteSource& file, const PeLayout& layout,
+                                                   std::uint32_t rva, std::uint32_t length) {
+  const auto place = FileOffsetOf(layout, rva);
+  if (!place || length > place->second) return std::nullopt;
+  return file.Read(place->first, length);
+}
+
+// The three levels of the resource tree (type, name, language). Its offsets
+// count from its start and stay inside the section that holds it.
+class ResourceTree {
+ public:
+  explicit ResourceTree(ByteView tree) : tree_(tree) {}
+
+  // Follows a type and a name (the first when none is given) down to the data
+  // of the first language: the data's RVA and size.
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> Data(std::uint32_t type,
+                                                               std::optional<std::uint32_t> name) const {
+    auto offset = Find(0, type);
+    if (!offset || !(*offset & kSubdirectoryFlag)) return std::nullopt;
+    offset = Find(*offset & ~kSubdirectoryFlag, name);
+    if (!offset || !(*offset & kSubdirectoryFlag)) return std::nullopt;
+    offset = Find(*offset & ~kSubdirectoryFlag, std::nullopt);
+    if (!offset || (*offset & kSubdirectoryFlag)) return std::nullopt;
+    const auto rva = tree_.U32(*offset), size = tree_.U32(*offset + 4);
+    if (!rva || !size) return std::nullopt;
+    return std::pair{*rva, *size};
+  }
+
+ private:
+  // The offset word of a directory's entry with this id, or of its first entry
+  // (named entries come first, then ids in ascending order).
+  std::optional<std::uint32_t> Find(std::uint32_t directory, std::optional<std::uint32_t> id) const {
+    const auto named = tree_.U16(std::size_t{directory} + 12), ids = tree_.U16(std::size_t{directory} + 14);
+    if (!named || !ids) return std::nullopt;
+    for (std::size_t i = 0; i < std::size_t{*named} + *ids; ++i) {
+      const std::size_t entry = std::size_t{directory} + 16 + i * 8;
+      const auto name = tree_.U32(entry), offset = tree_.U32(entry + 4);
+      if (!name || !offset) return std::nullopt;
+      if (!id || *name == *id) return offset;
+    }
+    return std::nullopt;
+  }
+
+  ByteView tree_;
+};
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> FirstIconOfPeFile(const ByteSource& file) {
+  const auto layout = ReadLayout(file);
+  if (!layout) return std::nullopt;
+  const auto treePlace = FileOffsetOf(*layout, layout->resourceRva);
+  if (!treePlace) return std::nullopt;
+  const auto treeBytes = file.Read(treePlace->first, treePlace->second);
+  if (!treeBytes) return std::nullopt;
+  const ResourceTree tree{ByteView(*treeBytes)};
+
+  const auto group = tree.Data(kRtGroupIcon, std::nullopt);
+  if (!group) return std::nullopt;
+  const auto groupBytes = ReadAtRva(file, *layout, group->first, group->second);
+  if (!groupBytes) return std::nullopt;
+  const auto entries = ReadIconDirectory(ByteView(*groupBytes), kIconGroupEntrySize);
+  if (!entries) return std::nullopt;
+  const auto best = BestIconImage(*entries);
+  if (!best) return std::nullopt;
+
+  const auto icon = tree.Data(kRtIcon, best->locator);
+  if (!icon) return std::nullopt;
+  const auto image = ReadAtRva(file, *layout, icon->first, icon->second);
+  if (!image) return std::nullopt;
+  return SingleImageIconFile(*best, *image);
+}
+
+}  // namespace platform
