@@ -7,6 +7,9 @@
 // Host lookups first try a path component as spelt and then, when it is missing,
 // a component of the same name without regard to case, because the program
 // lower-cases command lines.
+//
+// The host process's own working directory is never changed: whoever starts a
+// program gives it the host path of CurDir() explicitly.
 
 #include <optional>
 #include <string>
@@ -18,41 +21,57 @@ namespace platform {
 // against the current drive and directory; "." and ".." are folded.
 std::string FullDosPath(std::string_view dosPath);
 
-// The host path of a DOS path (relative paths resolved as FullDosPath does);
-// nullopt when its drive does not exist.
+// The host path of a DOS path (relative paths resolved as FullDosPath does), each
+// name spelt as the host spells it where one matches; names that match nothing
+// are kept as spelt, so the path of a file to be made is its new name. nullopt
+// when the drive does not exist or the path holds a NUL.
 std::optional<std::string> DosPathToHost(std::string_view dosPath);
 
-// The DOS path of an absolute host path, on the drive whose root holds it.
+// The DOS path of an absolute host path, on the drive whose root holds it (the
+// deepest root when a mapped drive lies inside another). "." and ".." are folded;
+// a relative host path is taken from the host's working directory. Empty when no
+// drive holds it.
 std::string HostPathToDos(std::string_view hostPath);
 
 // The host folder that is the root of a drive letter, or nullopt when there is no
 // such drive.
 std::optional<std::string> DriveRoot(char driveLetter);
 
+// Makes a drive letter stand for an absolute host folder (C: is "/" from the
+// start). The drive's current directory becomes its root. A folder that does not
+// exist makes a drive that is not ready: ChDrive to it fails. false for a letter
+// that is not A-Z or a relative folder.
+bool MapDrive(char driveLetter, std::string_view hostRoot);
+
 // The current drive letter, in upper case.
 char CurrentDrive();
 
 // Makes the drive of "X:" (or "X", or the first two characters of a path) current;
-// false when there is no such drive.
+// false when there is no such drive or its root folder cannot be reached.
 bool ChDrive(std::string_view drive);
 
 // Changes the current directory of the path's drive (the current drive when the
 // path names none). The current drive does not change. false when the directory
-// does not exist.
+// does not exist. The directory is kept with the host's spelling of its names.
 bool ChDir(std::string_view dosPath);
 
 // The current directory of a drive ("C:" or "C"; the current drive when empty) as
-// a full DOS path, for example C:\WINDOWS.
+// a full DOS path, for example C:\WINDOWS. Empty when there is no such drive.
 std::string CurDir(std::string_view drive = {});
 
+// These name a file or folder: an empty path names none and gives false.
+// MkDir makes one level, as DOS does: false when the folder exists or its parent
+// does not. FileExists is true for anything that is not a folder.
 bool MkDir(std::string_view dosPath);
 bool DirectoryExists(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
+// Deletes a file, not a folder.
 bool DeleteFile(std::string_view dosPath);
 // Opens the file for reading and closes it again, as the program's existence tests do.
 bool CanOpenForReading(std::string_view dosPath);
 
-// The DOS path of the folder that holds the running executable.
+// The DOS path of the folder that holds the running executable (empty when the
+// host does not say).
 std::string ExecutableDirectory();
 
 }  // namespace platform
