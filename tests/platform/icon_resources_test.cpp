@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+
+#include "platform/dos_paths.h"
+#include "platform/extract_icon.h"
+#include "platform/text_case.h"
+#include "tests/support/temp_windows_dir.h"
 
 #include "platform/icon_directory.h"
 #include "platform/pe_icons.h"
@@ -130,6 +136,29 @@ TEST(FirstIconOfPeFile, SurvivesCutAndDamagedFiles) {
       damaged[at] = value;
       if (const auto icon = platform::FirstIconOfPeFile(MemoryBytes(damaged))) Unpack(*icon);
     }
+  }
+}
+
+// ExtractIcon reads the file a DOS path names, found without regard to case,
+// and tells programs from icon files by their content.
+TEST(ExtractIcon, ReadsProgramsAndIconFilesByTheirDosPath) {
+  kavelto::testing::TempWindowsDir folder;
+  const Bytes image = Image(32, 8, 0xFF112233).data;
+  const auto write = [&](const std::string& name, const Bytes& bytes) {
+    std::ofstream(folder.file(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return platform::LCase(platform::HostPathToDos(folder.file(name).string()));
+  };
+  const std::string program = write("Tool.EXE", PeFileWithIcons({{1, {{32, 32, 8, image}}}}));
+  const std::string iconFile = write("app.ico", IconFile({{32, 32, 8, image}}));
+  const std::string text = write("readme.txt", Bytes{'M', 'Z', 'x'});
+  for (const std::string& path : {program, iconFile}) {
+    const auto icon = platform::ExtractIcon(path);
+    ASSERT_TRUE(icon) << path;
+    EXPECT_EQ(Unpack(*icon).image, image);
+  }
+  for (const std::string& path : {text, program + "x", platform::HostPathToDos(folder.host().string())}) {
+    EXPECT_FALSE(platform::ExtractIcon(path)) << path;
   }
 }
 
