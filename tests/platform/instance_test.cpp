@@ -1,6 +1,5 @@
 #include "platform/instance.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +13,8 @@ namespace {
 
 // A child process that takes the instance lock of the current Windows directory,
 // reports whether it got it, and then waits until released or, given execArgs,
-// replaces itself with that program, as a started program would.
+// replaces itself with that program, as a started program would; the program's
+// standard output goes to the parent.
 class LockHolder {
  public:
   explicit LockHolder(const char* const* execArgs = nullptr) {
@@ -31,10 +31,11 @@ class LockHolder {
 
   bool acquired() const { return acquired_; }
 
-  // True once the child has replaced itself with the program it was given.
-  bool ExecDone() {
-    char byte;
-    return read(report_[0], &byte, 1) == 0;
+  // The first byte the started program writes; it can write only once the exec
+  // is complete.
+  char FirstOutput() {
+    char byte = 0;
+    return read(report_[0], &byte, 1) == 1 ? byte : 0;
   }
 
   void Release() {
@@ -53,7 +54,7 @@ class LockHolder {
     const char answer = platform::AcquireInstanceLock() ? 'y' : 'n';
     if (write(report_[1], &answer, 1) != 1) _exit(2);
     if (execArgs) {
-      fcntl(report_[1], F_SETFD, FD_CLOEXEC);  // its end tells the parent that exec happened
+      dup2(report_[1], STDOUT_FILENO);
       execv(execArgs[0], const_cast<char* const*>(execArgs));
       _exit(3);
     }
@@ -97,10 +98,10 @@ TEST(InstanceLock, DifferentWindowsDirectoriesNeverMeet) {
 
 TEST(InstanceLock, ProgramsStartedByTheHolderDoNotKeepIt) {
   kavelto::testing::TempWindowsDir windows;
-  const char* const sleeper[] = {"/bin/sleep", "30", nullptr};
-  LockHolder holder(sleeper);
+  const char* const program[] = {"/bin/sh", "-c", "echo started; exec sleep 30", nullptr};
+  LockHolder holder(program);
   ASSERT_TRUE(holder.acquired());
-  ASSERT_TRUE(holder.ExecDone());
+  ASSERT_EQ(holder.FirstOutput(), 's');
   EXPECT_TRUE(platform::AcquireInstanceLock());
 }
 
