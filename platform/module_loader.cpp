@@ -88,9 +88,9 @@ LoadedLibrary LoadLibrary(std::string_view fileName) {
   auto module = std::make_unique<LoadedModule>(LoadedModule{host, definition, 1});
   *definition->imports = &kKernel;
   if (definition->libMain(module.get(), 0, definition->heapSize, "") == 0) {
+    std::string reason = std::string(definition->moduleName) + " refused to start";
     dlclose(host);
-    return Failure(LoadLibraryError::InitializationFailed,
-                   std::string(definition->moduleName) + " refused to start");
+    return Failure(LoadLibraryError::InitializationFailed, std::move(reason));
   }
   HINSTANCE handle = module.get();
   modules.byHostHandle.emplace(host, std::move(module));
