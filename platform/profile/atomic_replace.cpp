@@ -1,0 +1,79 @@
+#include "platform/profile/atomic_replace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace platform::profile {
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+// Gives the temporary file the mode and owner of the file it will replace.
+// mkstemp already made it 0600, the mode of a new file.
+std::error_code TakeOverAttributes(int fd, const std::string& hostPath) {
+  struct stat old {};
+  if (stat(hostPath.c_str(), &old) != 0) return errno == ENOENT ? std::error_code() : LastError();
+  if (fchmod(fd, old.st_mode & 07777) != 0) return LastError();
+  // Only a privileged writer may give the file back to another owner; for the
+  // others the call fails harmlessly, as they own the file they replace.
+  const int ignored = fchown(fd, old.st_uid, old.st_gid);
+  (void)ignored;
+  return {};
+}
+
+std::error_code FillAndFlush(int fd, const std::string& hostPath, std::string_view bytes) {
+  if (auto error = WriteAll(fd, bytes)) return error;
+  if (auto error = TakeOverAttributes(fd, hostPath)) return error;
+  if (fsync(fd) != 0) return LastError();
+  return {};
+}
+
+// Makes the rename itself durable.
+void SyncDirectory(const std::string& directory) {
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& hostPath) {
+  const std::filesystem::path folder = std::filesystem::path(hostPath).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes) {
+  const std::string directory = FolderOf(hostPath);
+  const std::string name = std::filesystem::path(hostPath).filename().string();
+  std::string temporary = directory + "/." + name + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::error_code error = FillAndFlush(fd, hostPath, bytes);
+  if (close(fd) != 0 && !error) error = LastError();
+  if (!error && rename(temporary.c_str(), hostPath.c_str()) != 0) error = LastError();
+  if (error) {
+    unlink(temporary.c_str());
+    return error;
+  }
+  SyncDirectory(directory);
+  return {};
+}
+
+}  // namespace platform::profile

@@ -1,0 +1,20 @@
+#pragma once
+// Putting new bytes in the place of a file in one step: a crash, a full disk or
+// a failed write leaves either the old file or the new one, never a torn one.
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace platform::profile {
+
+// Writes bytes to a temporary file in the same folder, flushes it to disk and
+// renames it over hostPath. The new file keeps the permissions (and, where
+// allowed, the owner) of the one it replaces; a file that did not exist is made
+// readable by its owner only. On failure nothing at hostPath has changed.
+// The folder of a file, where its temporary file is made.
+std::string FolderOf(const std::string& hostPath);
+
+std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes);
+
+}  // namespace platform::profile

@@ -1,0 +1,86 @@
+#include "platform/profile/profile_cache.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "platform/profile/file_content.h"
+
+namespace platform::profile {
+namespace {
+
+// A program reads a handful of profile files; the least recently used copy goes
+// when more are open, which bounds the memory a program that opens many start-up
+// files keeps.
+constexpr std::size_t kCachedFiles = 8;
+
+struct CachedFile {
+  std::string hostPath;
+  FileStamp stamp;
+  std::shared_ptr<const ProfileDocument> document;
+  unsigned long long lastUse = 0;
+};
+
+class ProfileCache {
+ public:
+  std::shared_ptr<const ProfileDocument> Get(const std::string& hostPath) {
+    struct stat status {};
+    if (stat(hostPath.c_str(), &status) != 0) {
+      Forget(hostPath);
+      return nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    CachedFile* cached = Find(hostPath);
+    if (!cached || cached->stamp != StampOf(status)) {
+      FileContent content;
+      if (ReadFileContent(hostPath, content)) return nullptr;
+      if (!cached) cached = &NewEntry(hostPath);
+      cached->stamp = content.stamp;
+      cached->document = std::make_shared<const ProfileDocument>(ProfileDocument::Parse(content.bytes));
+    }
+    cached->lastUse = ++uses_;
+    return cached->document;
+  }
+
+  void Forget(const std::string& hostPath) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(files_, [&](const CachedFile& file) { return file.hostPath == hostPath; });
+  }
+
+ private:
+  CachedFile* Find(const std::string& hostPath) {
+    const auto it = std::find_if(files_.begin(), files_.end(),
+                                 [&](const CachedFile& file) { return file.hostPath == hostPath; });
+    return it == files_.end() ? nullptr : &*it;
+  }
+
+  CachedFile& NewEntry(const std::string& hostPath) {
+    if (files_.size() >= kCachedFiles) {
+      files_.erase(std::min_element(files_.begin(), files_.end(), [](const auto& a, const auto& b) {
+        return a.lastUse < b.lastUse;
+      }));
+    }
+    return files_.emplace_back(CachedFile{hostPath, {}, nullptr, 0});
+  }
+
+  std::mutex mutex_;
+  std::vector<CachedFile> files_;
+  unsigned long long uses_ = 0;
+};
+
+ProfileCache& TheCache() {
+  static ProfileCache cache;
+  return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath) {
+  return TheCache().Get(hostPath);
+}
+
+void ForgetProfile(const std::string& hostPath) { TheCache().Forget(hostPath); }
+
+}  // namespace platform::profile

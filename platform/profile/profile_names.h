@@ -1,0 +1,22 @@
+#pragma once
+// What a write may put in a file: names that cannot break its structure, and
+// values in a form that reads back as written.
+
+#include <string>
+#include <string_view>
+
+namespace platform::profile {
+
+// False for a name holding "]", "=", CR or LF, or starting with "[" or ";": it
+// would close a header early, split a key, add a line, or read as a header or a
+// comment.
+bool IsWritableSectionName(std::string_view name);
+// The same, and a key name must not be empty: "=value" is no key.
+bool IsWritableKeyName(std::string_view name);
+
+// value as it is written after "key=": CR and LF become blanks, so a value never
+// adds a line; a value of blanks only, or one wrapped in matching quotes, is put
+// inside one more pair of double quotes, which reading takes off again.
+std::string MendedValue(std::string_view value);
+
+}  // namespace platform::profile

@@ -1,0 +1,18 @@
+#pragma once
+// The read-modify-write of a profile file, serialised between processes.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace platform::profile {
+
+// Under the lock of the file's folder, reads the file afresh (no bytes when it is
+// missing), and replaces it atomically with what change makes of its bytes. An
+// existing file that change leaves as it is is not written. A symbolic link is
+// kept: the file it points to is replaced.
+std::error_code RewriteProfileFile(const std::string& hostPath,
+                                   const std::function<std::string(std::string_view bytes)>& change);
+
+}  // namespace platform::profile
