@@ -4,6 +4,8 @@
 
 #include "platform/profile/profile_line.h"
 #include "platform/profile/profile_text.h"
+#include "platform/profile/utf8.h"
+#include "platform/profile/windows_1252.h"
 #include "platform/text_case.h"
 
 namespace platform::profile {
@@ -21,7 +23,10 @@ LineSpan LineAt(std::string_view bytes, std::size_t begin) {
 
 }  // namespace
 
-std::string FoldedName(std::string_view name) { return UCase(TrimBlanks(name)); }
+std::string FoldedName(std::string_view name) {
+  name = TrimBlanks(name);
+  return UCase(IsValidUtf8(name) ? std::string(name) : Windows1252ToUtf8(name));
+}
 
 std::size_t ProfileParseCount() { return parseCount.load(); }
 
@@ -42,11 +47,11 @@ ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
     }
     ProfileLine line = ParseProfileLine(bytes.substr(span.begin, span.contentEnd - span.begin));
     if (line.kind == LineKind::Section) {
-      const auto [it, added] = document.sections_.try_emplace(UCase(line.name));
+      const auto [it, added] = document.sections_.try_emplace(FoldedName(line.name));
       current = added ? &it->second : nullptr;
       if (current) current->lastLineOfKeys = span;
     } else if (line.kind == LineKind::Key && current) {
-      current->keys.try_emplace(UCase(line.name),
+      current->keys.try_emplace(FoldedName(line.name),
                                 ProfileKey{std::move(line.name), std::move(line.value), span});
       current->lastLineOfKeys = span;
     }

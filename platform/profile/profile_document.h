@@ -44,7 +44,8 @@ class ProfileDocument {
   std::string_view lineEnding_ = "\r\n";
 };
 
-// The form under which names are compared: without surrounding blanks, in upper case.
+// The form under which names are compared: without surrounding blanks, in upper
+// case; a name that is not UTF-8 is read as Windows-1252, as lines of the file are.
 std::string FoldedName(std::string_view name);
 
 // How many files have been parsed in this process; tests use it to see that an
