@@ -31,7 +31,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
   if (!hostPath) return false;
   const std::string mended = profile::MendedValue(value);
   const std::error_code error = profile::RewriteProfileFile(*hostPath, [&](std::string_view bytes) {
-    return profile::WithKeyValue(bytes, profile::ProfileDocument::Parse(bytes), section, key, mended);
+    return profile::WithKeyValue(profile::ProfileDocument(std::string(bytes)), section, key, mended);
   });
   return !error;
 }

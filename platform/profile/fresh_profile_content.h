@@ -2,10 +2,14 @@
 // The content of a profile file built from nothing in memory, key by key, laid
 // out as writing the same keys one by one into an empty file lays it out.
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/profile/name_index.h"
 
 namespace platform::profile {
 
@@ -19,18 +23,27 @@ class FreshProfileContent {
   std::string Bytes() const;
 
  private:
-  struct Key {
-    std::string spelling;
-    std::string value;
+  struct KeyLine {
+    std::string text;  // "key=value"
+    std::size_t nameLength;
   };
   struct Section {
-    std::string spelling;
-    std::vector<Key> keys;
-    std::unordered_map<std::string, std::size_t> keyIndex;  // by FoldedName
+    std::string name;
+    std::vector<KeyLine> keyLines;
+    NameIndex keyIndex;
   };
 
-  std::vector<Section> sections_;
-  std::unordered_map<std::string, std::size_t> sectionIndex_;  // by FoldedName
+  Section& SectionNamed(std::string_view section);
+
+  std::deque<Section> sections_;
+  NameIndex sectionIndex_;
+  // Callers name a section the same way each time: its spelling as passed
+  // finds it without a case-blind lookup.
+  struct SpellingHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::size_t, SpellingHash, std::equal_to<>> sectionBySpelling_;
 };
 
 }  // namespace platform::profile

@@ -38,7 +38,7 @@ class ProfileCache {
       if (ReadFileContent(hostPath, content)) return nullptr;
       if (!cached) cached = &NewEntry(hostPath);
       cached->stamp = content.stamp;
-      cached->document = std::make_shared<const ProfileDocument>(ProfileDocument::Parse(content.bytes));
+      cached->document = std::make_shared<const ProfileDocument>(std::move(content.bytes));
     }
     cached->lastUse = ++uses_;
     return cached->document;

@@ -6,7 +6,6 @@
 #include "platform/profile/profile_text.h"
 #include "platform/profile/utf8.h"
 #include "platform/profile/windows_1252.h"
-#include "platform/text_case.h"
 
 namespace platform::profile {
 namespace {
@@ -15,61 +14,74 @@ std::atomic<std::size_t> parseCount{0};
 
 // The line starting at offset begin; a line ends at LF, CRLF or a lone CR.
 LineSpan LineAt(std::string_view bytes, std::size_t begin) {
-  const std::size_t stop = bytes.find_first_of("\r\n", begin);
-  if (stop == std::string_view::npos) return {begin, bytes.size(), bytes.size()};
+  std::size_t stop = begin;
+  while (stop < bytes.size() && bytes[stop] != '\n' && bytes[stop] != '\r') ++stop;
+  if (stop == bytes.size()) return {begin, stop, stop};
   const bool crlf = bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n';
   return {begin, stop, stop + (crlf ? 2 : 1)};
 }
 
-}  // namespace
-
-std::string FoldedName(std::string_view name) {
-  name = TrimBlanks(name);
-  return UCase(IsValidUtf8(name) ? std::string(name) : Windows1252ToUtf8(name));
+std::string_view LineEndingOf(std::string_view bytes, const LineSpan& span) {
+  if (span.end - span.contentEnd == 2) return "\r\n";
+  return bytes[span.contentEnd] == '\n' ? "\n" : "\r";
 }
+
+}  // namespace
 
 std::size_t ProfileParseCount() { return parseCount.load(); }
 
-ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
-  ++parseCount;
-  ProfileDocument document;
-  // The section being read; null before the first one and in a later duplicate.
-  ProfileSection* current = nullptr;
-  bool lineEndingKnown = false;
-  std::size_t begin = bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
-  while (begin < bytes.size()) {
-    const LineSpan span = LineAt(bytes, begin);
-    if (!lineEndingKnown && span.end > span.contentEnd) {
-      document.lineEnding_ = span.end - span.contentEnd == 2 ? "\r\n"
-                             : bytes[span.contentEnd] == '\n' ? "\n"
-                                                              : "\r";
-      lineEndingKnown = true;
-    }
-    ProfileLine line = ParseProfileLine(bytes.substr(span.begin, span.contentEnd - span.begin));
-    if (line.kind == LineKind::Section) {
-      const auto [it, added] = document.sections_.try_emplace(FoldedName(line.name));
-      current = added ? &it->second : nullptr;
-      if (current) current->lastLineOfKeys = span;
-    } else if (line.kind == LineKind::Key && current) {
-      current->keys.try_emplace(FoldedName(line.name),
-                                ProfileKey{std::move(line.name), std::move(line.value), span});
-      current->lastLineOfKeys = span;
-    }
-    begin = span.end;
-  }
-  return document;
+const ProfileKey* ProfileSection::FindKey(const LookupName& key) const {
+  const auto found = keyIndex.Find(key, [this](std::size_t i) { return keys[i].spelling; });
+  return found ? &keys[*found] : nullptr;
 }
 
-const ProfileSection* ProfileDocument::FindSection(std::string_view name) const {
-  const auto it = sections_.find(FoldedName(name));
-  return it == sections_.end() ? nullptr : &it->second;
+ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {
+  ++parseCount;
+  ProfileSection* current = nullptr;
+  std::size_t begin = bytes_.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  while (begin < bytes_.size()) {
+    const LineSpan span = LineAt(bytes_, begin);
+    if (lineEnding_.empty() && span.end > span.contentEnd) lineEnding_ = LineEndingOf(bytes_, span);
+    current = AddLine(span, current);
+    begin = span.end;
+  }
+  if (lineEnding_.empty()) lineEnding_ = "\r\n";
+}
+
+ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* current) {
+  std::string_view text = std::string_view(bytes_).substr(span.begin, span.contentEnd - span.begin);
+  if (!IsValidUtf8(text)) text = decodedLines_.emplace_back(Windows1252ToUtf8(text));
+  const ProfileLine line = ParseProfileLine(text);
+  if (line.kind == LineKind::Section) {
+    const auto nameAt = [this](std::size_t i) { return sections_[i].spelling; };
+    if (!sectionIndex_.Insert(LookupName(line.name), sections_.size(), nameAt).second) return nullptr;
+    ProfileSection& section = sections_.emplace_back();
+    section.spelling = line.name;
+    section.lastLineOfKeys = span;
+    return &section;
+  }
+  if (line.kind == LineKind::Key && current) {
+    const auto nameAt = [current](std::size_t i) { return current->keys[i].spelling; };
+    if (current->keyIndex.Insert(LookupName(line.name), current->keys.size(), nameAt).second) {
+      current->keys.push_back({line.name, line.value, span});
+    }
+    current->lastLineOfKeys = span;
+  }
+  return current;
+}
+
+const ProfileSection* ProfileDocument::FindSection(const LookupName& section) const {
+  const auto found = sectionIndex_.Find(section, [this](std::size_t i) { return sections_[i].spelling; });
+  return found ? &sections_[*found] : nullptr;
+}
+
+const ProfileKey* ProfileDocument::FindKey(const LookupName& section, const LookupName& key) const {
+  const ProfileSection* found = FindSection(section);
+  return found ? found->FindKey(key) : nullptr;
 }
 
 const ProfileKey* ProfileDocument::FindKey(std::string_view section, std::string_view key) const {
-  const ProfileSection* found = FindSection(section);
-  if (!found) return nullptr;
-  const auto it = found->keys.find(FoldedName(key));
-  return it == found->keys.end() ? nullptr : &it->second;
+  return FindKey(LookupName(section), LookupName(key));
 }
 
 }  // namespace platform::profile

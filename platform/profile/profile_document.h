@@ -4,9 +4,12 @@
 // Only the first section of a name and the first key of a name in it count.
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
+
+#include "platform/profile/name_index.h"
 
 namespace platform::profile {
 
@@ -18,35 +21,52 @@ struct LineSpan {
   std::size_t end = 0;
 };
 
+// Names and values are views into the document's text, in UTF-8.
 struct ProfileKey {
-  std::string spelling;  // the name as the file spells it
-  std::string value;
+  std::string_view spelling;  // the name as the file spells it
+  std::string_view value;
   LineSpan line;
 };
 
 struct ProfileSection {
+  std::string_view spelling;
   LineSpan lastLineOfKeys;  // the last key's line, or the header when there is none
-  std::unordered_map<std::string, ProfileKey> keys;  // by FoldedName
+  std::vector<ProfileKey> keys;
+  NameIndex keyIndex;
+
+  const ProfileKey* FindKey(const LookupName& key) const;
 };
 
 class ProfileDocument {
  public:
-  static ProfileDocument Parse(std::string_view bytes);
+  // Parses the bytes of a file. Lines that are not valid UTF-8 are read as
+  // Windows-1252; a UTF-8 byte order mark at the start is passed over.
+  explicit ProfileDocument(std::string bytes);
+  // Names and values point into the document's own text, so it stays where it
+  // was made.
+  ProfileDocument(const ProfileDocument&) = delete;
+  ProfileDocument& operator=(const ProfileDocument&) = delete;
 
-  const ProfileSection* FindSection(std::string_view name) const;
+  const std::string& bytes() const { return bytes_; }
+
+  const ProfileSection* FindSection(const LookupName& section) const;
+  const ProfileKey* FindKey(const LookupName& section, const LookupName& key) const;
   const ProfileKey* FindKey(std::string_view section, std::string_view key) const;
 
   // The file's line ending (that of its first line), or CRLF when it has none.
   std::string_view lineEnding() const { return lineEnding_; }
 
  private:
-  std::unordered_map<std::string, ProfileSection> sections_;  // by FoldedName
-  std::string_view lineEnding_ = "\r\n";
-};
+  // Indexes one line; current is the section being read (null outside sections
+  // and in later duplicates). Returns the section the next line is in.
+  ProfileSection* AddLine(const LineSpan& span, ProfileSection* current);
 
-// The form under which names are compared: without surrounding blanks, in upper
-// case; a name that is not UTF-8 is read as Windows-1252, as lines of the file are.
-std::string FoldedName(std::string_view name);
+  std::string bytes_;
+  std::deque<std::string> decodedLines_;  // the Windows-1252 lines, in UTF-8
+  std::deque<ProfileSection> sections_;   // a deque keeps them in place while the file is read
+  NameIndex sectionIndex_;
+  std::string_view lineEnding_;
+};
 
 // How many files have been parsed in this process; tests use it to see that an
 // unchanged file is not parsed again.

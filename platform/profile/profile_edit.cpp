@@ -31,29 +31,39 @@ std::string SeparatorBefore(std::string_view bytes, std::string_view lineEnding)
 
 }  // namespace
 
-std::string SectionHeaderLine(std::string_view section) {
-  return '[' + std::string(TrimBlanks(section)) + ']';
+void AppendSectionHeader(std::string& out, std::string_view section) {
+  out.append("[").append(TrimBlanks(section)).append("]");
 }
 
-std::string KeyLine(std::string_view key, std::string_view value) {
-  return std::string(TrimBlanks(key)) + '=' + std::string(value);
+void AppendKeyLine(std::string& out, std::string_view key, std::string_view value) {
+  out.append(TrimBlanks(key)).append("=").append(value);
 }
 
-std::string WithKeyValue(std::string_view bytes, const ProfileDocument& document,
-                         std::string_view section, std::string_view key, std::string_view value) {
+std::string WithKeyValue(const ProfileDocument& document, std::string_view section,
+                         std::string_view key, std::string_view value) {
+  const std::string_view bytes = document.bytes();
   const std::string_view lineEnding = document.lineEnding();
-  if (const ProfileKey* found = document.FindKey(section, key)) {
-    return Spliced(bytes, found->line.begin, found->line.contentEnd, KeyLine(found->spelling, value));
+  const LookupName sectionName(section);
+  const ProfileSection* foundSection = document.FindSection(sectionName);
+  if (const ProfileKey* found = foundSection ? foundSection->FindKey(LookupName(key)) : nullptr) {
+    // A line that already reads as the value keeps its own spelling.
+    if (found->value == StripQuotes(TrimBlanks(value))) return std::string(bytes);
+    std::string line;
+    AppendKeyLine(line, found->spelling, value);
+    return Spliced(bytes, found->line.begin, found->line.contentEnd, line);
   }
-  if (const ProfileSection* found = document.FindSection(section)) {
-    const LineSpan anchor = found->lastLineOfKeys;
+  if (foundSection) {
+    const LineSpan anchor = foundSection->lastLineOfKeys;
     std::string insert = anchor.end == anchor.contentEnd ? std::string(lineEnding) : std::string();
-    insert.append(KeyLine(key, value)).append(lineEnding);
+    AppendKeyLine(insert, key, value);
+    insert.append(lineEnding);
     return Spliced(bytes, anchor.end, anchor.end, insert);
   }
   std::string insert = SeparatorBefore(bytes, lineEnding);
-  insert.append(SectionHeaderLine(section)).append(lineEnding);
-  insert.append(KeyLine(key, value)).append(lineEnding);
+  AppendSectionHeader(insert, section);
+  insert.append(lineEnding);
+  AppendKeyLine(insert, key, value);
+  insert.append(lineEnding);
   return Spliced(bytes, bytes.size(), bytes.size(), insert);
 }
 

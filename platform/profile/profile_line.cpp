@@ -1,8 +1,6 @@
 #include "platform/profile/profile_line.h"
 
 #include "platform/profile/profile_text.h"
-#include "platform/profile/utf8.h"
-#include "platform/profile/windows_1252.h"
 
 namespace platform::profile {
 namespace {
@@ -11,7 +9,7 @@ namespace {
 ProfileLine SectionLine(std::string_view text) {
   const std::size_t close = text.find(']');
   if (close == std::string_view::npos) return {};
-  return {LineKind::Section, std::string(TrimBlanks(text.substr(1, close - 1))), {}};
+  return {LineKind::Section, TrimBlanks(text.substr(1, close - 1)), {}};
 }
 
 // "name=value", split at the first "="; a line with an empty name is no key.
@@ -20,22 +18,16 @@ ProfileLine KeyLine(std::string_view text) {
   if (equals == std::string_view::npos) return {};
   const std::string_view name = TrimBlanks(text.substr(0, equals));
   if (name.empty()) return {};
-  const std::string_view value = StripQuotes(TrimBlanks(text.substr(equals + 1)));
-  return {LineKind::Key, std::string(name), std::string(value)};
-}
-
-ProfileLine ParseText(std::string_view text) {
-  text = TrimBlanks(text);
-  if (text.empty() || text.front() == ';') return {};
-  if (text.front() == '[') return SectionLine(text);
-  return KeyLine(text);
+  return {LineKind::Key, name, StripQuotes(TrimBlanks(text.substr(equals + 1)))};
 }
 
 }  // namespace
 
-ProfileLine ParseProfileLine(std::string_view content) {
-  if (IsValidUtf8(content)) return ParseText(content);
-  return ParseText(Windows1252ToUtf8(content));
+ProfileLine ParseProfileLine(std::string_view text) {
+  text = TrimBlanks(text);
+  if (text.empty() || text.front() == ';') return {};
+  if (text.front() == '[') return SectionLine(text);
+  return KeyLine(text);
 }
 
 }  // namespace platform::profile

@@ -2,21 +2,20 @@
 // What one line of a profile file is: a section header, a key, or anything else
 // (comments, blank lines, text without "=") that reading passes over.
 
-#include <string>
 #include <string_view>
 
 namespace platform::profile {
 
 enum class LineKind { Other, Section, Key };
 
+// Views into the line's text.
 struct ProfileLine {
   LineKind kind = LineKind::Other;
-  std::string name;   // section or key name, UTF-8, without surrounding blanks
-  std::string value;  // a key's value: blanks around it and one pair of quotes dropped
+  std::string_view name;   // section or key name, without surrounding blanks
+  std::string_view value;  // a key's value: blanks around it and one pair of quotes dropped
 };
 
-// Reads a line given without its line ending. A line that is not valid UTF-8 is
-// read as Windows-1252.
-ProfileLine ParseProfileLine(std::string_view content);
+// Reads a line of UTF-8 text given without its line ending.
+ProfileLine ParseProfileLine(std::string_view text);
 
 }  // namespace platform::profile

@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "platform/profile.h"
+#include "platform/text_case.h"
 #include "platform/profile/profile_document.h"
 #include "tests/platform/profile_test_files.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
 
+using platform::profile::LookupName;
 using platform::profile::ProfileDocument;
+
+bool SameName(const std::string& a, const std::string& b) {
+  return platform::EqualsIgnoreCase(LookupName(a).text(), LookupName(b).text());
+}
 
 // Names the random files are likely to hold, in several spellings.
 const std::vector<std::string> kNames = {"a", "A", " a", "b", "\xE9", "é", "É", "", "[a]", "a=b"};
@@ -48,7 +54,7 @@ std::vector<std::string> Snapshot(const ProfileDocument& document) {
   for (const auto& section : kNames) {
     for (const auto& key : kNames) {
       const auto* found = document.FindKey(section, key);
-      values.push_back(found ? "=" + found->value : "missing");
+      values.push_back(found ? std::string("=").append(found->value) : "missing");
     }
   }
   return values;
@@ -58,7 +64,7 @@ TEST(ProfileRobustness, RandomAndMutatedFilesParse) {
   std::mt19937 random(1234);
   for (int round = 0; round < 5000; ++round) {
     const std::string bytes = round % 2 ? RandomBytes(random, random() % 300) : Mutated(kSeed, random);
-    const ProfileDocument document = ProfileDocument::Parse(bytes);
+    const ProfileDocument document(bytes);
     for (const auto& value : Snapshot(document)) ASSERT_FALSE(value.empty());
   }
 }
@@ -73,31 +79,32 @@ TEST(ProfileRobustness, AWriteChangesOnlyItsKeyInAnyFile) {
     kavelto::testing::WriteBytes(windows.file(name), bytes);
     const std::string section = kNames[random() % 7];
     const std::string key = kNames[random() % 7];
-    std::vector<std::string> expected = Snapshot(ProfileDocument::Parse(bytes));
+    std::vector<std::string> expected = Snapshot(ProfileDocument(bytes));
 
     ASSERT_TRUE(platform::WritePrivateProfileString(section, key, "new", name));
     const auto after = kavelto::testing::ReadBytes(windows.file(name));
     ASSERT_TRUE(after);
     for (std::size_t s = 0; s < kNames.size(); ++s) {
       for (std::size_t k = 0; k < kNames.size(); ++k) {
-        const ProfileDocument probe = ProfileDocument::Parse("[" + kNames[s] + "]\n" + kNames[k] + "=\n");
-        if (probe.FindKey(section, key)) expected[s * kNames.size() + k] = "=new";
+        if (SameName(kNames[s], section) && SameName(kNames[k], key)) {
+          expected[s * kNames.size() + k] = "=new";
+        }
       }
     }
-    ASSERT_EQ(Snapshot(ProfileDocument::Parse(*after)), expected) << "round " << round;
+    ASSERT_EQ(Snapshot(ProfileDocument(*after)), expected) << "round " << round;
   }
 }
 
 TEST(ProfileRobustness, HugeLinesAndManyLinesParse) {
   const std::string hugeValue(10 << 20, '\xE9');
-  const ProfileDocument oneLine = ProfileDocument::Parse("[a]\r\nk=" + hugeValue);
+  const ProfileDocument oneLine("[a]\r\nk=" + hugeValue);
   ASSERT_TRUE(oneLine.FindKey("a", "k"));
   EXPECT_EQ(oneLine.FindKey("a", "k")->value.size(), hugeValue.size() * 2);  // each byte is é in UTF-8
 
-  const ProfileDocument noNewline = ProfileDocument::Parse(std::string(10 << 20, 'x'));
+  const ProfileDocument noNewline(std::string(10 << 20, 'x'));
   EXPECT_FALSE(noNewline.FindKey("a", "x"));
 
-  const ProfileDocument newlines = ProfileDocument::Parse("[a]" + std::string(10 << 20, '\n') + "k=1");
+  const ProfileDocument newlines("[a]" + std::string(10 << 20, '\n') + "k=1");
   ASSERT_TRUE(newlines.FindKey("a", "k"));
   EXPECT_EQ(newlines.FindKey("a", "k")->value, "1");
 }
