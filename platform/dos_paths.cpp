@@ -84,6 +84,8 @@ std::optional<std::string> DriveRoot(char driveLetter) {
   return letter ? drive_table::Root(*letter) : std::nullopt;
 }
 
+std::string DriveLetters() { return drive_table::Letters(); }
+
 bool MapDrive(char driveLetter, std::string_view hostRoot) {
   const auto letter = DriveLetterOf(std::string_view(&driveLetter, 1));
   const std::filesystem::path root(hostRoot);

@@ -37,6 +37,9 @@ std::string HostPathToDos(std::string_view hostPath);
 // such drive.
 std::optional<std::string> DriveRoot(char driveLetter);
 
+// The letters of the drives there are, in upper case and in order ("CD").
+std::string DriveLetters();
+
 // Makes a drive letter stand for an absolute host folder (C: is "/" from the
 // start). The drive's current directory becomes its root. A folder that does not
 // exist makes a drive that is not ready: ChDrive to it fails. false for a letter

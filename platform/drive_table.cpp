@@ -61,6 +61,16 @@ std::optional<std::string> Root(char letter) {
   return drive->root;
 }
 
+std::string Letters() {
+  Table& table = TheTable();
+  std::lock_guard lock(table.mutex);
+  std::string letters;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (table.drives[IndexOf(letter)]) letters += letter;
+  }
+  return letters;
+}
+
 void SetRoot(char letter, std::string hostRoot) {
   if (!IsDriveLetter(letter)) return;
   Table& table = TheTable();

@@ -13,6 +13,8 @@
 namespace platform::drive_table {
 
 std::optional<std::string> Root(char letter);
+// The letters that name drives, in order.
+std::string Letters();
 void SetRoot(char letter, std::string hostRoot);
 
 // The drive whose root holds the absolute, normalised hostPath (the deepest root

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -150,6 +151,14 @@ TEST_F(DosPathsTest, DrivesAndTheirCurrentDirectories) {
   EXPECT_EQ(platform::CurDir("R"), "R:\\");
   EXPECT_FALSE(platform::MapDrive('1', "/tmp"));
   EXPECT_FALSE(platform::MapDrive('S', "relative/folder"));
+}
+
+TEST_F(DosPathsTest, DriveLettersListTheDrivesInOrder) {
+  ASSERT_TRUE(platform::MapDrive('D', root().string()));
+  const std::string letters = platform::DriveLetters();
+  EXPECT_TRUE(std::is_sorted(letters.begin(), letters.end())) << letters;
+  for (char drive : {'C', 'D', 'Q'}) EXPECT_NE(letters.find(drive), std::string::npos) << letters;
+  EXPECT_EQ(letters.find('Z'), std::string::npos) << letters;
 }
 
 TEST_F(DosPathsTest, DriveCStartsAtTheHostWorkingDirectory) {

@@ -1,0 +1,100 @@
+#include "app/sysinfo/about_procedures.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "app/startlist/program_state.h"
+#include "app/sysinfo/about_texts.h"
+#include "app/sysinfo/figure_lines.h"
+#include "platform/dos_paths.h"
+#include "platform/system_figures.h"
+#include "platform/text_case.h"
+
+namespace kavelto {
+namespace {
+
+using Outcome = DriveSpaceAnswer::Outcome;
+
+// A drive as "X:" and the start of a path or of a drive list's text name it.
+std::string DriveOf(std::string_view text) { return std::string(text.substr(0, 2)); }
+
+}  // namespace
+
+AboutProcedures::AboutProcedures(AboutView& view, SystemFiguresSource& figures,
+                                 DriveSpace& driveSpace, Dialogs& dialogs, Language language,
+                                 std::string programDirectory)
+    : view_(view),
+      figures_(figures),
+      driveSpace_(driveSpace),
+      dialogs_(dialogs),
+      language_(language),
+      programDirectory_(std::move(programDirectory)) {}
+
+void AboutProcedures::Fill() {
+  view_.CentreOnScreen();
+  const std::uint32_t freeMemory = figures_.FreeSpace();
+  ShowResources();
+  const std::uint32_t version = figures_.Version();
+  view_.SetDosVersion(DosVersionLine(version));
+  view_.SetWinVersion(WinVersionLine(version));
+  view_.SetWinMode(ProcessorAndModeLine(figures_.WinFlags()));
+  ShowFreeSpace();
+  view_.SetAboutText1(about_texts::AboutText1.In(language_));
+  view_.SetVersionIndex(kVersionText);
+  view_.SetCommand1Caption(about_texts::Command1.In(language_));
+  ShowFreeMemory(freeMemory);
+}
+
+void AboutProcedures::Refresh() {
+  ShowResources();
+  ShowFreeSpace();
+  ShowFreeMemory(figures_.FreeSpace());
+}
+
+void AboutProcedures::DriveChanged(std::string_view driveText) {
+  const std::string drive = DriveOf(driveText);
+  if (!platform::ChDrive(drive)) {
+    ShowError(RunTimeErrorOf(std::error_code(ENODEV, std::generic_category())));
+    view_.ShowDrive(platform::CurrentDrive());
+    return;
+  }
+  const DriveSpaceAnswer answer = driveSpace_.OfCurrentDrive();
+  switch (answer.outcome) {
+    case Outcome::Known:
+      return view_.SetInfoSpace(FreeSpaceLine(answer.freeBytes, language_));
+    case Outcome::Failed:
+      return view_.SetInfoSpace(UnableToAccessDriveLine(drive, language_));
+    case Outcome::NotCallable:
+      return ShowError(answer.error);
+  }
+}
+
+void AboutProcedures::Close() { platform::ChDrive(DriveOf(programDirectory_)); }
+
+void AboutProcedures::ShowFreeMemory(std::uint32_t bytes) {
+  view_.SetSysInfoTxt(FreeMemoryLine(bytes, language_));
+}
+
+void AboutProcedures::ShowResources() {
+  view_.SetMeterBar1(figures_.FreeSystemResources(platform::GFSR_GDIRESOURCES));
+  view_.SetMeterBar2(figures_.FreeSystemResources(platform::GFSR_USERRESOURCES));
+}
+
+void AboutProcedures::ShowFreeSpace() {
+  const DriveSpaceAnswer answer = driveSpace_.OfCurrentDrive();
+  view_.SetInfoSpace(answer.outcome == Outcome::Known ? FreeSpaceLine(answer.freeBytes, language_) : "");
+}
+
+void AboutProcedures::ShowError(const RunTimeError& error) {
+  dialogs_.MessageBox(about_texts::ErrorBox, MB_OK);
+  dialogs_.MessageBox(std::to_string(error.number) + std::string(about_texts::ErrorSeparator) + error.text,
+                      MB_OK);
+}
+
+std::string DriveListText(char letter) {
+  const std::string drive = platform::LCase(std::string(1, letter)) + ":";
+  const auto root = platform::DriveRoot(letter);
+  return root ? drive + " [" + *root + "]" : drive;
+}
+
+}  // namespace kavelto

@@ -1,0 +1,44 @@
+#include "app/sysinfo/drive_space.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace kavelto {
+namespace {
+
+constexpr std::uint16_t kGetDriveSpaceOrdinal = 1;
+constexpr std::int16_t kCurrentDrive = 0;
+
+RunTimeError ErrorOf(int number) { return RunTimeErrorOf(std::error_code(number, std::generic_category())); }
+
+RunTimeError LoadErrorOf(platform::LoadLibraryError error) {
+  return ErrorOf(error == platform::LoadLibraryError::FileNotFound ? ENOENT : ELIBBAD);
+}
+
+}  // namespace
+
+ZendrakDriveSpace::ZendrakDriveSpace(std::string libraryName) : libraryName_(std::move(libraryName)) {}
+
+ZendrakDriveSpace::~ZendrakDriveSpace() { platform::FreeLibrary(module_); }
+
+std::optional<RunTimeError> ZendrakDriveSpace::Bind() {
+  if (getDriveSpace_) return std::nullopt;
+  if (!module_) {
+    const auto loaded = platform::LoadLibrary(libraryName_);
+    if (!loaded.module) return LoadErrorOf(loaded.error);
+    module_ = loaded.module;
+  }
+  getDriveSpace_ = reinterpret_cast<GetDriveSpaceFunction>(
+      platform::GetProcAddress(module_, kGetDriveSpaceOrdinal));
+  if (!getDriveSpace_) return ErrorOf(ENOSYS);
+  return std::nullopt;
+}
+
+DriveSpaceAnswer ZendrakDriveSpace::OfCurrentDrive() {
+  if (auto error = Bind()) return {DriveSpaceAnswer::Outcome::NotCallable, 0, *error};
+  std::uint32_t free = 0;
+  if (getDriveSpace_(kCurrentDrive, &free) == 0) return {DriveSpaceAnswer::Outcome::Failed, 0, {}};
+  return {DriveSpaceAnswer::Outcome::Known, free, {}};
+}
+
+}  // namespace kavelto

@@ -1,0 +1,210 @@
+#include "app/sysinfo/about_procedures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/dos_paths.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/scripted_figures.h"
+#include "tests/support/temp_windows_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kavelto::DriveSpaceAnswer;
+using kavelto::Language;
+using Outcome = DriveSpaceAnswer::Outcome;
+
+// Records the last text of each element and how often each was set.
+struct RecordingView : kavelto::AboutView {
+  std::map<std::string, std::string> texts;
+  std::map<std::string, int> sets;
+  int meter1 = -1, meter2 = -1;
+  char shownDrive = 0;
+
+  void Set(const std::string& element, std::string_view text) {
+    texts[element] = std::string(text);
+    ++sets[element];
+  }
+  void CentreOnScreen() override { ++sets["centre"]; }
+  void SetAboutText1(std::string_view text) override { Set("AboutText1", text); }
+  void SetVersionIndex(std::string_view text) override { Set("VersionIndex", text); }
+  void SetCommand1Caption(std::string_view caption) override { Set("Command1", caption); }
+  void SetDosVersion(std::string_view text) override { Set("DosVersion", text); }
+  void SetWinVersion(std::string_view text) override { Set("WinVersion", text); }
+  void SetWinMode(std::string_view text) override { Set("WinMode", text); }
+  void SetSysInfoTxt(std::string_view text) override { Set("SysInfoTxt", text); }
+  void SetMeterBar1(int percent) override { meter1 = percent; }
+  void SetMeterBar2(int percent) override { meter2 = percent; }
+  void SetInfoSpace(std::string_view text) override { Set("InfoSpace", text); }
+  void ShowDrive(char letter) override { shownDrive = letter; }
+};
+
+// An 80486 in 386-enhanced mode on DOS 6.20 and Windows 3.10; K: is a fresh
+// folder and L: a drive that is not ready. The current drive is put back.
+class AboutProceduresTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedDrive_ = platform::CurrentDrive();
+    figures.freeSpace = 12345678;
+    figures.gdi = 71;
+    figures.user = 64;
+    figures.version = 0x06140A03;
+    figures.winFlags = 0x0008 | 0x0020 | 0x0800 | 0x0001;
+    driveSpace.answer = {Outcome::Known, 1048576, {}};
+    ASSERT_TRUE(platform::MapDrive('K', folder_.host().string()));
+    ASSERT_TRUE(platform::MapDrive('L', (folder_.host() / "not-ready").string()));
+    ASSERT_TRUE(platform::ChDrive("C:"));
+  }
+  void TearDown() override { platform::ChDrive(std::string(1, savedDrive_)); }
+
+  kavelto::AboutProcedures Procedures(Language language = Language::USEnglish) {
+    return kavelto::AboutProcedures(view, figures, driveSpace, dialogs, language, "C:\\opt\\kavelto");
+  }
+
+  const fs::path& folder() const { return folder_.host(); }
+
+  RecordingView view;
+  kavelto::testing::ScriptedFigures figures;
+  kavelto::testing::ScriptedDriveSpace driveSpace;
+  kavelto::testing::ScriptedDialogs dialogs;
+
+ private:
+  kavelto::testing::TempWindowsDir folder_;
+  char savedDrive_ = 'C';
+};
+
+TEST_F(AboutProceduresTest, FillShowsEveryFigureInTheLanguage) {
+  const struct {
+    Language language;
+    const char* aboutText1;
+    const char* command1;
+    const char* sysInfoTxt;
+    const char* infoSpace;
+  } rows[] = {
+      {Language::USEnglish, "Kavelto - Trellon utility", "&Close", "Free memory : 12 345 678 bytes",
+       "1 048 576 bytes free"},
+      {Language::French, "Kavelto - Utilitaire de démarrage", "&Fermer",
+       "Mémoire disponible : 12 345 678 octets", "1 048 576 octets libres"},
+  };
+  for (const auto& row : rows) {
+    view = RecordingView{};
+    Procedures(row.language).Fill();
+    EXPECT_EQ(view.sets["centre"], 1);
+    EXPECT_EQ(view.texts["AboutText1"], row.aboutText1);
+    EXPECT_EQ(view.texts["VersionIndex"], "Version 1.0");
+    EXPECT_EQ(view.texts["Command1"], row.command1);
+    EXPECT_EQ(view.texts["DosVersion"], "DOS, version  6.20");
+    EXPECT_EQ(view.texts["WinVersion"], "Windows, version  3.10");
+    EXPECT_EQ(view.texts["WinMode"],
+              "80486 present ,386-enhanced mode ,Memory paging active ,Protected mode operation");
+    EXPECT_EQ(view.texts["SysInfoTxt"], row.sysInfoTxt);
+    EXPECT_EQ(view.texts["InfoSpace"], row.infoSpace);
+    EXPECT_EQ(view.meter1, 71);
+    EXPECT_EQ(view.meter2, 64);
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(AboutProceduresTest, RefreshRenewsMemoryResourcesAndDiskOnly) {
+  auto procedures = Procedures();
+  procedures.Fill();
+  figures.freeSpace = 999;
+  figures.gdi = 50;
+  figures.user = 40;
+  figures.version = 0x05000003;
+  figures.winFlags = 0;
+  driveSpace.answer.freeBytes = 2048;
+  const int queries = driveSpace.queries;
+  procedures.Refresh();
+
+  EXPECT_EQ(driveSpace.queries, queries + 1) << "one free-space query a refresh";
+  EXPECT_EQ(view.texts["SysInfoTxt"], "Free memory : 999 bytes");
+  EXPECT_EQ(view.texts["InfoSpace"], "2 048 bytes free");
+  EXPECT_EQ(view.meter1, 50);
+  EXPECT_EQ(view.meter2, 40);
+  EXPECT_EQ(view.sets["DosVersion"], 1);
+  EXPECT_EQ(view.sets["WinVersion"], 1);
+  EXPECT_EQ(view.sets["WinMode"], 1);
+  EXPECT_EQ(view.sets["AboutText1"], 1);
+}
+
+TEST_F(AboutProceduresTest, AFreeSpaceThatCannotBeHadEmptiesInfoSpaceWithoutAMessage) {
+  for (Outcome outcome : {Outcome::Failed, Outcome::NotCallable}) {
+    auto procedures = Procedures();
+    driveSpace.answer = {Outcome::Known, 1, {}};
+    procedures.Fill();
+    driveSpace.answer = {outcome, 0, {2, "No such file or directory"}};
+    procedures.Refresh();
+    EXPECT_EQ(view.texts["InfoSpace"], "");
+    view.texts["InfoSpace"] = "stale";
+    procedures.Fill();
+    EXPECT_EQ(view.texts["InfoSpace"], "");
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(AboutProceduresTest, ChoosingADriveMakesItCurrentAndShowsItsFreeSpace) {
+  auto procedures = Procedures(Language::French);
+  procedures.DriveChanged("k: [/somewhere]");
+  EXPECT_EQ(platform::CurrentDrive(), 'K');
+  EXPECT_EQ(view.texts["InfoSpace"], "1 048 576 octets libres");
+
+  driveSpace.answer = {Outcome::Failed, 0, {}};
+  procedures.DriveChanged("c: [/]");
+  EXPECT_EQ(platform::CurrentDrive(), 'C');
+  EXPECT_EQ(view.texts["InfoSpace"], "Accès au disque [c:] impossible");
+  Procedures(Language::USEnglish).DriveChanged("k:");
+  EXPECT_EQ(view.texts["InfoSpace"], "Unable to access drive [k:]");
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(AboutProceduresTest, ADriveThatIsNotReadyShowsTheErrorBoxesAndChangesNothing) {
+  auto procedures = Procedures();
+  procedures.Fill();
+  dialogs.answers = {kavelto::Answer::Ok, kavelto::Answer::Ok};
+  const int queries = driveSpace.queries;
+  procedures.DriveChanged("l:");
+
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[0].text, "Error");
+  EXPECT_EQ(dialogs.shown[1].text, "19 : No such device");
+  EXPECT_EQ(dialogs.shown[1].style, kavelto::MB_OK);
+  EXPECT_EQ(platform::CurrentDrive(), 'C');
+  EXPECT_EQ(view.shownDrive, 'C') << "the drive list goes back to the current drive";
+  EXPECT_EQ(view.texts["InfoSpace"], "1 048 576 bytes free");
+  EXPECT_EQ(driveSpace.queries, queries);
+}
+
+TEST_F(AboutProceduresTest, ALibraryThatCannotBeCalledShowsTheErrorBoxesAndKeepsTheText) {
+  auto procedures = Procedures();
+  procedures.Fill();
+  driveSpace.answer = {Outcome::NotCallable, 0, {2, "No such file or directory"}};
+  dialogs.answers = {kavelto::Answer::Ok, kavelto::Answer::Ok};
+  procedures.DriveChanged("k:");
+
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[0].text, "Error");
+  EXPECT_EQ(dialogs.shown[1].text, "2 : No such file or directory");
+  EXPECT_EQ(view.texts["InfoSpace"], "1 048 576 bytes free");
+  EXPECT_EQ(platform::CurrentDrive(), 'K') << "the drive change itself succeeded";
+}
+
+TEST_F(AboutProceduresTest, CloseMakesTheProgramsDriveCurrentAgain) {
+  auto procedures = Procedures();
+  procedures.DriveChanged("k:");
+  ASSERT_EQ(platform::CurrentDrive(), 'K');
+  procedures.Close();
+  EXPECT_EQ(platform::CurrentDrive(), 'C');
+}
+
+TEST_F(AboutProceduresTest, TheDriveListNamesEachDriveAndItsFolder) {
+  EXPECT_EQ(kavelto::DriveListText('C'), "c: [/]");
+  EXPECT_EQ(kavelto::DriveListText('K'), "k: [" + folder().string() + "]");
+  EXPECT_EQ(kavelto::DriveListText('Z'), "z:");
+}
+
+}  // namespace
