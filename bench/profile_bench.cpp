@@ -1,6 +1,6 @@
 // Timings of the profile engine on start-up files of growing size: parsing,
-// reading every key through the cache, a whole-file commit, and one key-by-key
-// write. Each should grow linearly with the number of entries.
+// reading every key one call at a time and through one snapshot, a whole-file
+// commit, and one key-by-key write. Each should grow linearly with the number of entries.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -76,6 +76,20 @@ void BM_ReadEveryKey(benchmark::State& state) {
   }
 }
 
+void BM_SnapshotReadEveryKey(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  const std::string name = WriteStartupFile(entries);
+  for (auto _ : state) {
+    platform::ProfileSnapshot snapshot(name);
+    for (int i = 0; i < entries; ++i) {
+      const std::string key = "File" + std::to_string(i);
+      for (const char* section : kSections) {
+        benchmark::DoNotOptimize(snapshot.GetString(section, key, "Erreur", 255));
+      }
+    }
+  }
+}
+
 void BM_FreshCommit(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
   const std::string name = "fresh" + std::to_string(entries) + ".stp";
@@ -99,6 +113,7 @@ void BM_WriteOneKey(benchmark::State& state) {
 
 BENCHMARK(BM_Parse)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEveryKey)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotReadEveryKey)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshCommit)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteOneKey)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 

@@ -26,8 +26,7 @@ bool FreshProfileFile::Write(std::string_view section, std::string_view key, std
 std::error_code FreshProfileFile::Commit() {
   const auto hostPath = profile::ProfileHostPath(content_->fileName);
   if (!hostPath) return std::make_error_code(std::errc::no_such_file_or_directory);
-  const std::string bytes = content_->profile.Bytes();
-  return profile::RewriteProfileFile(*hostPath, [&](std::string_view) { return bytes; });
+  return profile::ReplaceProfileFile(*hostPath, content_->profile.Bytes());
 }
 
 }  // namespace platform

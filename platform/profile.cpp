@@ -1,27 +1,18 @@
 // The profile functions: thin entry points over the engine in profile/.
 #include "platform/profile.h"
 
-#include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_document.h"
 #include "platform/profile/profile_edit.h"
 #include "platform/profile/profile_names.h"
 #include "platform/profile/profile_path.h"
 #include "platform/profile/profile_rewrite.h"
-#include "platform/profile/profile_text.h"
-#include "platform/profile/utf8.h"
 
 namespace platform {
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, std::size_t size,
                                     std::string_view fileName) {
-  const std::size_t maxCharacters = size == 0 ? 0 : size - 1;
-  std::shared_ptr<const profile::ProfileDocument> document;
-  if (const auto hostPath = profile::ProfileHostPath(fileName)) document = profile::CachedProfile(*hostPath);
-  const profile::ProfileKey* found = document ? document->FindKey(section, key) : nullptr;
-  const std::string_view value = found ? std::string_view(found->value)
-                                       : profile::TrimTrailingBlanks(defaultValue);
-  return std::string(profile::CutToCharacters(value, maxCharacters));
+  return ProfileSnapshot(fileName).GetString(section, key, defaultValue, size);
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,

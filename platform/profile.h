@@ -26,6 +26,25 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName);
 
+// A profile file as it is at one moment, for reading many keys of it: each
+// GetString answers as GetPrivateProfileString would, but the file is found and
+// checked for changes once, and every answer comes from the same version of it,
+// even while another process replaces the file.
+class ProfileSnapshot {
+ public:
+  explicit ProfileSnapshot(std::string_view fileName);
+  ~ProfileSnapshot();
+  ProfileSnapshot(const ProfileSnapshot&) = delete;
+  ProfileSnapshot& operator=(const ProfileSnapshot&) = delete;
+
+  std::string GetString(std::string_view section, std::string_view key,
+                        std::string_view defaultValue, std::size_t size);
+
+ private:
+  struct Content;
+  std::unique_ptr<Content> content_;
+};
+
 // A profile file built from nothing in memory and put in place of any file of
 // that name in one atomic step, for saves that rewrite a whole file (a start-up
 // list) as one file write rather than one per key.

@@ -60,6 +60,9 @@ std::string FolderOf(const std::string& hostPath) {
 }
 
 std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes) {
+  // A rename needs only the folder's permission; a write-protected file must
+  // still refuse the write, as writing it in place would.
+  if (faccessat(AT_FDCWD, hostPath.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return LastError();
   const std::string directory = FolderOf(hostPath);
   const std::string name = std::filesystem::path(hostPath).filename().string();
   std::string temporary = directory + "/." + name + ".XXXXXX";

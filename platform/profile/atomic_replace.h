@@ -11,7 +11,8 @@ namespace platform::profile {
 // Writes bytes to a temporary file in the same folder, flushes it to disk and
 // renames it over hostPath. The new file keeps the permissions (and, where
 // allowed, the owner) of the one it replaces; a file that did not exist is made
-// readable by its owner only. On failure nothing at hostPath has changed.
+// readable by its owner only. A file the caller may not write is refused. On
+// failure nothing at hostPath has changed.
 // The folder of a file, where its temporary file is made.
 std::string FolderOf(const std::string& hostPath);
 

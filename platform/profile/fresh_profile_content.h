@@ -34,6 +34,7 @@ class FreshProfileContent {
   };
 
   Section& SectionNamed(std::string_view section);
+  std::size_t Size() const;  // of Bytes(), or a little more
 
   std::deque<Section> sections_;
   NameIndex sectionIndex_;

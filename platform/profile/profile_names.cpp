@@ -7,7 +7,9 @@
 namespace platform::profile {
 
 bool IsWritableSectionName(std::string_view name) {
-  if (name.find_first_of("]=\r\n") != std::string_view::npos) return false;
+  for (const char c : name) {
+    if (c == ']' || c == '=' || c == '\r' || c == '\n') return false;
+  }
   const std::string_view trimmed = TrimBlanks(name);
   return trimmed.empty() || (trimmed.front() != '[' && trimmed.front() != ';');
 }

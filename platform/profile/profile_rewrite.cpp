@@ -37,4 +37,12 @@ std::error_code RewriteProfileFile(const std::string& hostPath,
   return error;
 }
 
+std::error_code ReplaceProfileFile(const std::string& hostPath, std::string_view bytes) {
+  const std::string target = FileBehindLink(hostPath);
+  DirectoryLock lock(FolderOf(target));
+  const std::error_code error = ReplaceFileAtomically(target, bytes);
+  ForgetProfile(hostPath);
+  return error;
+}
+
 }  // namespace platform::profile

@@ -1,5 +1,5 @@
 #pragma once
-// The read-modify-write of a profile file, serialised between processes.
+// Writes of a profile file, serialised between processes.
 
 #include <functional>
 #include <string>
@@ -14,5 +14,8 @@ namespace platform::profile {
 // kept: the file it points to is replaced.
 std::error_code RewriteProfileFile(const std::string& hostPath,
                                    const std::function<std::string(std::string_view bytes)>& change);
+
+// Puts bytes in the place of the file, under the same lock, without reading it.
+std::error_code ReplaceProfileFile(const std::string& hostPath, std::string_view bytes);
 
 }  // namespace platform::profile

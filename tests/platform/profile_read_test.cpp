@@ -74,6 +74,7 @@ const ReadCase kReadCases[] = {
     {"an overlong UTF-8 form is not UTF-8", "[A]\r\nk=\xC0\xAF\r\n", "A", "k", "À¯"},
 };
 
+// A snapshot answers each read as GetPrivateProfileString does.
 TEST(GetPrivateProfileString, FollowsTheProfileReadingRules) {
   TempWindowsDir windows;
   int row = 0;
@@ -82,7 +83,21 @@ TEST(GetPrivateProfileString, FollowsTheProfileReadingRules) {
     if (c.file) WriteBytes(windows.file(name), *c.file);
     EXPECT_EQ(platform::GetPrivateProfileString(c.section, c.key, c.defaultValue, c.size, name), c.expected)
         << c.what;
+    platform::ProfileSnapshot snapshot(name);
+    EXPECT_EQ(snapshot.GetString(c.section, c.key, c.defaultValue, c.size), c.expected) << c.what << " (snapshot)";
   }
+}
+
+TEST(ProfileSnapshot, ReadsOneVersionOfTheFile) {
+  TempWindowsDir windows;
+  WriteBytes(windows.file("f.ini"), "[A]\r\nk=old\r\n");
+  platform::ProfileSnapshot snapshot("f.ini");
+  ASSERT_EQ(snapshot.GetString("A", "k", "", 255), "old");
+  ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "new", "f.ini"));
+  ASSERT_TRUE(platform::WritePrivateProfileString("B", "j", "1", "f.ini"));
+  EXPECT_EQ(snapshot.GetString("a", "K", "", 255), "old");
+  EXPECT_EQ(snapshot.GetString("B", "j", "Erreur", 255), "Erreur");
+  EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "", 255, "f.ini"), "new");
 }
 
 TEST(GetPrivateProfileString, ReadingLeavesTheFileAsItWas) {

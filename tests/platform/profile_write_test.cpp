@@ -124,6 +124,18 @@ TEST(WritePrivateProfileString, LeavesAFileItCannotReadAlone) {
   EXPECT_EQ(ReadBytes(windows.file("locked.ini")), "[A]\r\nk=1\r\n");
 }
 
+TEST(WritePrivateProfileString, RefusesAWriteProtectedFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes any file";
+  TempWindowsDir windows;
+  WriteBytes(windows.file("locked.ini"), "[A]\r\nk=1\r\n");
+  std::filesystem::permissions(windows.file("locked.ini"), std::filesystem::perms::owner_read);
+  EXPECT_FALSE(platform::WritePrivateProfileString("A", "k", "2", "locked.ini"));
+  platform::FreshProfileFile fresh("locked.ini");
+  ASSERT_TRUE(fresh.Write("A", "k", "3"));
+  EXPECT_EQ(fresh.Commit(), std::errc::permission_denied);
+  EXPECT_EQ(ReadBytes(windows.file("locked.ini")), "[A]\r\nk=1\r\n");
+}
+
 TEST(WritePrivateProfileString, KeepsPermissionsAndMakesNewFilesPrivate) {
   TempWindowsDir windows;
   using std::filesystem::perms;
