@@ -1,0 +1,21 @@
+#pragma once
+// The table of host programs that stand in for Windows programs the host does
+// not have (notepad.exe, write.exe, ...). It is the file hostprog.ini of the
+// Windows directory, section [Programs], one line per Windows program:
+//   notepad.exe=xdg-open
+// The user may edit it; it is written, with the host's default opener for the
+// programs that open documents, when it does not exist yet.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+inline constexpr std::string_view kHostProgramsFile = "hostprog.ini";
+
+// The words of the host command that stands in for a Windows program's file name
+// (any letter case); empty when the name is not in the table or maps to nothing.
+std::vector<std::string> HostProgramFor(std::string_view windowsFileName);
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Finding the host program that a command line's program word names.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// What to run for a program word: the host executable and the words that come
+// before the command line's own arguments (the script of a .bat file, the rest
+// of a host command from the host-program table), or a WinExec error number.
+struct ProgramLookup {
+  unsigned error = 0;
+  std::vector<std::string> leadingWords;  // leadingWords[0] is the executable's host path
+};
+
+// The program is looked up as a DOS path (a word with a drive or a backslash),
+// else in the current directory, the Windows directory and on the host PATH;
+// then by its file name in the host-program table; then, for a name ending in
+// .exe or .com, on the PATH without that ending. The table comes before that
+// last step because the host may have an unrelated program of the bare name
+// (write is a terminal messaging tool). A .bat file runs with /bin/sh.
+ProgramLookup FindProgram(std::string_view programWord);
+
+}  // namespace platform
