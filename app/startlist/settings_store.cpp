@@ -1,9 +1,9 @@
 #include "app/startlist/settings_store.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "app/common/number_text.h"
 #include "app/startlist/profile_keys.h"
 
 namespace kavelto {
@@ -12,26 +12,7 @@ namespace {
 constexpr std::string_view kEnabled = "Enabled";
 constexpr std::string_view kDisabled = "Disabled";
 
-// The leading decimal number of a text, blanks before it skipped; 0 when the text
-// does not start with one. Held as a 16-bit number, so larger values saturate.
-int NumberOf(std::string_view text) {
-  std::size_t at = text.find_first_not_of(' ');
-  if (at == std::string_view::npos) return 0;
-  const bool negative = text[at] == '-';
-  if (text[at] == '-' || text[at] == '+') ++at;
-  long value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    value = std::min(value * 10 + (text[at] - '0'), 32768L);
-  }
-  return static_cast<int>(negative ? -value : std::min(value, 32767L));
-}
-
 int TimeOutOf(int seconds) { return seconds == 30 || seconds == 10 ? seconds : 5; }
-
-// The decimal text of a number with a blank where a minus sign would go (" 10").
-std::string SignedText(int value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
-}
 
 }  // namespace
 
