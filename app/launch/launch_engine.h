@@ -1,0 +1,40 @@
+#pragma once
+// The launch engine: starts the active entries of the start-up list, in order,
+// each in its window state and working directory, then ends the program; or
+// starts one program to try it out.
+
+#include <string>
+
+#include "app/common/dialogs.h"
+#include "app/launch/desktop.h"
+#include "app/launch/launch_view.h"
+#include "app/startlist/program_state.h"
+
+namespace kavelto {
+
+class LaunchEngine {
+ public:
+  LaunchEngine(ProgramState& state, LaunchView& view, Dialogs& dialogs, Desktop& desktop);
+
+  // Offers to save, starts every "On" entry up to the first one without a
+  // description, brings Program Manager back when asked to, and ends the program.
+  [[noreturn]] void RunStartupList();
+
+  // Starts one command line: a document gets its associated program in front; the
+  // working directory (when not empty) becomes the current directory first. A
+  // minimized flag of 0 is a normal window, anything else minimized. A missing
+  // association and a start the system refuses are reported; the call returns.
+  void StartProgram(std::string commandLine, int minimized, std::string workingDirectory);
+
+ private:
+  int CountActiveEntries() const;
+  void StartEntries(int step);
+  void RestoreProgramManager();
+
+  ProgramState& state_;
+  LaunchView& view_;
+  Dialogs& dialogs_;
+  Desktop& desktop_;
+};
+
+}  // namespace kavelto

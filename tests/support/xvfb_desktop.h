@@ -1,0 +1,33 @@
+#pragma once
+// A headless X11 desktop for one test: an Xvfb server on a free display with the
+// openbox window manager, $DISPLAY pointing at it for the fixture's life.
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace kavelto::testing {
+
+class XvfbDesktop {
+ public:
+  // True when the Xvfb binary is there; tests skip without it.
+  static bool Available();
+
+  // Starts the server and the window manager and waits until both are ready;
+  // throws when they do not come up.
+  XvfbDesktop();
+  ~XvfbDesktop();
+  XvfbDesktop(const XvfbDesktop&) = delete;
+  XvfbDesktop& operator=(const XvfbDesktop&) = delete;
+
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t server_ = -1;
+  pid_t windowManager_ = -1;
+  std::string display_;
+  std::string previousDisplay_;
+  bool hadDisplay_ = false;
+};
+
+}  // namespace kavelto::testing
