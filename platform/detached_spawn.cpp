@@ -29,6 +29,7 @@ void Send(int fd, ReportKind kind, int value) {
 
 [[noreturn]] void ExecProgram(char* const* argv, const char* folder, int devNull, int reportFd,
                               ChildOutput output) {
+  setsid();
   if (chdir(folder) != 0) {
     Send(reportFd, ReportKind::FolderFailed, errno);
     _exit(127);
@@ -52,11 +53,11 @@ void Send(int fd, ReportKind kind, int value) {
   _exit(127);
 }
 
-// The intermediate process: a new session, then the program in a grandchild,
-// so that the program is adopted by init rather than left to the caller.
-[[noreturn]] void StartInNewSession(char* const* argv, const char* folder, int devNull, int reportFd,
-                                    ChildOutput output) {
-  setsid();
+// The intermediate process starts the program in a grandchild and ends, so that
+// the program is adopted by init rather than left to the caller. The program
+// leads a session of its own, whose id is its process id.
+[[noreturn]] void StartDetached(char* const* argv, const char* folder, int devNull, int reportFd,
+                                ChildOutput output) {
   const pid_t program = fork();
   if (program == 0) ExecProgram(argv, folder, devNull, reportFd, output);
   if (program < 0) Send(reportFd, ReportKind::ExecFailed, errno);
@@ -114,7 +115,7 @@ SpawnResult SpawnDetached(const std::vector<std::string>& argv, const std::strin
   }
 
   const pid_t intermediate = fork();
-  if (intermediate == 0) StartInNewSession(arguments.data(), hostFolder.c_str(), devNull, writeFd, output);
+  if (intermediate == 0) StartDetached(arguments.data(), hostFolder.c_str(), devNull, writeFd, output);
   const int forkError = errno;
   close(writeFd);
   close(devNull);
