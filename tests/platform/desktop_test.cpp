@@ -59,7 +59,8 @@ class DesktopTest : public ::testing::Test {
   // Starts a test window through WinExec and waits until the window manager has it.
   void StartWindow(const std::string& title, int showState) {
     const std::string commandLine =
-        kavelto::testing::BuiltProgramPath("test-window").string() + " \"" + title + "\" " + LogOf(title).string();
+        kavelto::testing::BuiltProgramPath("test-window").string() + " \"" + title + "\" \"" +
+        LogOf(title).string() + "\"";
     ASSERT_GT(platform::WinExec(commandLine, showState), platform::kLastWinExecError);
     ASSERT_TRUE(WaitUntilManaged(title)) << title;
   }

@@ -9,11 +9,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
-#include "platform/x11_desktop.h"
 
 extern char** environ;
 
@@ -60,14 +60,25 @@ std::string ReadDisplayNumber(int fd) {
   throw std::runtime_error("Xvfb did not start");
 }
 
-void WaitForWindowManager() {
+// openbox runs its --startup command once it manages windows; before that, a
+// window mapped early may be left unmanaged.
+pid_t StartWindowManager() {
+  std::string marker = (std::filesystem::temp_directory_path() / "kavelto-openbox-XXXXXX").string();
+  const int fd = mkstemp(marker.data());
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  close(fd);
+  std::filesystem::remove(marker);
+  const pid_t windowManager = Spawn({"openbox", "--sm-disable", "--startup", "touch " + marker});
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const auto desktop = platform::X11Desktop::Connect();
-    if (desktop && desktop->HasWindowManager()) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  while (!std::filesystem::exists(marker)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      Stop(windowManager);
+      throw std::runtime_error("openbox did not start");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  throw std::runtime_error("openbox did not start");
+  std::filesystem::remove(marker);
+  return windowManager;
 }
 
 }  // namespace
@@ -98,8 +109,7 @@ XvfbDesktop::XvfbDesktop() {
     display_ = ":" + ReadDisplayNumber(pipeFds[0]);
     close(pipeFds[0]);
     setenv("DISPLAY", display_.c_str(), 1);
-    windowManager_ = Spawn({"openbox", "--sm-disable"});
-    WaitForWindowManager();
+    windowManager_ = StartWindowManager();
   } catch (...) {
     Stop(windowManager_);
     Stop(server_);
