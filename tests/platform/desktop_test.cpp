@@ -72,6 +72,13 @@ class DesktopTest : public ::testing::Test {
     });
   }
 
+  static bool WaitUntilActive(const std::string& title) {
+    return WaitFor([&] {
+      const auto desktop = platform::X11Desktop::Connect();
+      return desktop && desktop->Title(desktop->ActiveWindow()) == title;
+    });
+  }
+
   bool WaitForLine(const std::string& title, const std::string& prefix) {
     return WaitFor([&] { return CountStartingWith(LinesOf(LogOf(title)), prefix) > 0; });
   }
@@ -93,6 +100,7 @@ TEST_F(DesktopTest, ActivatesByExactTitleAndSendsEnterOnlyToThatWindow) {
   ASSERT_TRUE(WaitForLine("Program Manager", "key "));
 
   ASSERT_TRUE(platform::ActivateTopLevelWindow("Alpha"));
+  ASSERT_TRUE(WaitUntilActive("Alpha"));
   EXPECT_FALSE(platform::SendKeystrokeTo("Program Manager", Key::Enter)) << "it is not the active window";
   ASSERT_TRUE(platform::SendKeystrokeTo("Alpha", Key::Enter));
   ASSERT_TRUE(WaitForLine("Alpha", "key "));
