@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/host_programs.h"
+
 namespace platform {
 namespace {
 
@@ -44,10 +46,11 @@ struct FreshFile {
   std::string_view content;
 };
 
-constexpr FreshFile kFreshFiles[] = {
+const FreshFile kFreshFiles[] = {
     {"win.ini", kWinIni},
     {"system.ini", kSystemIni},
     {"progman.ini", kProgmanIni},
+    {kHostProgramsFile, FirstHostProgramsTable()},
 };
 
 bool WriteAll(int fd, std::string_view content) {

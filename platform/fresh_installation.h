@@ -1,6 +1,7 @@
 #pragma once
 // The files of a freshly installed Windows directory: WIN.INI with its
-// [Extensions], SYSTEM.INI naming Program Manager as the shell, PROGMAN.INI.
+// [Extensions], SYSTEM.INI naming Program Manager as the shell, PROGMAN.INI,
+// and the stand-in's table of host programs (host_programs.h).
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // not have (notepad.exe, write.exe, ...). It is the file hostprog.ini of the
 // Windows directory, section [Programs], one line per Windows program:
 //   notepad.exe=xdg-open
-// The user may edit it; it is written, with the host's default opener for the
-// programs that open documents, when it does not exist yet.
+// The user may edit it. A fresh Windows directory gets the first table, which
+// gives the host's default opener to the programs that open documents.
 
 #include <string>
 #include <string_view>
@@ -13,6 +13,9 @@
 namespace platform {
 
 inline constexpr std::string_view kHostProgramsFile = "hostprog.ini";
+
+// The content of the table in a fresh Windows directory.
+std::string_view FirstHostProgramsTable();
 
 // The words of the host command that stands in for a Windows program's file name
 // (any letter case); empty when the name is not in the table or maps to nothing.

@@ -111,7 +111,7 @@ TEST_F(WindowsDirectoryTest, FirstUseInstallsPrivateFilesWithCrlfLines) {
     EXPECT_NE(win.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line;
   }
   EXPECT_EQ(ReadFile(folder / "progman.ini").rfind("[Settings]\r\n", 0), 0u);
-  for (const char* name : {"win.ini", "system.ini", "progman.ini"}) {
+  for (const char* name : {"win.ini", "system.ini", "progman.ini", "hostprog.ini"}) {
     const std::string text = ReadFile(folder / name);
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\n') {
@@ -120,7 +120,7 @@ TEST_F(WindowsDirectoryTest, FirstUseInstallsPrivateFilesWithCrlfLines) {
     }
     EXPECT_EQ(Mode(folder / name), 0600u) << name;
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
 }
 
 TEST_F(WindowsDirectoryTest, ExistingFilesAndFolderAreLeftAlone) {
@@ -158,7 +158,7 @@ TEST_F(WindowsDirectoryTest, ConcurrentFirstUsesMakeEachFileOnce) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   EXPECT_EQ(ReadFile(folder / "system.ini"), "[boot]\r\nshell=progman.exe\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
 }
 
 }  // namespace

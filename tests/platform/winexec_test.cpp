@@ -154,11 +154,11 @@ TEST_F(WinExecTest, ACurrentDirectoryThatVanishedIsPathNotFound) {
             platform::kPathNotFound);
 }
 
-TEST_F(WinExecTest, TheFirstLookupWritesAnEditableTable) {
+TEST_F(WinExecTest, AFreshWindowsDirectoryHasAnEditableTable) {
   const fs::path table = windows_.file(std::string(platform::kHostProgramsFile));
   EXPECT_EQ(platform::HostProgramFor("NotePad.exe"), std::vector<std::string>{"xdg-open"});
   ASSERT_TRUE(fs::exists(table));
-  for (const char* name : {"write.exe", "pbrush.exe", "winhelp.exe"})
+  for (const char* name : {"write.exe", "pbrush.exe", "winhelp.exe", "hostopen.exe"})
     EXPECT_EQ(platform::HostProgramFor(name), std::vector<std::string>{"xdg-open"}) << name;
   EXPECT_TRUE(platform::HostProgramFor("progman.exe").empty());
   std::ofstream(table) << "[Programs]\nnotepad.exe=mousepad --new\n";
