@@ -75,9 +75,21 @@ std::optional<ProgramLookup> FromHostProgramTable(std::string_view fileName) {
   return ProgramLookup{0, std::move(words)};
 }
 
-std::optional<std::string> WithoutExecutableEnding(std::string_view fileName) {
-  if (!EndsWithIgnoreCase(fileName, ".exe") && !EndsWithIgnoreCase(fileName, ".com")) return std::nullopt;
-  return SearchHostPath(fileName.substr(0, fileName.size() - 4));
+std::optional<std::string_view> WithoutExecutableEnding(std::string_view name) {
+  if (!EndsWithIgnoreCase(name, ".exe") && !EndsWithIgnoreCase(name, ".com")) return std::nullopt;
+  return name.substr(0, name.size() - 4);
+}
+
+// A Windows-style name of a host program: c:\usr\bin\gedit.exe is tried as
+// c:\usr\bin\gedit, gedit.exe as gedit on the PATH.
+std::optional<std::string> HostProgramWithoutEnding(std::string_view programWord, bool hasFolder) {
+  const auto bare = WithoutExecutableEnding(programWord);
+  if (!bare) return std::nullopt;
+  if (hasFolder) {
+    const auto host = DosPathToHost(*bare);
+    if (host && IsExecutableFile(*host)) return host;
+  }
+  return SearchHostPath(FileNameOf(*bare));
 }
 
 }  // namespace
@@ -97,7 +109,7 @@ ProgramLookup FindProgram(std::string_view programWord) {
   }
   const auto fileName = FileNameOf(programWord);
   if (auto mapped = FromHostProgramTable(fileName)) return *mapped;
-  if (const auto host = WithoutExecutableEnding(fileName)) return {0, {*host}};
+  if (const auto host = HostProgramWithoutEnding(programWord, hasFolder)) return {0, {*host}};
   const auto folder = programWord.substr(0, programWord.size() - fileName.size());
   return {hasFolder && !DirectoryExists(folder) ? kPathNotFound : kFileNotFound, {}};
 }

@@ -1,6 +1,7 @@
 // A program for the tests that start programs for real: it appends to the file
 // named by $KAVELTO_RECORDER_LOG one record of how it was started (working
-// directory, arguments, session, standard input, open descriptors) and exits.
+// directory, arguments, process, fork time, session, standard input, open
+// descriptors) and exits.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,6 +9,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -23,6 +27,18 @@ std::string OpenDescriptors() {
   }
   closedir(folder);
   return list;
+}
+
+// When the process was forked, in clock ticks since boot (field 22 of
+// /proc/self/stat): programs started one after the other have rising values.
+std::string ForkTime() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  for (int number = 3; number <= 22 && fields >> field; ++number) {
+  }
+  return field;
 }
 
 bool InputIsDevNull() {
@@ -42,6 +58,7 @@ int main(int argc, char** argv) {
   record += "cwd " + std::string(getcwd(cwd, sizeof cwd) ? cwd : "?") + "\n";
   for (int i = 1; i < argc; ++i) record += "arg " + std::string(argv[i]) + "\n";
   record += "pid " + std::to_string(getpid()) + "\n";
+  record += "forked " + ForkTime() + "\n";
   record += "sid " + std::to_string(getsid(0)) + "\n";
   record += std::string("stdin ") + (InputIsDevNull() ? "devnull" : "other") + "\n";
   record += "fds " + OpenDescriptors() + "\n";

@@ -14,6 +14,7 @@
 #include "platform/host_programs.h"
 #include "platform/text_case.h"
 #include "tests/support/recorder_log.h"
+#include "tests/support/scoped_dos_directory.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace fs = std::filesystem;
@@ -26,8 +27,6 @@ namespace {
 class WinExecTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousDrive_ = platform::CurDir().substr(0, 2);
-    previousDirectory_ = platform::CurDir();
     previousPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
     current_ = windows_.file("current");
     pathFolder_ = windows_.file("bin");
@@ -44,8 +43,6 @@ class WinExecTest : public ::testing::Test {
 
   void TearDown() override {
     setenv("PATH", previousPath_.c_str(), 1);
-    platform::ChDrive(previousDrive_);
-    platform::ChDir(previousDirectory_);
   }
 
   static std::string Dos(const fs::path& host) { return platform::HostPathToDos(host.string()); }
@@ -70,10 +67,9 @@ class WinExecTest : public ::testing::Test {
 
   kavelto::testing::TempWindowsDir windows_;
   kavelto::testing::RecorderLog log_;
+  kavelto::testing::ScopedDosDirectory dosDirectory_;
   fs::path current_;
   fs::path pathFolder_;
-  std::string previousDrive_;
-  std::string previousDirectory_;
   std::string previousPath_;
 };
 
@@ -115,7 +111,8 @@ TEST_F(WinExecTest, LooksProgramsUpAsWindowsWouldThenOnTheHost) {
       {"winrec a", {"a"}},                                        // the Windows directory
       {"pathrec a", {"a"}},                                       // the host PATH
       {"pathrec.exe a", {"a"}},                                   // .exe dropped on the PATH
-      {"c:\\nowhere\\PATHREC.COM a", {"a"}},                      // .com dropped, folder ignored
+      {Dos(current_ / "rec.exe") + " a", {"a"}},                  // .exe dropped in its folder
+      {"c:\\nowhere\\PATHREC.COM a", {"a"}},                      // .com dropped, then the PATH
       {"c:\\windows\\notepad.exe c:\\doc\\a.txt", {"--from-table", "/doc/a.txt"}},
       {"NOTEPAD.EXE", {"--from-table"}},
       {"write.exe", {"--from-table"}},  // the table wins over the host's own "write"

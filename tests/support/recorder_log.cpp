@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -20,6 +21,7 @@ void ReadField(RecordedStart& start, const std::string& name, const std::string&
   if (name == "cwd") start.cwd = value;
   else if (name == "arg") start.args.push_back(value);
   else if (name == "pid") start.pid = std::atoi(value.c_str());
+  else if (name == "forked") start.forked = std::atoll(value.c_str());
   else if (name == "sid") start.sid = std::atoi(value.c_str());
   else if (name == "stdin") start.stdinIsDevNull = value == "devnull";
   else if (name == "fds") start.openFds = value;
@@ -59,6 +61,10 @@ std::vector<RecordedStart> RecorderLog::Starts() const {
       ReadField(current, line.substr(0, blank), blank == std::string::npos ? "" : line.substr(blank + 1));
     }
   }
+  // Process ids break ties between forks in the same clock tick.
+  std::stable_sort(starts.begin(), starts.end(), [](const RecordedStart& a, const RecordedStart& b) {
+    return a.forked != b.forked ? a.forked < b.forked : a.pid < b.pid;
+  });
   return starts;
 }
 

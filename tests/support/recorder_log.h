@@ -16,6 +16,7 @@ struct RecordedStart {
   std::string cwd;
   std::vector<std::string> args;
   pid_t pid = 0;
+  long long forked = 0;  // clock ticks since boot
   pid_t sid = 0;
   bool stdinIsDevNull = false;
   std::string openFds;  // "0,1,2"
@@ -33,7 +34,8 @@ class RecorderLog {
   RecorderLog(const RecorderLog&) = delete;
   RecorderLog& operator=(const RecorderLog&) = delete;
 
-  // The starts recorded so far, in the order they were written.
+  // The starts recorded so far, in the order the programs were started (records
+  // are written as each program gets to it, which need not be that order).
   std::vector<RecordedStart> Starts() const;
   // Waits until at least count starts are recorded (at most timeout), then
   // returns all of them; fewer when the time ran out.

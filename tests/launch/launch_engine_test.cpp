@@ -1,0 +1,271 @@
+// The launch engine starting real programs: the recorder stands for every
+// program of the list and tells where and how it was started.
+
+#include "app/launch/launch_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "platform/dos_paths.h"
+#include "platform/end_program.h"
+#include "platform/profile.h"
+#include "platform/text_case.h"
+#include "platform/windows_directory.h"
+#include "tests/launch/recording_launch_view.h"
+#include "tests/support/recorder_log.h"
+#include "tests/support/scoped_dos_directory.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_windows_dir.h"
+#include "tests/support/xvfb_desktop.h"
+
+namespace fs = std::filesystem;
+
+namespace kavelto {
+namespace {
+
+struct ProgramEnded {
+  int exitCode;
+};
+
+std::vector<std::string> ArgsOf(const std::vector<testing::RecordedStart>& starts) {
+  std::vector<std::string> args;
+  for (const auto& start : starts)
+    for (const auto& arg : start.args) args.push_back(arg);
+  return args;
+}
+
+bool HasLine(const fs::path& file, const std::string& wanted) {
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (line == wanted) return true;
+  return false;
+}
+
+bool WaitForLine(const fs::path& file, const std::string& wanted) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!HasLine(file, wanted)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+class LaunchEngineTest : public ::testing::Test {
+ protected:
+  LaunchEngineTest() {
+    state_.WindowsDirectory = platform::GetWindowsDirectory();
+    platform::SetEndProgramHandler([](int exitCode) { throw ProgramEnded{exitCode}; });
+  }
+  ~LaunchEngineTest() override { platform::SetEndProgramHandler({}); }
+
+  static std::string Dos(const fs::path& host) { return platform::HostPathToDos(host.string()); }
+  // Command lines name host programs the Windows way, with .exe.
+  static std::string Recorder() { return Dos(testing::RecorderPath()) + ".exe"; }
+
+  void Add(std::string description, std::string commandLine, std::string active = "On",
+           std::string start = "Max", std::string workingDirectory = "") {
+    state_.list.entries.push_back({std::move(description), std::move(commandLine), std::move(active),
+                                   std::move(start), std::move(workingDirectory)});
+  }
+
+  fs::path Folder(const std::string& name) {
+    const fs::path folder = windows_.file(name);
+    fs::create_directories(folder);
+    return fs::canonical(folder);
+  }
+
+  // Runs the list; returns the exit code it ended the program with.
+  int Run() {
+    try {
+      engine_.RunStartupList();
+    } catch (const ProgramEnded& ended) {
+      return ended.exitCode;
+    }
+    ADD_FAILURE() << "RunStartupList returned";
+    return -1;
+  }
+
+  testing::TempWindowsDir windows_;
+  testing::RecorderLog log_;
+  testing::ScopedDosDirectory dosDirectory_;
+  ProgramState state_;
+  testing::RecordingLaunchView view_;
+  testing::ScriptedDialogs dialogs_;
+  testing::RecordingDesktop desktop_;
+  LaunchEngine engine_{state_, view_, dialogs_, desktop_};
+};
+
+TEST_F(LaunchEngineTest, StartsTheOnEntriesInOrderEachInItsWorkingDirectory) {
+  const fs::path first = Folder("first");
+  const fs::path second = Folder("second");
+  Add("One", Recorder() + " one", "On", "Max", Dos(first));
+  Add("Two", Recorder() + " two", "Off", "Max", Dos(second));
+  Add("Three", Recorder() + " three", "On", "Min", Dos(second));
+  Add("Four", Recorder() + " four", "On", "Max", "c:\\no\\such\\folder");  // stays where it is
+
+  EXPECT_EQ(Run(), 0);
+
+  const auto starts = log_.WaitForStarts(3);
+  ASSERT_EQ(starts.size(), 3u);
+  EXPECT_EQ(ArgsOf(starts), (std::vector<std::string>{"one", "three", "four"}));
+  EXPECT_EQ(fs::path(starts[0].cwd), first);
+  EXPECT_EQ(fs::path(starts[1].cwd), second);
+  EXPECT_EQ(fs::path(starts[2].cwd), second);
+  EXPECT_EQ(view_.meterValues, (std::vector<int>{0, 33, 66, 99}));
+  EXPECT_TRUE(view_.meterShown);
+  EXPECT_EQ(view_.selectedRows, (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(view_.statuses, (std::vector<std::string>{"Starting " + Recorder() + " one",
+                                                      "Starting " + Recorder() + " three",
+                                                      "Starting " + Recorder() + " four"}));
+  EXPECT_EQ(view_.busyPointer, (std::vector<bool>{true, false, true, false, true, false}));
+  // The main window comes to the front before every entry, started or not.
+  EXPECT_EQ(desktop_.activated, std::vector<std::string>(4, view_.caption));
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(LaunchEngineTest, StopsAtTheFirstEntryWithoutADescription) {
+  Add("One", Recorder() + " one");
+  Add("", Recorder() + " unnamed");
+  Add("Three", Recorder() + " three");
+
+  EXPECT_EQ(Run(), 0);
+
+  EXPECT_EQ(ArgsOf(log_.WaitForStarts(1)), std::vector<std::string>{"one"});
+  EXPECT_EQ(view_.meterValues, (std::vector<int>{0, 33})) << "the later entries were counted";
+  EXPECT_EQ(desktop_.activated.size(), 1u);
+}
+
+TEST_F(LaunchEngineTest, WithNothingOnItStartsNothingAndStillEnds) {
+  Add("One", Recorder() + " one", "Off");
+  Add("Two", Recorder() + " two", "on");  // only "On" exactly counts
+  state_.ConfigChanged = 1;
+  dialogs_.answers = {Answer::No};  // the save question; the run goes on
+
+  EXPECT_EQ(Run(), 0);
+
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].style, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_EQ(view_.meterValues, std::vector<int>{0});
+  EXPECT_TRUE(view_.meterShown);
+  EXPECT_TRUE(view_.statuses.empty());
+  EXPECT_TRUE(log_.Starts().empty());
+}
+
+TEST_F(LaunchEngineTest, AMissingProgramIsReportedAndTheRunGoesOn) {
+  Add("Missing", "nosuchprogram.exe /x");
+  Add("There", Recorder() + " there");
+  dialogs_.answers = {Answer::Ok};
+
+  EXPECT_EQ(Run(), 0);
+
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].title, "Program Start Failed ! Error  2");
+  EXPECT_EQ(dialogs_.shown[0].text,
+            "File not found\r\rnosuchprogram.exe /x\r\r"
+            "Unable to start the application \r Check the PATH and the program name");
+  EXPECT_EQ(dialogs_.shown[0].style, MB_OK | MB_ICONSTOP);
+  EXPECT_EQ(view_.busyPointer, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(ArgsOf(log_.WaitForStarts(1)), std::vector<std::string>{"there"});
+}
+
+TEST_F(LaunchEngineTest, ADocumentStartsWithItsAssociatedProgram) {
+  ASSERT_TRUE(platform::WritePrivateProfileString("Extensions", "rec", Recorder() + " ^.rec", "win.ini"));
+  std::ofstream(windows_.file("report.rec")) << "x";
+  const std::string document = platform::LCase(Dos(windows_.file("report.rec")));
+
+  engine_.StartProgram(document, 0, "");
+
+  // The association keeps its trailing blank: two blanks before the document.
+  EXPECT_EQ(view_.statuses, std::vector<std::string>{"Starting " + Recorder() + "  " + document});
+  EXPECT_EQ(ArgsOf(log_.WaitForStarts(1)), std::vector<std::string>{windows_.file("report.rec").string()});
+}
+
+TEST_F(LaunchEngineTest, ADocumentWithoutAssociationIsReportedAndNotStarted) {
+  const struct {
+    Language language;
+    std::string commandLine;
+    std::string message;
+  } rows[] = {
+      {Language::USEnglish, "c:\\doc\\plan.zzz",
+       "Kavelto cannot locate associated application\nFile type = ZZZ : Check [Extensions] section in WIN.INI"},
+      {Language::French, "c:\\doc\\plan.zzz",
+       "Kavelto ne peut localiser l'application associée\nType de fichier = ZZZ : Vérifiez la section "
+       "[Extensions] de WIN.INI"},
+      {Language::USEnglish, "notepad",
+       "Kavelto cannot locate associated application\nFile type =  : Check [Extensions] section in WIN.INI"},
+      {Language::USEnglish, " c:\\windows\\notepad.exe",
+       "Kavelto cannot locate associated application\nFile type =  : Check [Extensions] section in WIN.INI"},
+  };
+  for (const auto& row : rows) {
+    state_.language = row.language;
+    dialogs_.answers = {Answer::Ok};
+    dialogs_.shown.clear();
+    engine_.StartProgram(row.commandLine, 0, "");
+    ASSERT_EQ(dialogs_.shown.size(), 1u) << row.commandLine;
+    EXPECT_EQ(dialogs_.shown[0].text, row.message);
+    EXPECT_EQ(dialogs_.shown[0].style, MB_OK | MB_ICONSTOP);
+    EXPECT_EQ(dialogs_.shown[0].title, kApplicationTitle);
+  }
+  EXPECT_TRUE(view_.statuses.empty());
+  EXPECT_TRUE(view_.busyPointer.empty()) << "nothing was started";
+}
+
+TEST_F(LaunchEngineTest, TheStatusLineFollowsTheLanguage) {
+  state_.language = Language::French;
+  engine_.StartProgram(Recorder() + " x", -1, "");
+  EXPECT_EQ(view_.statuses, std::vector<std::string>{"Exécution de " + Recorder() + " x"});
+  EXPECT_EQ(log_.WaitForStarts(1).size(), 1u);
+}
+
+TEST_F(LaunchEngineTest, ProgramManagerIsRestoredOnlyWhenBothSettingsAskForIt) {
+  const struct {
+    std::optional<std::string> minOnRun;  // nullopt: no PROGMAN.INI
+    int restore;
+    Language language;
+    std::vector<std::string> activated;
+    bool enter;
+  } rows[] = {
+      {"1", 1, Language::USEnglish, {"Program Manager"}, true},
+      {" 1", 1, Language::USEnglish, {"Program Manager"}, true},
+      {"1", 1, Language::French, {"Gestionnaire de Programmes"}, false},  // an English Windows
+      {"1", 0, Language::USEnglish, {}, false},
+      {"0", 1, Language::USEnglish, {}, false},
+      {std::nullopt, 1, Language::USEnglish, {}, false},
+  };
+  desktop_.windows = {"Program Manager"};
+  for (const auto& row : rows) {
+    if (row.minOnRun) platform::WritePrivateProfileString("Settings", "MinOnRun", *row.minOnRun, "progman.ini");
+    else fs::remove(windows_.file("progman.ini"));
+    state_.settings.RestoreProgramManager = row.restore;
+    state_.language = row.language;
+    desktop_.activated.clear();
+    desktop_.sentEnter.clear();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(desktop_.activated, row.activated) << row.minOnRun.value_or("none") << " " << row.restore;
+    EXPECT_EQ(desktop_.sentEnter, row.enter ? row.activated : std::vector<std::string>{});
+  }
+}
+
+// On a desktop, "Min" entries start minimized and "Max" ones in a normal window.
+TEST_F(LaunchEngineTest, MinEntriesStartMinimizedOnADesktop) {
+  if (!testing::XvfbDesktop::Available()) GTEST_SKIP() << "no Xvfb binary";
+  testing::XvfbDesktop desktop;
+  const std::string window = Dos(testing::BuiltProgramPath("test-window")) + ".exe";
+  const fs::path minimizedLog = windows_.file("minimized.log");
+  const fs::path normalLog = windows_.file("normal.log");
+  Add("Normal", window + " Normal " + normalLog.string(), "On", "Max");
+  Add("Minimized", window + " Minimized " + minimizedLog.string(), "On", "Min");
+
+  EXPECT_EQ(Run(), 0);
+
+  EXPECT_TRUE(WaitForLine(minimizedLog, "iconic"));
+  EXPECT_TRUE(WaitForLine(normalLog, "mapped"));
+  EXPECT_FALSE(HasLine(normalLog, "iconic"));
+}
+
+}  // namespace
+}  // namespace kavelto

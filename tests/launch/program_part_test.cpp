@@ -1,0 +1,73 @@
+// Which command lines are programs and which are documents, and the program a
+// document's extension is associated with in WIN.INI.
+
+#include "app/launch/program_part.h"
+
+#include <gtest/gtest.h>
+
+#include "app/launch/association.h"
+#include "platform/profile.h"
+#include "platform/windows_directory.h"
+#include "tests/support/temp_windows_dir.h"
+
+namespace kavelto {
+namespace {
+
+TEST(ProgramPart, ExtensionRules) {
+  const struct {
+    std::string commandLine;
+    std::string programPart;
+    std::string extension;
+    bool executable;
+  } rows[] = {
+      {"c:\\windows\\notepad.exe c:\\doc\\a.txt", "c:\\windows\\notepad.exe", "exe", true},
+      {"C:\\WINDOWS\\NOTEPAD.EXE", "C:\\WINDOWS\\NOTEPAD.EXE", "EXE", true},
+      {"c:\\dos\\edit.Com", "c:\\dos\\edit.Com", "Com", true},
+      {"c:\\go.bat now", "c:\\go.bat", "bat", true},
+      {"c:\\doc\\report.txt", "c:\\doc\\report.txt", "txt", false},
+      {"notepad", "notepad", "", false},
+      {"c:\\my.dir\\prog.exe", "c:\\my.dir\\prog.exe", "dir", false},  // first "." then another
+      {"c:\\tools\\archive.tar.gz", "c:\\tools\\archive.tar.gz", "tar", false},
+      {"c:\\a.b.", "c:\\a.b.", "b.", false},                   // fewer than three after the first "."
+      {"c:\\doc\\page.html", "c:\\doc\\page.html", "html", false},  // no second ".": all of it
+      {"c:\\été.é.x", "c:\\été.é.x", "é.x", false},             // characters, not bytes
+      {" c:\\windows\\notepad.exe", "", "", false},            // a leading blank
+      {"", "", "", false},
+  };
+  for (const auto& row : rows) {
+    const std::string_view part = ProgramPart(row.commandLine);
+    EXPECT_EQ(part, row.programPart) << row.commandLine;
+    EXPECT_EQ(ExtensionOf(part), row.extension) << row.commandLine;
+    EXPECT_EQ(IsExecutableExtension(ExtensionOf(part)), row.executable) << row.commandLine;
+  }
+}
+
+TEST(LookUpAssociation, CutsTheCaretAndExtensionAndKeepsTheBlank) {
+  testing::TempWindowsDir windows;
+  ProgramState state;
+  state.WindowsDirectory = platform::GetWindowsDirectory();
+  const struct {
+    std::string value;  // empty: no key
+    std::optional<std::string> association;
+  } rows[] = {
+      {"notepad.exe ^.txt", "notepad.exe "},
+      {"c:\\apps\\viewer.exe /r ^.pdf", "c:\\apps\\viewer.exe /r "},
+      {"pbrush ^.bmp", "pbrush "},
+      {"abcd", "abcd"},    // shorter than five characters: whole
+      {"abcde", ""},       // exactly five
+      {"Erreur", std::nullopt},
+      {"ERREUR", std::nullopt},
+      {"", std::nullopt},
+      {"éditeur ^.été", "éditeur "},  // five characters, not bytes
+  };
+  for (const auto& row : rows) {
+    if (!row.value.empty()) {
+      ASSERT_TRUE(platform::WritePrivateProfileString("Extensions", "xyz", row.value, "win.ini"));
+    }
+    const auto association = LookUpAssociation(state, row.value.empty() ? "nokey" : "XYZ");
+    EXPECT_EQ(association, row.association) << row.value;
+  }
+}
+
+}  // namespace
+}  // namespace kavelto

@@ -1,0 +1,56 @@
+#pragma once
+// Stand-ins for the main window and the desktop that record what the launch
+// engine asks of them.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/launch/desktop.h"
+#include "app/launch/launch_view.h"
+
+namespace kavelto::testing {
+
+class RecordingLaunchView : public LaunchView {
+ public:
+  std::string caption = "Kavelto - c:\\kavelto\\default.stp";
+  std::vector<std::string> statuses;
+  std::vector<int> meterValues;  // every value set, in order
+  bool meterShown = false;
+  std::vector<int> selectedRows;
+  std::vector<bool> busyPointer;  // every change, in order
+  int yields = 0;
+
+  void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
+  int MeterValue() const override { return meter_; }
+  void SetMeterValue(int percent) override {
+    meter_ = percent;
+    meterValues.push_back(percent);
+  }
+  void ShowMeter() override { meterShown = true; }
+  void SelectListRow(int row) override { selectedRows.push_back(row); }
+  void SetBusyPointer(bool busy) override { busyPointer.push_back(busy); }
+  std::string Caption() const override { return caption; }
+  void YieldToMessages() override { ++yields; }
+
+ private:
+  int meter_ = 0;
+};
+
+class RecordingDesktop : public Desktop {
+ public:
+  std::set<std::string> windows;  // the titles of the windows there are
+  std::vector<std::string> activated;
+  std::vector<std::string> sentEnter;
+
+  bool ActivateWindow(std::string_view exactTitle) override {
+    activated.emplace_back(exactTitle);
+    return windows.count(std::string(exactTitle)) > 0;
+  }
+  bool SendEnter(std::string_view exactTitle) override {
+    sentEnter.emplace_back(exactTitle);
+    return true;
+  }
+};
+
+}  // namespace kavelto::testing
