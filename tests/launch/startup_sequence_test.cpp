@@ -1,0 +1,318 @@
+#include "app/launch/startup_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/startlist/file_commands.h"
+#include "app/startlist/startup_file.h"
+#include "platform/dos_paths.h"
+#include "platform/end_program.h"
+#include "platform/instance.h"
+#include "platform/profile.h"
+#include "platform/text_case.h"
+#include "platform/windows_directory.h"
+#include "tests/launch/fake_startup_view.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_windows_dir.h"
+
+namespace kavelto {
+namespace {
+
+using testing::FakeStartupView;
+using testing::ScriptedDialogs;
+
+struct ProgramEnded {
+  int code;
+};
+
+std::string Stored(std::string_view key) {
+  return platform::GetPrivateProfileString("Trellon", key, "(missing)", 255, "win.ini");
+}
+
+void Store(std::string_view key, std::string_view value) {
+  ASSERT_TRUE(platform::WritePrivateProfileString("Trellon", key, value, "win.ini"));
+}
+
+// A start-up file whose entries have descriptions only.
+void WriteStartupFile(const std::filesystem::path& path, const std::vector<std::string>& descriptions) {
+  std::string text = "[ProgramDescription]\r\n";
+  for (std::size_t i = 0; i < descriptions.size(); ++i) {
+    text += "File" + std::to_string(i) + "=" + descriptions[i] + "\r\n";
+  }
+  testing::WriteFileBytes(path, text);
+}
+
+class StartupSequenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetEndProgramHandler([](int code) { throw ProgramEnded{code}; });
+  }
+  void TearDown() override { platform::SetEndProgramHandler({}); }
+
+  // Runs step and tells whether it ended the program.
+  template <class Step>
+  bool Ends(Step step) {
+    try {
+      step();
+      return false;
+    } catch (const ProgramEnded&) {
+      return true;
+    }
+  }
+
+  // The state after a start-up whose default file lists the given entries.
+  void StartWith(const std::vector<std::string>& descriptions) {
+    WriteStartupFile(windir.file("default.stp"), descriptions);
+    sequence.OnLoad();
+  }
+
+  // What the user was asked, by title.
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> titles;
+    for (const auto& shown : dialogs.shown) titles.push_back(shown.title);
+    return titles;
+  }
+
+  testing::TempWindowsDir windir;
+  ProgramState state;
+  FakeStartupView view{state};
+  ScriptedDialogs dialogs;
+  StartupSequence sequence{state, view, dialogs,
+                           {[this] { view.calls.push_back("LoadPassword"); },
+                            [this] { view.calls.push_back("RunStartupList"); }}};
+};
+
+TEST_F(StartupSequenceTest, FirstStartShowsAnEmptyListOfDefaultStp) {
+  sequence.OnLoad();
+  const std::string defaultFile = platform::GetWindowsDirectory() + "\\default.stp";
+  EXPECT_EQ(Stored("Default File"), defaultFile);
+  EXPECT_EQ(state.CurrentStartupFile, defaultFile);
+  const std::vector<std::string> expected = {
+      "SetMainCaptions", "CentreOnScreen", "HideMeter", "ShowWindow",
+      "SetVersionText " + std::string(kVersionText),
+      "ProcessPendingMessages", "SetBusyPointer on", "FillLanguageList", "LoadPassword",
+      "ShowOptionChecks", "ApplyLanguage US", "SetTitle Kavelto - " + platform::LCase(defaultFile),
+      "ShowList 0", "SetBusyPointer off"};
+  EXPECT_EQ(view.calls, expected);  // no password, no countdown, no run
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(view.loadInProgressAtApplyLanguage, 1);
+  EXPECT_EQ(view.confirmDeleteAtShowOptionChecks, 1);
+  EXPECT_EQ(state.LoadInProgress, 0);
+  EXPECT_EQ(state.settings.AutoTimeOut, 5);
+  EXPECT_EQ(state.settings.ConfirmExit, 1);
+  EXPECT_EQ(state.language, Language::USEnglish);
+  EXPECT_EQ(state.ProgramDirectory, platform::ExecutableDirectory());
+  EXPECT_EQ(platform::CurrentDrive(), platform::ExecutableDirectory()[0]);
+  EXPECT_EQ(state.SettingsFile, "win.ini");
+}
+
+TEST_F(StartupSequenceTest, SecondCopyTellsAndEndsAtOnce) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    const char taken = platform::AcquireInstanceLock() ? 'y' : 'n';
+    (void)!write(ready[1], &taken, 1);
+    pause();
+    _exit(0);
+  }
+  char taken = 0;
+  ASSERT_EQ(read(ready[0], &taken, 1), 1);
+  ASSERT_EQ(taken, 'y');
+
+  dialogs.answers = {Answer::Ok};
+  EXPECT_TRUE(Ends([this] { sequence.OnLoad(); }));
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "Trellon already running");
+  EXPECT_EQ(dialogs.shown[0].style, MB_OK);
+  EXPECT_EQ(dialogs.shown[0].title, kApplicationTitle);
+  EXPECT_TRUE(view.calls.empty());
+  EXPECT_EQ(Stored("Default File"), "(missing)");
+}
+
+TEST_F(StartupSequenceTest, PasswordComesFirstThenCountdownAndRunForANonEmptyList) {
+  const struct {
+    const char* name;
+    std::vector<std::string> list;
+    const char* security;
+    bool cancelled;
+    std::vector<std::string> steps;
+  } rows[] = {
+      {"empty list", {}, "Disabled", false, {}},
+      {"empty first description", {""}, "Disabled", false, {}},
+      {"empty list, protected", {}, "Enabled", false, {"LoadPassword", "VerifyPassword"}},
+      {"cancelled", {"A", "B"}, "Disabled", true, {"RunCountdown"}},
+      {"ran out", {"A"}, "Disabled", false, {"RunCountdown", "RunStartupList"}},
+      {"protected, ran out", {"A"}, "Enabled", false,
+       {"LoadPassword", "VerifyPassword", "RunCountdown", "RunStartupList"}},
+  };
+  for (const auto& row : rows) {
+    Store("Security", row.security);
+    WriteStartupFile(windir.file("default.stp"), row.list);
+    state.list.entries.clear();
+    view.calls.clear();
+    view.countdownCancelled = row.cancelled;
+    DetermineStartupFile(state);
+    sequence.LoadConfiguration();
+    const auto afterLoad = std::find(view.calls.begin(), view.calls.end(), "SetBusyPointer off");
+    ASSERT_NE(afterLoad, view.calls.end()) << row.name;
+    EXPECT_EQ(std::vector<std::string>(afterLoad + 1, view.calls.end()), row.steps) << row.name;
+    EXPECT_EQ(state.list.Count(), static_cast<int>(row.list.size())) << row.name;
+  }
+}
+
+TEST_F(StartupSequenceTest, FailedLoadIsToldAndSkipsCountdownButNotThePassword) {
+  const struct {
+    const char* failingCall;
+    int indValue;
+  } rows[] = {{"ApplyLanguage", 0}, {"ShowList", 2}};
+  for (const auto& row : rows) {
+    Store("Security", "Enabled");
+    WriteStartupFile(windir.file("default.stp"), {"A", "B"});
+    state.list.entries.clear();
+    view.calls.clear();
+    dialogs.shown.clear();
+    dialogs.answers = {Answer::Ok};
+    view.failingCall = row.failingCall;
+    DetermineStartupFile(state);
+    sequence.LoadConfiguration();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Unexpected error 13\rPermission denied - IndValue = " +
+                                         std::to_string(row.indValue));
+    EXPECT_EQ(dialogs.shown[0].style, MB_OK);
+    EXPECT_EQ(dialogs.shown[0].title, kApplicationTitle);
+    const std::vector<std::string> end(view.calls.end() - 3, view.calls.end());
+    EXPECT_EQ(end, (std::vector<std::string>{"SetBusyPointer off", "LoadPassword", "VerifyPassword"}))
+        << row.failingCall;
+    EXPECT_EQ(state.LoadInProgress, 0);
+  }
+}
+
+TEST_F(StartupSequenceTest, StoredFrenchIsApplied) {
+  Store("Language", "FR");
+  sequence.OnLoad();
+  EXPECT_EQ(state.language, Language::French);
+  EXPECT_EQ(view.CallsStartingWith("ApplyLanguage"), std::vector<std::string>{"ApplyLanguage FR"});
+  EXPECT_EQ(view.CallsStartingWith("SetTitle Kavelto - ").size(), 1u);
+}
+
+TEST_F(StartupSequenceTest, OpenReloadsSettingsListAndRunsTheNewList) {
+  view.countdownCancelled = true;
+  StartWith({"A"});
+  state.settings.ConfirmDelete = 0;  // switched off in the menu, not saved
+  state.ConfigChanged = 1;
+  WriteStartupFile(windir.file("other.stp"), {"X", "Y", "Z"});
+  const std::string other = platform::GetWindowsDirectory() + "\\OTHER.STP";
+  dialogs.answers = {Answer::No};  // do not save the changes
+  dialogs.fileNames = {other};
+  view.calls.clear();
+  view.countdownCancelled = false;
+  OpenStartupFile(state, dialogs, [this] { sequence.LoadConfiguration(); });
+
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Save Changes made"});
+  EXPECT_EQ(state.settings.ConfirmDelete, 1);
+  EXPECT_EQ(state.ConfigChanged, 0);
+  EXPECT_EQ(state.list.Count(), 3);
+  EXPECT_EQ(view.caption, "Kavelto - " + platform::LCase(other));
+  EXPECT_EQ(view.CallsStartingWith("R"), (std::vector<std::string>{"RunCountdown", "RunStartupList"}));
+}
+
+TEST_F(StartupSequenceTest, LeavingAsksAsMuchAsTheSettingsSay) {
+  const std::string caption = "Kavelto - c:\\list.stp";
+  state.WindowsDirectory = platform::GetWindowsDirectory();
+  state.CurrentStartupFile = state.WindowsDirectory + "\\list.stp";
+  state.list.entries = {{"A", "a.exe", "On", "Min", ""}};
+  const struct {
+    const char* name;
+    CloseSource source;  // User for the close box; SessionEnd; Exit command below
+    bool exitCommand;
+    int confirmExit;
+    int configChanged;
+    std::vector<Answer> answers;
+    std::vector<std::string> asked;
+    bool ended;
+    int stayFlag;
+  } rows[] = {
+      {"close, nothing to confirm", CloseSource::User, false, 0, 0, {Answer::Yes}, {caption}, true, 0},
+      {"close, confirm exit", CloseSource::User, false, 1, 0, {Answer::Yes, Answer::Yes},
+       {caption, "Exit Trellon"}, true, 0},
+      {"close, unsaved, confirm exit", CloseSource::User, false, 1, 1,
+       {Answer::Yes, Answer::No, Answer::Yes}, {caption, "Save Changes made", "Exit Trellon"}, true, 0},
+      {"close refused", CloseSource::User, false, 1, 1, {Answer::No}, {caption}, false, 0},
+      {"stay at the exit warning", CloseSource::User, false, 1, 0, {Answer::Yes, Answer::No},
+       {caption, "Exit Trellon"}, false, -1},
+      {"exit command, unsaved", CloseSource::User, true, 0, 1, {Answer::No}, {"Save Changes made"}, true, 0},
+      {"exit command, option 2 is off", CloseSource::User, true, 2, 0, {}, {}, true, 0},
+      {"session ends", CloseSource::SessionEnd, false, 1, 1, {}, {}, false, 0},
+  };
+  for (const auto& row : rows) {
+    state.settings.ConfirmExit = row.confirmExit;
+    state.ConfigChanged = row.configChanged;
+    state.StayFlag = 0;
+    view.caption = caption;
+    dialogs.shown.clear();
+    dialogs.answers.assign(row.answers.begin(), row.answers.end());
+    CloseOutcome outcome = CloseOutcome::KeepOpen;
+    const bool ended = Ends([&] {
+      if (row.exitCommand) sequence.ExitProgram();
+      else outcome = sequence.OnCloseRequest(row.source);
+    });
+    EXPECT_EQ(Titles(), row.asked) << row.name;
+    EXPECT_EQ(ended, row.ended) << row.name;
+    EXPECT_EQ(state.StayFlag, row.stayFlag) << row.name;
+    if (!ended && !row.exitCommand) {
+      EXPECT_EQ(outcome, row.source == CloseSource::SessionEnd ? CloseOutcome::Close
+                                                              : CloseOutcome::KeepOpen)
+          << row.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(windir.file("list.stp"))) << row.name;  // nothing saved
+  }
+}
+
+TEST_F(StartupSequenceTest, LeavingQuestionsInBothLanguages) {
+  const struct {
+    Language language;
+    const char* close;
+    const char* warning;
+    const char* warningTitle;
+  } rows[] = {
+      {Language::USEnglish, "Do you really want to exit the application?",
+       "Warning !\r Ending this program will NOT start any of your configured applications\r"
+       "Do you still want to Quit ?",
+       "Exit Trellon"},
+      {Language::French, "Voulez-vous vraiment quitter l'application",
+       "Attention !\r Quitter le programme n'éxécutera pas votre liste de lancement\r"
+       "Voulez-vous tout de même quitter ?",
+       "Quitter Trellon"},
+  };
+  for (const auto& row : rows) {
+    state.language = row.language;
+    state.settings.ConfirmExit = 1;
+    dialogs.shown.clear();
+    dialogs.answers = {Answer::Yes, Answer::No};
+    EXPECT_EQ(sequence.OnCloseRequest(CloseSource::User), CloseOutcome::KeepOpen);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, row.close);
+    EXPECT_EQ(dialogs.shown[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(dialogs.shown[1].text, row.warning);
+    EXPECT_EQ(dialogs.shown[1].title, row.warningTitle);
+    EXPECT_EQ(dialogs.shown[1].style, MB_YESNO | MB_ICONQUESTION);
+  }
+}
+
+}  // namespace
+}  // namespace kavelto

@@ -1,0 +1,140 @@
+#include "app/startlist/settings_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/profile.h"
+#include "tests/startlist/state_in_windows_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_windows_dir.h"
+
+namespace kavelto {
+namespace {
+
+using testing::StateInWindowsDir;
+using testing::TempWindowsDir;
+
+void Store(std::string_view key, std::string_view value) {
+  ASSERT_TRUE(platform::WritePrivateProfileString("Trellon", key, value, "win.ini"));
+}
+
+std::string Stored(std::string_view key) {
+  return platform::GetPrivateProfileString("Trellon", key, "(missing)", 255, "win.ini");
+}
+
+// The settings read from a WIN.INI whose [Trellon] holds only the line key=value.
+Settings ReadWith(std::string_view key, std::string_view value) {
+  TempWindowsDir windir;
+  if (!key.empty()) {
+    testing::WriteFileBytes(windir.file("win.ini"),
+                            "[Trellon]\r\n" + std::string(key) + "=" + std::string(value) + "\r\n");
+  }
+  ProgramState state = StateInWindowsDir();
+  ReadSettings(state, {});
+  return state.settings;
+}
+
+TEST(ReadSettings, WithoutTrellonSectionGivesTheDefaults) {
+  const Settings settings = ReadWith("", "");
+  EXPECT_EQ(settings.ConfirmDelete, 1);
+  EXPECT_EQ(settings.ConfirmExit, 1);
+  EXPECT_EQ(settings.ConfirmMove, 1);
+  EXPECT_EQ(settings.AutoSaveOnExit, 0);
+  EXPECT_EQ(settings.RestoreProgramManager, 0);
+  EXPECT_EQ(settings.AutoTimeOut, 5);
+  EXPECT_EQ(LanguageOfSetting(settings.LanguageText), Language::USEnglish);
+  EXPECT_EQ(settings.SecurityState, "Disabled");
+}
+
+TEST(ReadSettings, NumbersAreTheLeadingDecimalNumberOfTheValue) {
+  const struct {
+    const char* key;
+    const char* value;
+    int Settings::*field;
+    int expected;
+  } rows[] = {
+      {"ConfirmDelete", "2", &Settings::ConfirmDelete, 2},
+      {"ConfirmDelete", "Erreur", &Settings::ConfirmDelete, 1},
+      {"ConfirmDelete", "0", &Settings::ConfirmDelete, 0},
+      {"ConfirmExit", "yes", &Settings::ConfirmExit, 0},
+      {"ConfirmMove", "-1", &Settings::ConfirmMove, -1},
+      {"ConfirmMove", "1 (on)", &Settings::ConfirmMove, 1},
+      {"AutoSaveOnExit", "1", &Settings::AutoSaveOnExit, 1},
+      {"AutoSaveOnExit", "", &Settings::AutoSaveOnExit, 0},
+      {"RestoreProgramManager", "1", &Settings::RestoreProgramManager, 1},
+      {"RestoreProgramManager", "99999999999999999999", &Settings::RestoreProgramManager, 32767},
+      {"AutoTimeOut", "10", &Settings::AutoTimeOut, 10},
+      {"AutoTimeOut", "\" 10\"", &Settings::AutoTimeOut, 10},  // quotes keep the blank
+      {"AutoTimeOut", "30", &Settings::AutoTimeOut, 30},
+      {"AutoTimeOut", "15", &Settings::AutoTimeOut, 5},
+      {"AutoTimeOut", "0", &Settings::AutoTimeOut, 5},
+      {"AutoTimeOut", "ten", &Settings::AutoTimeOut, 5},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(ReadWith(row.key, row.value).*row.field, row.expected) << row.key << "=" << row.value;
+  }
+}
+
+TEST(ReadSettings, SecurityAndLanguageMustMatchExactly) {
+  EXPECT_EQ(ReadWith("Security", "Enabled").SecurityState, "Enabled");
+  EXPECT_EQ(ReadWith("Security", "enabled").SecurityState, "Disabled");
+  EXPECT_EQ(ReadWith("Security", "On").SecurityState, "Disabled");
+  EXPECT_EQ(ReadWith("Language", "FR").LanguageText, "FR");
+  EXPECT_EQ(LanguageOfSetting(ReadWith("Language", "FR").LanguageText), Language::French);
+  EXPECT_EQ(LanguageOfSetting(ReadWith("Language", "fr").LanguageText), Language::USEnglish);
+}
+
+TEST(ReadSettings, LoadsThePasswordOnceTheSecurityStateIsKnown) {
+  TempWindowsDir windir;
+  Store("Security", "Enabled");
+  ProgramState state = StateInWindowsDir();
+  std::vector<std::string> seen;
+  ReadSettings(state, [&] { seen.push_back(state.settings.SecurityState); });
+  EXPECT_EQ(seen, std::vector<std::string>{"Enabled"});
+}
+
+TEST(SaveSettings, WritesWhatIsInMemoryAndMendsOddValues) {
+  TempWindowsDir windir;
+  Store("Language", "fr");
+  Store("AutoTimeOut", "15");
+  Store("ConfirmDelete", "2");
+  Store("Security2", "secret");
+  ProgramState state = StateInWindowsDir("office.stp");
+  ReadSettings(state, {});
+  state.settings.SecurityState = "Odd";
+  state.settings.ConfirmExit = 0;
+  SaveSettings(state);
+
+  EXPECT_EQ(Stored("Language"), "US");  // "fr" is not French
+  EXPECT_EQ(Stored("ConfirmDelete"), "2");
+  EXPECT_EQ(Stored("ConfirmExit"), "0");
+  EXPECT_EQ(Stored("ConfirmMove"), "1");
+  EXPECT_EQ(Stored("AutoSaveOnExit"), "0");
+  EXPECT_EQ(Stored("RestoreProgramManager"), "0");
+  EXPECT_EQ(Stored("Security"), "Disabled");
+  EXPECT_EQ(state.settings.SecurityState, "Disabled");
+  EXPECT_EQ(Stored("Version"), kVersionText);
+  EXPECT_EQ(Stored("Last File"), state.CurrentStartupFile);
+  EXPECT_EQ(Stored("Security2"), "secret");
+  EXPECT_EQ(Stored("Default File"), "(missing)");
+  const std::string winIni = testing::ReadFileBytes(windir.file("win.ini")).value_or("");
+  EXPECT_THAT(winIni, ::testing::HasSubstr("AutoTimeOut= 5\r\n"));  // 15 was read as 5
+}
+
+TEST(SaveSettings, WritesTheLanguageChosenInTheMenu) {
+  TempWindowsDir windir;
+  ProgramState state = StateInWindowsDir();
+  ReadSettings(state, {});
+  state.language = Language::French;
+  state.settings.AutoTimeOut = 30;
+  SaveSettings(state);
+  EXPECT_EQ(Stored("Language"), "FR");
+  ReadSettings(state, {});
+  EXPECT_EQ(state.settings.AutoTimeOut, 30);
+  EXPECT_EQ(LanguageOfSetting(state.settings.LanguageText), Language::French);
+}
+
+}  // namespace
+}  // namespace kavelto

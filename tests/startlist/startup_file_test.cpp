@@ -1,0 +1,204 @@
+#include "app/startlist/startup_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "app/startlist/profile_keys.h"
+#include "platform/profile.h"
+#include "tests/startlist/state_in_windows_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_windows_dir.h"
+
+namespace kavelto {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::ScriptedDialogs;
+using testing::StateInWindowsDir;
+using testing::TempWindowsDir;
+using testing::WriteFileBytes;
+
+std::string Settings(std::string_view key) {
+  return platform::GetPrivateProfileString("Trellon", key, "(missing)", 255, "win.ini");
+}
+
+class StartupFileTest : public ::testing::Test {
+ protected:
+  std::vector<ProgramEntry> Load() {
+    ProgramState reader = StateInWindowsDir();
+    ReadStartupFile(reader);
+    return reader.list.entries;
+  }
+  // Saves entries as the current list; the save must succeed silently.
+  void Save(std::vector<ProgramEntry> entries) {
+    state.list.entries = std::move(entries);
+    state.ConfigChanged = 1;
+    SaveStartupFile(state, dialogs);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(state.ConfigChanged, 0);
+  }
+
+  TempWindowsDir windir;
+  ProgramState state = StateInWindowsDir();
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(StartupFileTest, FirstStartRecordsDefaultStpOfTheWindowsDirectory) {
+  ProgramState fresh;
+  DetermineStartupFile(fresh);
+  EXPECT_EQ(fresh.WindowsDirectory, platform::GetWindowsDirectory());
+  EXPECT_EQ(fresh.CurrentStartupFile, fresh.WindowsDirectory + "\\default.stp");
+  EXPECT_EQ(Settings("Default File"), fresh.CurrentStartupFile);
+}
+
+TEST_F(StartupFileTest, StoredDefaultFileIsUsedAsStoredEvenWhenMissing) {
+  platform::WritePrivateProfileString("Trellon", "Default File", "D:\\Lists\\Office.STP", "win.ini");
+  ProgramState fresh;
+  DetermineStartupFile(fresh);
+  EXPECT_EQ(fresh.CurrentStartupFile, "D:\\Lists\\Office.STP");
+  EXPECT_EQ(Settings("Default File"), "D:\\Lists\\Office.STP");
+}
+
+TEST_F(StartupFileTest, HandEditedWindowsFileLoadsUpToTheGap) {
+  std::filesystem::copy_file(KAVELTO_STARTLIST_FIXTURES "/hand_edited.stp", windir.file("list.stp"));
+  const std::vector<ProgramEntry> expected = {
+      {"Bloc-notes édité", "c:\\windows\\notepad.exe", "On", "Max", "C:\\Mes documents\\été"},
+      {"Horloge", "c:\\windows\\clock.exe", "", "", ""},  // "Erreur" and a missing key: empty
+      {"Calculatrice", "c:\\windows\\calc.exe", "on", "Min", ""},  // kept as read, not "On"
+  };
+  EXPECT_EQ(Load(), expected);
+}
+
+TEST_F(StartupFileTest, ReadingFollowsTheSentinelAndTheBuffer) {
+  const std::string long254(254, 'x');
+  const struct {
+    const char* name;
+    std::string file;
+    std::vector<ProgramEntry> entries;
+  } rows[] = {
+      {"no file", "", {}},
+      {"empty description is an entry",
+       "[ProgramDescription]\nFile0=A\nFile1=\nFile2=C\n[ProgramPath]\nFile0=a\nFile1=b\nFile2=c\n",
+       {{"A", "a", "", "", ""}, {"", "b", "", "", ""}, {"C", "c", "", "", ""}}},
+      {"Erreur description ends the list",
+       "[ProgramDescription]\nFile0=A\nFile1=Erreur\nFile2=C\n", {{"A", "", "", "", ""}}},
+      {"older file without working directories",
+       "[ProgramDescription]\nFile0=A\n[ProgramPath]\nFile0=a.exe\n[ProgramActive]\nFile0=Off\n"
+       "[ProgramStart]\nFile0=Min\n",
+       {{"A", "a.exe", "Off", "Min", ""}}},
+      {"no File0", "[ProgramDescription]\nFile1=B\n", {}},
+      {"values cut to 254 characters",
+       "[ProgramDescription]\nFile0=" + long254 + "yz\n[Working Directory]\nFile0=" + long254 + "é\n",
+       {{long254, "", "", "", long254}}},
+  };
+  for (const auto& row : rows) {
+    std::filesystem::remove(windir.file("list.stp"));
+    if (!row.file.empty()) WriteFileBytes(windir.file("list.stp"), row.file);
+    EXPECT_EQ(Load(), row.entries) << row.name;
+  }
+}
+
+TEST_F(StartupFileTest, SaveWritesTheFiveSectionsInOrder) {
+  state.CurrentStartupFile = WindowsDirectoryFile(state, "two.stp");
+  Save({{"Notepad", "c:\\windows\\notepad.exe", "On", "Max", "C:\\WINDOWS"},
+        {"Clock", "c:\\windows\\clock.exe", "Off", "Min", ""}});
+  EXPECT_EQ(ReadFileBytes(windir.file("two.stp")),
+            "[ProgramDescription]\r\nFile0=Notepad\r\nFile1=Clock\r\n"
+            "[ProgramPath]\r\nFile0=c:\\windows\\notepad.exe\r\nFile1=c:\\windows\\clock.exe\r\n"
+            "[ProgramActive]\r\nFile0=On\r\nFile1=Off\r\n"
+            "[ProgramStart]\r\nFile0=Max\r\nFile1=Min\r\n"
+            "[Working Directory]\r\nFile0=C:\\WINDOWS\r\nFile1=\r\n");
+}
+
+TEST_F(StartupFileTest, ShorterListSavedOverLongerLeavesNoStaleKey) {
+  Save({testing::NumberedEntry(0), testing::NumberedEntry(1), testing::NumberedEntry(2)});
+  Save({testing::NumberedEntry(7)});
+  EXPECT_EQ(Load(), std::vector<ProgramEntry>{testing::NumberedEntry(7)});
+  const std::string bytes = ReadFileBytes(windir.file("list.stp")).value_or("");
+  EXPECT_THAT(bytes, ::testing::Not(::testing::HasSubstr("File1")));
+}
+
+TEST_F(StartupFileTest, SavingStopsAtTheFirstEmptyDescription) {
+  std::filesystem::copy_file(KAVELTO_STARTLIST_FIXTURES "/hand_edited.stp", windir.file("list.stp"));
+  state.list.entries = Load();
+  state.list.entries[1].ProgramDescription.clear();
+  Save(state.list.entries);
+  EXPECT_EQ(Load(), std::vector<ProgramEntry>{state.list.entries[0]});
+}
+
+TEST_F(StartupFileTest, SavingAnEmptyListRemovesTheFile) {
+  Save({testing::NumberedEntry(0)});
+  ASSERT_TRUE(std::filesystem::exists(windir.file("list.stp")));
+  Save({});
+  EXPECT_FALSE(std::filesystem::exists(windir.file("list.stp")));
+  EXPECT_TRUE(Load().empty());
+  Save({{"", "c:\\x.exe", "On", "Min", ""}});  // nothing before the empty description
+  EXPECT_FALSE(std::filesystem::exists(windir.file("list.stp")));
+}
+
+TEST_F(StartupFileTest, SaveAlsoWritesTheSettings) {
+  Save({testing::NumberedEntry(0)});
+  EXPECT_EQ(Settings("Last File"), state.CurrentStartupFile);
+  EXPECT_EQ(Settings("Version"), kVersionText);
+}
+
+// Files may not grow beyond a few bytes while it lives (root ignores permissions,
+// not this limit), so writing a new file fails with EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
+
+ private:
+  rlimit previous_{};
+};
+
+TEST_F(StartupFileTest, FailedSaveKeepsThePreviousFileAndTheChangedFlag) {
+  Save({testing::NumberedEntry(0)});
+  const auto before = ReadFileBytes(windir.file("list.stp"));
+  platform::WritePrivateProfileString("Trellon", "Last File", "before", "win.ini");
+  state.list.entries.assign(50, testing::NumberedEntry(3));
+  state.ConfigChanged = 1;
+  dialogs.answers = {Answer::Ok};
+  {
+    const FileSizeLimit limit(64);
+    SaveStartupFile(state, dialogs);
+  }
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_THAT(dialogs.shown[0].text, ::testing::MatchesRegex("Unexpected error [0-9]+\r.+"));
+  EXPECT_EQ(dialogs.shown[0].style, MB_OK);
+  EXPECT_EQ(dialogs.shown[0].title, kApplicationTitle);
+  EXPECT_EQ(state.ConfigChanged, 1);
+  EXPECT_EQ(ReadFileBytes(windir.file("list.stp")), before);
+  EXPECT_EQ(Settings("Last File"), "before");  // the settings are not saved either
+}
+
+TEST_F(StartupFileTest, WriteStartupKeyWritesOrTellsWhyNot) {
+  WriteStartupKey(state, dialogs, "ProgramDescription", "File0", "Notepad");
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(ReadStartupKey(state, "programdescription", "FILE0"), "Notepad");
+
+  state.CurrentStartupFile = WindowsDirectoryFile(state, "no such folder\\list.stp");
+  dialogs.answers = {Answer::Ok};
+  WriteStartupKey(state, dialogs, "ProgramDescription", "File0", "Notepad");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_THAT(dialogs.shown[0].text, ::testing::MatchesRegex("EcritureIni erreur ! [0-9]+ .+"));
+  EXPECT_EQ(dialogs.shown[0].style, MB_OK);
+}
+
+}  // namespace
+}  // namespace kavelto
