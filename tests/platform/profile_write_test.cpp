@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos_paths.h"
 #include "platform/profile.h"
+#include "platform/windows_directory.h"
 #include "tests/platform/profile_test_files.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -105,6 +107,20 @@ TEST(WritePrivateProfileString, ValuesReadBackAsWritten) {
     EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "Erreur", 255, "f.ini"), c.read)
         << '[' << c.written << ']';
   }
+}
+
+// A bare name is a file of the Windows directory; a DOS path names any file,
+// found without regard to case as the program's lower-cased names need.
+TEST(WritePrivateProfileString, FindsFilesByDosPathsAndBareNames) {
+  TempWindowsDir windows;
+  WriteBytes(windows.file("list.stp"), "[A]\r\n");
+  const std::string dosPath = platform::HostPathToDos(windows.file("LIST.STP").string());
+  ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "1", dosPath));
+  EXPECT_EQ(ReadBytes(windows.file("list.stp")), "[A]\r\nk=1\r\n");
+  EXPECT_FALSE(std::filesystem::exists(windows.file("LIST.STP")));
+  EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "", 255, "List.Stp"), "1");
+  const std::string fullName = platform::GetWindowsDirectory() + "\\list.stp";
+  EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "", 255, fullName), "1");
 }
 
 TEST(WritePrivateProfileString, FailsWhereTheFileCannotBeWritten) {
