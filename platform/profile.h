@@ -5,6 +5,10 @@
 // Reads come from a parsed copy of the file that is kept until the file changes
 // on disk. Writes replace the file atomically and are serialised between
 // processes, so a crash never leaves a torn file and no writer loses another's keys.
+//
+// Each GetPrivateProfileString finds the file and checks it for changes; a reader
+// of many keys (a start-up list) uses one ProfileSnapshot instead, which does
+// that once.
 
 #include <cstddef>
 #include <memory>

@@ -9,13 +9,17 @@
 #include "platform/profile.h"
 #include "platform/text_case.h"
 #include "platform/profile/profile_document.h"
+#include "platform/profile/utf8.h"
 #include "tests/platform/profile_test_files.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
 
+using platform::profile::IsValidUtf8;
+using platform::profile::LineSpan;
 using platform::profile::LookupName;
 using platform::profile::ProfileDocument;
+using platform::profile::ProfileKey;
 
 bool SameName(const std::string& a, const std::string& b) {
   return platform::EqualsIgnoreCase(LookupName(a).text(), LookupName(b).text());
@@ -60,12 +64,36 @@ std::vector<std::string> Snapshot(const ProfileDocument& document) {
   return values;
 }
 
+// Whatever the bytes, a key found is a line of the file that holds an "=", its
+// name holds none, and its value is UTF-8 on one line.
+::testing::AssertionResult IsWellFormed(const ProfileDocument& document, const ProfileKey& key) {
+  const LineSpan& line = key.line;
+  if (line.begin > line.contentEnd || line.contentEnd > line.end || line.end > document.bytes().size()) {
+    return ::testing::AssertionFailure() << "line outside the file";
+  }
+  const std::string_view text = std::string_view(document.bytes()).substr(line.begin, line.contentEnd - line.begin);
+  if (text.find('=') == std::string_view::npos) return ::testing::AssertionFailure() << "key line without =";
+  if (key.spelling.empty() || key.spelling.find('=') != std::string_view::npos) {
+    return ::testing::AssertionFailure() << "bad name " << key.spelling;
+  }
+  if (!IsValidUtf8(key.value) || key.value.find_first_of("\r\n") != std::string_view::npos) {
+    return ::testing::AssertionFailure() << "bad value " << ::testing::PrintToString(std::string(key.value));
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(ProfileRobustness, RandomAndMutatedFilesParse) {
   std::mt19937 random(1234);
   for (int round = 0; round < 5000; ++round) {
     const std::string bytes = round % 2 ? RandomBytes(random, random() % 300) : Mutated(kSeed, random);
     const ProfileDocument document(bytes);
-    for (const auto& value : Snapshot(document)) ASSERT_FALSE(value.empty());
+    for (const auto& section : kNames) {
+      for (const auto& key : kNames) {
+        if (const ProfileKey* found = document.FindKey(section, key)) {
+          ASSERT_TRUE(IsWellFormed(document, *found)) << ::testing::PrintToString(bytes);
+        }
+      }
+    }
   }
 }
 
