@@ -84,13 +84,19 @@ void DetermineStartupFile(ProgramState& state) {
 }
 
 void ReadStartupFile(ProgramState& state) {
+  // One snapshot answers every key as ReadStartupKey would, without going back
+  // to the disk for each, and all from the same version of the file.
+  platform::ProfileSnapshot file(state.CurrentStartupFile);
+  const auto read = [&file](std::string_view section, const std::string& key) {
+    return file.GetString(section, key, kMissingProfileValue, kProfileBufferSize);
+  };
   for (int i = 0; state.list.Count() < kMaxEntries; ++i) {
     const std::string key = EntryKey(i);
     ProgramEntry entry;
-    entry.ProgramDescription = ReadStartupKey(state, kColumns[0].section, key);
+    entry.ProgramDescription = read(kColumns[0].section, key);
     if (entry.ProgramDescription == kMissingProfileValue) return;
     for (const Column& column : std::span(kColumns).subspan(1)) {
-      std::string value = ReadStartupKey(state, column.section, key);
+      std::string value = read(column.section, key);
       if (value != kMissingProfileValue) entry.*column.field = std::move(value);
     }
     state.list.entries.push_back(std::move(entry));
