@@ -91,11 +91,13 @@ std::optional<std::vector<std::uint8_t>> ReadAtRva(const ByteSource& file, const
   return file.Read(place->first, length);
 }
 
-// The three levels of the resource tree (type, name, language). Its offsets
-// count from its start and stay inside the section that holds it.
+// The three levels of the resource tree (type, name, language), read from the
+// file as they are walked: the section holding the tree may also hold large
+// resources. The tree's offsets count from its start and stay inside its section.
 class ResourceTree {
  public:
-  explicit ResourceTree(ByteView tree) : tree_(tree) {}
+  ResourceTree(const ByteSource& file, std::uint64_t start, std::uint32_t length)
+      : file_(file), start_(start), length_(length) {}
 
   // Follows a type and a name (the first when none is given) down to the data
   // of the first language: the data's RVA and size.
@@ -107,27 +109,36 @@ class ResourceTree {
     if (!offset || !(*offset & kSubdirectoryFlag)) return std::nullopt;
     offset = Find(*offset & ~kSubdirectoryFlag, std::nullopt);
     if (!offset || (*offset & kSubdirectoryFlag)) return std::nullopt;
-    const auto rva = tree_.U32(*offset), size = tree_.U32(*offset + 4);
-    if (!rva || !size) return std::nullopt;
-    return std::pair{*rva, *size};
+    const auto entry = Read(*offset, 8);
+    if (!entry) return std::nullopt;
+    const ByteView data(*entry);
+    return std::pair{*data.U32(0), *data.U32(4)};
   }
 
  private:
+  std::optional<std::vector<std::uint8_t>> Read(std::uint32_t offset, std::size_t length) const {
+    if (offset > length_ || length > length_ - offset) return std::nullopt;
+    return file_.Read(start_ + offset, length);
+  }
+
   // The offset word of a directory's entry with this id, or of its first entry
   // (named entries come first, then ids in ascending order).
   std::optional<std::uint32_t> Find(std::uint32_t directory, std::optional<std::uint32_t> id) const {
-    const auto named = tree_.U16(std::size_t{directory} + 12), ids = tree_.U16(std::size_t{directory} + 14);
-    if (!named || !ids) return std::nullopt;
-    for (std::size_t i = 0; i < std::size_t{*named} + *ids; ++i) {
-      const std::size_t entry = std::size_t{directory} + 16 + i * 8;
-      const auto name = tree_.U32(entry), offset = tree_.U32(entry + 4);
-      if (!name || !offset) return std::nullopt;
-      if (!id || *name == *id) return offset;
+    const auto header = Read(directory, 16);
+    if (!header) return std::nullopt;
+    const std::size_t count = std::size_t{*ByteView(*header).U16(12)} + *ByteView(*header).U16(14);
+    const auto entries = Read(directory + 16, count * 8);
+    if (!entries) return std::nullopt;
+    const ByteView view(*entries);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!id || *view.U32(i * 8) == *id) return *view.U32(i * 8 + 4);
     }
     return std::nullopt;
   }
 
-  ByteView tree_;
+  const ByteSource& file_;
+  std::uint64_t start_;
+  std::uint32_t length_;
 };
 
 }  // namespace
@@ -137,9 +148,7 @@ std::optional<std::vector<std::uint8_t>> FirstIconOfPeFile(const ByteSource& fil
   if (!layout) return std::nullopt;
   const auto treePlace = FileOffsetOf(*layout, layout->resourceRva);
   if (!treePlace) return std::nullopt;
-  const auto treeBytes = file.Read(treePlace->first, treePlace->second);
-  if (!treeBytes) return std::nullopt;
-  const ResourceTree tree{ByteView(*treeBytes)};
+  const ResourceTree tree(file, treePlace->first, treePlace->second);
 
   const auto group = tree.Data(kRtGroupIcon, std::nullopt);
   if (!group) return std::nullopt;
