@@ -105,14 +105,16 @@ TEST(SaveSettings, WritesWhatIsInMemoryAndMendsOddValues) {
   ReadSettings(state, {});
   state.settings.SecurityState = "Odd";
   state.settings.ConfirmExit = 0;
+  state.settings.ConfirmMove = -1;          // off; its last character alone would read as on
+  state.settings.RestoreProgramManager = 11;
   SaveSettings(state);
 
   EXPECT_EQ(Stored("Language"), "US");  // "fr" is not French
   EXPECT_EQ(Stored("ConfirmDelete"), "2");
   EXPECT_EQ(Stored("ConfirmExit"), "0");
-  EXPECT_EQ(Stored("ConfirmMove"), "1");
+  EXPECT_EQ(Stored("ConfirmMove"), "-1");
   EXPECT_EQ(Stored("AutoSaveOnExit"), "0");
-  EXPECT_EQ(Stored("RestoreProgramManager"), "0");
+  EXPECT_EQ(Stored("RestoreProgramManager"), "11");
   EXPECT_EQ(Stored("Security"), "Disabled");
   EXPECT_EQ(state.settings.SecurityState, "Disabled");
   EXPECT_EQ(Stored("Version"), kVersionText);
