@@ -1,0 +1,33 @@
+#pragma once
+// One column of the start-up list. It reports the gestures the main window
+// binds (presses, double clicks, the command keys) as signals. The right button
+// never changes the selection, and a press below the last row leaves it as it is.
+
+#include <QListWidget>
+
+namespace kavelto {
+
+class ListColumn : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit ListColumn(QWidget* parent = nullptr);
+
+  // Selects row in this column without reporting it (-1: none).
+  void ShowSelectedRow(int row);
+
+ signals:
+  // After the press has selected its row (left button) or not (right button).
+  void leftPressed();
+  void rightPressed(QPoint globalPosition);
+  void doubleClicked();
+  // Delete, Insert, Enter or Space; other keys behave as in any list.
+  void commandKeyPressed(int key);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace kavelto
