@@ -1,0 +1,28 @@
+// Kavelto: wires the program-wide state, the message boxes and the main window
+// together and runs the start-up sequence.
+
+#include <QApplication>
+#include <QSessionManager>
+
+#include "app/startlist/program_state.h"
+#include "app/ui/main_screen.h"
+#include "app/ui/qt_dialogs.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  // The program ends from its own commands, never because its last window closed.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  kavelto::ProgramState state;
+  kavelto::QtDialogs dialogs;
+  kavelto::MainScreen window(state, dialogs);
+  dialogs.SetParent(&window);
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                   [&window](QSessionManager&) {
+                     window.SessionEnding();
+                     window.close();
+                   });
+
+  window.Load();
+  return application.exec();
+}
