@@ -1,0 +1,81 @@
+#pragma once
+// A main window over a fresh Windows directory, with scripted message boxes and
+// ending the program turned into an exception the test can expect.
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "app/startlist/program_state.h"
+#include "app/ui/list_column.h"
+#include "app/ui/main_screen.h"
+#include "platform/end_program.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_windows_dir.h"
+
+namespace kavelto::testing {
+
+struct ProgramEnded {
+  int code;
+};
+
+class MainScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetEndProgramHandler([](int code) { throw ProgramEnded{code}; });
+  }
+  void TearDown() override { platform::SetEndProgramHandler({}); }
+
+  void WriteWindowsFile(const std::string& name, const std::string& text) {
+    std::ofstream(windowsDir.file(name), std::ios::binary) << text;
+  }
+
+  // Starts the program as Windows would: the load handler on this folder.
+  void Load() {
+    window.Load();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  // A window showing entries, without going through a file.
+  void ShowEntries(std::vector<ProgramEntry> entries) {
+    state.list.entries = std::move(entries);
+    state.list.SelectRow(-1);
+    window.ShowList();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  template <typename T = QWidget>
+  T* Control(const char* name) {
+    T* control = window.findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+
+  QPoint RowCentre(ListColumn* column, int row) {
+    return column->visualItemRect(column->item(row)).center();
+  }
+
+  std::vector<std::string> ShownTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& message : dialogs.shown) texts.push_back(message.text);
+    return texts;
+  }
+
+  TempWindowsDir windowsDir;
+  ProgramState state;
+  ScriptedDialogs dialogs;
+  MainScreen window{state, dialogs};
+};
+
+inline std::vector<ProgramEntry> ThreeEntries() {
+  return {{"Notepad", "c:\\windows\\notepad.exe", "On", "Max", "C:\\WINDOWS"},
+          {"Clock", "c:\\windows\\clock.exe", "Off", "Min", ""},
+          {"Letter", "write c:\\docs\\letter.wri", "On", "Min", "c:\\docs"}};
+}
+
+}  // namespace kavelto::testing
