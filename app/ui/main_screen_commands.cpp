@@ -74,7 +74,7 @@ void MainScreen::OnRowSelected(int row) {
 void MainScreen::ShowIdleBannerAndClock() {
   ShowStatus(main_texts::kIdleBanner);
   const QDateTime now = clock_();
-  const QString date = QLocale::system().toString(now.date(), QStringLiteral("dddd dd MMMM yyyy"));
+  const QString date = QLocale().toString(now.date(), QStringLiteral("dddd dd MMMM yyyy"));
   SystemTime->setText(date + QStringLiteral(" - ") + now.time().toString(QStringLiteral("HH:mm")));
 }
 
