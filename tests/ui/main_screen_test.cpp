@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QToolButton>
 
 #include "app/ui/twips.h"
 #include "platform/dos_paths.h"
 #include "platform/text_case.h"
+#include "platform/windows_directory.h"
 #include "tests/ui/main_screen_fixture.h"
 
 namespace kavelto::testing {

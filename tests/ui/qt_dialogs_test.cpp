@@ -1,6 +1,7 @@
 #include "app/ui/qt_dialogs.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -123,7 +124,7 @@ TEST(QtDialogs, ReturnsTheChosenFileAsADosPathAndNothingOnCancel) {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     dialog->selectFile(QString::fromStdString(folder.file("list.stp").string()));
-    dialog->accept();
+    static_cast<QDialog*>(dialog)->accept();
   });
   EXPECT_EQ(dialogs.OpenFileName(request),
             platform::HostPathToDos(folder.file("list.stp").string()));
