@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "app/ui/list_column.h"
 #include "app/ui/main_captions.h"
@@ -50,6 +51,11 @@ void MainScreen::SetMainCaptions() {
   set(MnuDefault, main_captions::MnuDefault);
   set(MnuExit, main_captions::MnuExit);
   set(MnuList->menuAction(), main_captions::MnuList);
+  set(MnuStart, main_captions::MnuStart);
+  set(MnuAdd, main_captions::MnuAdd);
+  set(MnuEdit, main_captions::MnuEdit);
+  set(MnuRemove, main_captions::MnuRemove);
+  set(MnuClear, main_captions::MnuClear);
   set(MenuSave, main_captions::MenuSave);
   set(MnuOption->menuAction(), main_captions::MnuOption);
   set(MnuConfirmDelete, main_captions::MnuConfirmDelete);
@@ -61,6 +67,11 @@ void MainScreen::SetMainCaptions() {
   set(MnuLangue->menuAction(), main_captions::MnuLangue);
   set(MnuLangueUS, main_captions::MnuLangueUS);
   set(MnuLangueFr, main_captions::MnuLangueFr);
+  set(MnuDown, main_captions::MnuDown);
+  set(MnuHelp->menuAction(), main_captions::MnuHelp);
+  set(MnuHelpX, main_captions::MnuHelpX);
+  set(MnuAbout, main_captions::MnuAbout);
+  set(MnuReadMe, main_captions::MnuReadMe);
   Label1->setText(ToQString(In(main_captions::Label1)));
   Label2->setText(ToQString(In(main_captions::Label2)));
   Label3->setText(ToQString(In(main_captions::Label3)));
@@ -118,6 +129,7 @@ void MainScreen::SetTitle(std::string_view title) { setWindowTitle(ToQString(tit
 
 void MainScreen::ShowList() {
   ListColumn* const columns[] = {List1, List2, List3, List4, List5};
+  const int scrolled = List1->verticalScrollBar()->value();
   for (ListColumn* column : columns) column->clear();
   for (const ProgramEntry& entry : state_.list.entries) {
     List1->addItem(ToQString(entry.ProgramDescription));
@@ -127,6 +139,7 @@ void MainScreen::ShowList() {
     List5->addItem(ToQString(entry.WorkingDirectory));
   }
   for (ListColumn* column : columns) column->ShowSelectedRow(state_.list.selectedRow);
+  List1->verticalScrollBar()->setValue(scrolled);
 }
 
 // The password prompt comes with the security subsystem; until then a load has

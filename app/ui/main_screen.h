@@ -74,6 +74,12 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView {
   QToolButton* BtnOpen;
   QToolButton* Save;
   QComboBox* Combo1;
+  QToolButton* AddRecord;
+  QToolButton* EditRecord;
+  QToolButton* RemoveRecord;
+  QToolButton* ClearList;
+  QToolButton* Start;
+  QToolButton* HelpMe;
   QProgressBar* MeterBar1;
   QLabel* AppIcon;
   QLabel* VersionId;
@@ -99,6 +105,11 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView {
   QAction* MnuExit;
   // List menu.
   QMenu* MnuList;
+  QAction* MnuStart;
+  QAction* MnuAdd;
+  QAction* MnuEdit;
+  QAction* MnuRemove;
+  QAction* MnuClear;
   QAction* MenuSave;
   // Options menu.
   QMenu* MnuOption;
@@ -116,6 +127,25 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView {
   QMenu* MnuLangue;
   QAction* MnuLangueUS;
   QAction* MnuLangueFr;
+  // A command on the menu bar itself.
+  QAction* MnuDown;
+  // Help menu.
+  QMenu* MnuHelp;
+  QAction* MnuHelpX;
+  QAction* MnuAbout;
+  QAction* MnuSep6;
+  QAction* MnuDoc;
+  QAction* MnuReadMe;
+
+  // Move mode: 2 while on, else off (0 at start, 1 once a move mode has ended).
+  int MoveMode = 0;
+  // The row selected when move mode was switched on (-1: none).
+  int MoveSource = -1;
+
+  // Removes the selected entry, after the confirmation when ConfirmDelete is on.
+  void RemoveSelected();
+  // Empties the list once the user has agreed.
+  void ClearWithConfirm();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -130,6 +160,7 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView {
   void CreateFileMenu();
   void CreateListMenu();
   void CreateOptionsMenu();
+  void CreateHelpMenus();
   void ConnectToolbar();
   void ConnectColumns();
   void RegisterHints();
@@ -148,7 +179,14 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView {
   void OnTimeOutChosen(int seconds);
   void OnLanguageListChosen(int index);
   void OnRowSelected(int row);
-  void ShowHint(QObject* control);
+  void OnColumnKey(ListColumn* column, int key);
+  void OnMoveModeOn();
+  void OnMoveStep();
+  void EndMoveMode();
+  void OnToggle(void (*toggle)(ProgramState&, int));
+  void OnMenuRemove();
+  void OnMenuClear();
+  void OnShutdown();
   void ShowIdleBannerAndClock();
 
   std::string_view In(const Text& text) const { return text.In(state_.language); }

@@ -64,6 +64,8 @@ void MainScreen::OnLanguageListChosen(int index) {
   if (state_.LoadInProgress == 0) state_.ConfigChanged = 1;
 }
 
+void MainScreen::OnShutdown() { ShowStatus(In(main_texts::HintMnuDown)); }
+
 void MainScreen::OnRowSelected(int row) {
   state_.list.SelectRow(row);
   for (ListColumn* column : {List1, List2, List3, List4, List5}) {

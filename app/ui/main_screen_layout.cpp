@@ -8,6 +8,7 @@
 
 #include "app/ui/list_column.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/toolbar_pictures.h"
 #include "app/ui/twips.h"
 
 namespace kavelto {
@@ -21,8 +22,10 @@ Widget* Place(Widget* widget, const char* name, const QRect& rect) {
   return widget;
 }
 
-QToolButton* PictureButton(QWidget* parent, const char* name, int left, int top) {
+QToolButton* PictureButton(QWidget* parent, const char* name, int left, int top,
+                           ToolbarPicture picture) {
   auto* button = Place(new QToolButton(parent), name, TwipsRect(left, top, 375, 375));
+  button->setIcon(PictureOf(picture));
   button->setIconSize({24, 22});
   button->setAutoRaise(false);
   return button;
@@ -61,9 +64,15 @@ void MainScreen::CreateToolbar(QWidget* client) {
   AppIcon = Place(new QLabel(Panel3D1), "AppIcon", TwipsRect(8250, 60, 735, 525));
   AppIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  BtnOpen = PictureButton(client, "BtnOpen", 120, 60);
-  Save = PictureButton(client, "Save", 480, 60);
+  BtnOpen = PictureButton(client, "BtnOpen", 120, 60, ToolbarPicture::Open);
+  Save = PictureButton(client, "Save", 480, 60, ToolbarPicture::Save);
   Combo1 = Place(new QComboBox(client), "Combo1", TwipsRect(960, 120, 1515, 300));
+  AddRecord = PictureButton(client, "AddRecord", 2580, 60, ToolbarPicture::Add);
+  EditRecord = PictureButton(client, "EditRecord", 2940, 60, ToolbarPicture::Edit);
+  RemoveRecord = PictureButton(client, "RemoveRecord", 3300, 60, ToolbarPicture::Remove);
+  ClearList = PictureButton(client, "ClearList", 3660, 60, ToolbarPicture::Clear);
+  Start = PictureButton(client, "Start", 4020, 60, ToolbarPicture::Go);
+  HelpMe = PictureButton(client, "HelpMe", 4500, 60, ToolbarPicture::Help);
 }
 
 void MainScreen::CreateColumns(QWidget* client) {
@@ -81,9 +90,9 @@ void MainScreen::CreateColumns(QWidget* client) {
   setTabOrder(List1, List2);
   setTabOrder(List2, List3);
   setTabOrder(List3, List4);
-  setTabOrder(List4, BtnOpen);
-  setTabOrder(BtnOpen, Save);
-  setTabOrder(Save, Combo1);
+  QWidget* const order[] = {List4,     BtnOpen,    Save,  Combo1, AddRecord,
+                            EditRecord, RemoveRecord, ClearList, Start, HelpMe};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void MainScreen::CreateStatusPanels(QWidget* client) {

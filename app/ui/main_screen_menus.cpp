@@ -34,6 +34,7 @@ void MainScreen::CreateMenus() {
   CreateFileMenu();
   CreateListMenu();
   CreateOptionsMenu();
+  CreateHelpMenus();
   SetMainCaptions();
 }
 
@@ -54,7 +55,14 @@ void MainScreen::CreateFileMenu() {
 void MainScreen::CreateListMenu() {
   MnuList = AddMenu(this, "MnuList");
   menuBar()->addMenu(MnuList);
+  MnuStart = AddAction(MnuList, "MnuStart", QKeySequence(Qt::Key_F2));
+  MnuAdd = AddAction(MnuList, "MnuAdd", QKeySequence(Qt::CTRL | Qt::Key_A));
+  MnuEdit = AddAction(MnuList, "MnuEdit", QKeySequence(Qt::CTRL | Qt::Key_E));
+  MnuRemove = AddAction(MnuList, "MnuRemove", QKeySequence(Qt::CTRL | Qt::Key_R));
+  MnuClear = AddAction(MnuList, "MnuClear");
   MenuSave = AddAction(MnuList, "MenuSave", QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(MnuRemove, &QAction::triggered, this, &MainScreen::OnMenuRemove);
+  connect(MnuClear, &QAction::triggered, this, &MainScreen::OnMenuClear);
   connect(MenuSave, &QAction::triggered, this, &MainScreen::OnMenuSave);
 }
 
@@ -102,6 +110,21 @@ void MainScreen::CreateOptionsMenu() {
     languageGroup_->addAction(item);
   }
   MnuLangueUS->setChecked(true);
+}
+
+void MainScreen::CreateHelpMenus() {
+  MnuDown = menuBar()->addAction(QString());
+  MnuDown->setObjectName("MnuDown");
+  connect(MnuDown, &QAction::triggered, this, &MainScreen::OnShutdown);
+
+  MnuHelp = AddMenu(this, "MnuHelp");
+  menuBar()->addMenu(MnuHelp);
+  MnuHelpX = AddAction(MnuHelp, "MnuHelpX", QKeySequence(Qt::CTRL | Qt::Key_F1));
+  MnuAbout = AddAction(MnuHelp, "MnuAbout", QKeySequence(Qt::Key_F5));
+  MnuSep6 = AddSeparator(MnuHelp, "MnuSep6");
+  MnuDoc = AddAction(MnuHelp, "MnuDoc");
+  MnuDoc->setText(main_captions::kDocumentation);
+  MnuReadMe = AddAction(MnuHelp, "MnuReadMe");
 }
 
 }  // namespace kavelto

@@ -236,7 +236,9 @@ TEST_F(MainScreenTest, ClosingTheWindowRunsTheClosingSequence) {
     std::vector<std::string> titles;
     for (const auto& shown : dialogs.shown) titles.push_back(shown.title);
     EXPECT_EQ(titles, c.titles) << c.name;
-    if (!c.ends) EXPECT_TRUE(window.isVisible()) << c.name;
+    if (!c.ends) {
+      EXPECT_TRUE(window.isVisible()) << c.name;
+    }
   }
   EXPECT_EQ(dialogs.shown.front().text, "Do you really want to exit the application?");
 }
