@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,9 @@
 #include "platform/end_program.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_windows_dir.h"
+
+// Shows QStrings as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace kavelto::testing {
 
@@ -47,6 +51,12 @@ class MainScreenTest : public ::testing::Test {
     window.ShowList();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  // A close request from the close box, the system menu, Alt+F4 or the task list.
+  void RequestClose() {
+    QCloseEvent close;
+    QApplication::sendEvent(&window, &close);
   }
 
   template <typename T = QWidget>

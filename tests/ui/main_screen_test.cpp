@@ -227,7 +227,7 @@ TEST_F(MainScreenTest, ClosingTheWindowRunsTheClosingSequence) {
     dialogs.answers.assign(c.answers.begin(), c.answers.end());
     bool ended = false;
     try {
-      window.close();
+      RequestClose();
     } catch (const ProgramEnded& end) {
       ended = true;
       EXPECT_EQ(end.code, 0) << c.name;
@@ -236,18 +236,19 @@ TEST_F(MainScreenTest, ClosingTheWindowRunsTheClosingSequence) {
     std::vector<std::string> titles;
     for (const auto& shown : dialogs.shown) titles.push_back(shown.title);
     EXPECT_EQ(titles, c.titles) << c.name;
+    ASSERT_FALSE(dialogs.shown.empty()) << c.name;
+    EXPECT_EQ(dialogs.shown[0].text, "Do you really want to exit the application?") << c.name;
     if (!c.ends) {
       EXPECT_TRUE(window.isVisible()) << c.name;
     }
   }
-  EXPECT_EQ(dialogs.shown.front().text, "Do you really want to exit the application?");
 }
 
 TEST_F(MainScreenTest, SessionEndClosesWithoutAQuestion) {
   Load();
   state.ConfigChanged = 1;
   window.SessionEnding();
-  EXPECT_THROW(window.close(), ProgramEnded);
+  EXPECT_THROW(RequestClose(), ProgramEnded);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
