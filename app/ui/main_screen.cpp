@@ -130,6 +130,10 @@ void MainScreen::SetTitle(std::string_view title) { setWindowTitle(ToQString(tit
 void MainScreen::ShowList() {
   ListColumn* const columns[] = {List1, List2, List3, List4, List5};
   const int scrolled = List1->verticalScrollBar()->value();
+  // Refilling is no selection by the user: the columns stay quiet meanwhile.
+  const QSignalBlocker quiet[] = {QSignalBlocker(List1), QSignalBlocker(List2),
+                                  QSignalBlocker(List3), QSignalBlocker(List4),
+                                  QSignalBlocker(List5)};
   for (ListColumn* column : columns) column->clear();
   for (const ProgramEntry& entry : state_.list.entries) {
     List1->addItem(ToQString(entry.ProgramDescription));

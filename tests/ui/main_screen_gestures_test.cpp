@@ -171,6 +171,7 @@ TEST_F(GestureTest, ClearAnsweredNoKeepsTheList) {
 
 TEST_F(GestureTest, RemoveWithoutASelectionBeepsAndSaysSelectFirst) {
   window.SelectListRow(-1);
+  dialogs.answers = {Answer::Ok};
   QTest::keyClick(window.List2, Qt::Key_Delete);
   EXPECT_EQ(dialogs.beeps, 1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -227,6 +228,7 @@ TEST_F(GestureTest, MoveModeWithoutASourceSaysSelectFirstAndEnds) {
   window.SelectListRow(-1);
   QTest::mousePress(window.List1->viewport(), Qt::RightButton, {}, RowCentre(window.List1, 0));
   EXPECT_EQ(window.MoveSource, -1);
+  dialogs.answers = {Answer::Ok};
   QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 1));
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "To move a program , you must FIRST select it !");
