@@ -72,10 +72,10 @@ void MainScreen::SetMainCaptions() {
   set(MnuHelpX, main_captions::MnuHelpX);
   set(MnuAbout, main_captions::MnuAbout);
   set(MnuReadMe, main_captions::MnuReadMe);
-  Label1->setText(ToQString(In(main_captions::Label1)));
-  Label2->setText(ToQString(In(main_captions::Label2)));
-  Label3->setText(ToQString(In(main_captions::Label3)));
-  Label4->setText(ToQString(In(main_captions::Label4)));
+  Label1->setText(ShownCaption(In(main_captions::Label1)));
+  Label2->setText(ShownCaption(In(main_captions::Label2)));
+  Label3->setText(ShownCaption(In(main_captions::Label3)));
+  Label4->setText(ShownCaption(In(main_captions::Label4)));
 }
 
 void MainScreen::CentreOnScreen() {

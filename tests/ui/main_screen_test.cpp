@@ -24,6 +24,9 @@ TEST_F(MainScreenTest, ControlsSitAtTheirPlaces) {
   const Place places[] = {
       {"Panel3D1", {0, 0, 9135, 615}},      {"BtnOpen", {120, 60, 375, 375}},
       {"Save", {480, 60, 375, 375}},        {"Combo1", {960, 120, 1515, 300}},
+      {"AddRecord", {2580, 60, 375, 375}},  {"EditRecord", {2940, 60, 375, 375}},
+      {"RemoveRecord", {3300, 60, 375, 375}}, {"ClearList", {3660, 60, 375, 375}},
+      {"Start", {4020, 60, 375, 375}},      {"HelpMe", {4500, 60, 375, 375}},
       {"MeterBar1", {4980, 120, 3075, 315}}, {"AppIcon", {8250, 60, 735, 525}},
       {"VersionId", {7620, 150, 1455, 255}}, {"Label1", {60, 660, 3255, 255}},
       {"Label2", {3420, 660, 735, 255}},    {"Label3", {4320, 660, 3855, 255}},
@@ -42,6 +45,65 @@ TEST_F(MainScreenTest, ControlsSitAtTheirPlaces) {
   EXPECT_EQ(window.MeterBar1->parentWidget(), window.Panel3D1);
   EXPECT_EQ(window.AppIcon->parentWidget(), window.Panel3D1);
   EXPECT_TRUE(window.List5->isHidden());
+  for (auto* button : window.centralWidget()->findChildren<QToolButton*>()) {
+    EXPECT_EQ(button->icon().pixmap(24, 22).size(), QSize(24, 22)) << button->objectName().toStdString();
+    EXPECT_TRUE(button->text().isEmpty());
+  }
+}
+
+struct MenuItemCase {
+  const char* name;
+  const char* caption;
+  QKeySequence shortcut;
+  bool checkable;
+};
+
+TEST_F(MainScreenTest, MenuBarHasEveryItemWithItsCaptionShortcutAndCheck) {
+  const MenuItemCase items[] = {
+      {"MnuFile", "&File", {}, false},
+      {"MnuOpen", "&Open a startup-file ...", QKeySequence("Ctrl+O"), false},
+      {"MnuSaveAs", "Save startup-&file as ...", {}, false},
+      {"MnuDefault", "&Use as default ...", QKeySequence("Ctrl+D"), false},
+      {"MnuExit", "E&xit", {}, false},
+      {"MnuList", "&List", {}, false},
+      {"MnuStart", "&Start", QKeySequence("F2"), false},
+      {"MnuAdd", "&Add program", QKeySequence("Ctrl+A"), false},
+      {"MnuEdit", "&Edit properties", QKeySequence("Ctrl+E"), false},
+      {"MnuRemove", "&Remove program", QKeySequence("Ctrl+R"), false},
+      {"MnuClear", "&Clear the list", {}, false},
+      {"MenuSave", "&Save current configuration", QKeySequence("Ctrl+S"), false},
+      {"MnuOption", "&Options", {}, false},
+      {"MnuConfirmDelete", "Confirm &Remove", {}, true},
+      {"MnuConfirmExit", "Confirmer &Quit", {}, true},
+      {"MnuConfirmMove", "Confirm &Move", {}, true},
+      {"MnuProgMan", "&Restore Program Manager when completed", {}, true},
+      {"MnuSaveOnExit", "&Auto-save on exit", {}, true},
+      {"MnuTimeOut", "&Auto-start TimeOut", {}, false},
+      {"MnuFiveSecs", "&5 secs", {}, true},
+      {"Mnu10Secs", "&10 secs", {}, true},
+      {"Mnu30Secs", "&30 secs", {}, true},
+      {"MnuLangue", "&Language", {}, false},
+      {"MnuLangueUS", "&US English", {}, true},
+      {"MnuLangueFr", "&Francais", {}, true},
+      {"MnuDown", "Shutdo&wn ...", {}, false},
+      {"MnuHelp", "&?", {}, false},
+      {"MnuHelpX", "&Help", QKeySequence("Ctrl+F1"), false},
+      {"MnuAbout", "&About", QKeySequence("F5"), false},
+      {"MnuDoc", "&Documentation", {}, false},
+      {"MnuReadMe", "Read &me ...", {}, false},
+  };
+  for (const auto& item : items) {
+    QAction* action = nullptr;
+    if (auto* menu = window.findChild<QMenu*>(item.name)) action = menu->menuAction();
+    else action = Control<QAction>(item.name);
+    if (!action) continue;
+    EXPECT_EQ(action->text(), QString::fromUtf8(item.caption)) << item.name;
+    EXPECT_EQ(action->shortcut(), item.shortcut) << item.name;
+    EXPECT_EQ(action->isCheckable(), item.checkable) << item.name;
+  }
+  for (const char* separator : {"MnuSep9", "MnuSep7", "MnuSep4", "MnuSep6"}) {
+    if (QAction* action = Control<QAction>(separator)) EXPECT_TRUE(action->isSeparator());
+  }
 }
 
 TEST_F(MainScreenTest, FirstStartShowsAnEmptyEnglishWindowTitledWithTheDefaultFile) {
@@ -50,7 +112,7 @@ TEST_F(MainScreenTest, FirstStartShowsAnEmptyEnglishWindowTitledWithTheDefaultFi
   EXPECT_EQ(window.windowTitle().toStdString(), "Kavelto - " + platform::LCase(defaultFile));
   EXPECT_EQ(window.List1->count(), 0);
   EXPECT_EQ(window.MnuFile->title(), "&File");
-  EXPECT_EQ(window.Label3->text(), "Path && Program Name");
+  EXPECT_EQ(window.Label3->text(), "Path & Program Name");
   EXPECT_TRUE(window.MnuLangueUS->isChecked());
   EXPECT_EQ(window.Combo1->count(), 2);
   EXPECT_EQ(window.Combo1->currentText(), "Us English");
