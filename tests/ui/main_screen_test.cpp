@@ -102,7 +102,9 @@ TEST_F(MainScreenTest, MenuBarHasEveryItemWithItsCaptionShortcutAndCheck) {
     EXPECT_EQ(action->isCheckable(), item.checkable) << item.name;
   }
   for (const char* separator : {"MnuSep9", "MnuSep7", "MnuSep4", "MnuSep6"}) {
-    if (QAction* action = Control<QAction>(separator)) EXPECT_TRUE(action->isSeparator());
+    if (QAction* action = Control<QAction>(separator)) {
+      EXPECT_TRUE(action->isSeparator()) << separator;
+    }
   }
 }
 
