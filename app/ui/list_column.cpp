@@ -57,4 +57,13 @@ void ListColumn::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+// A list view makes its first row current when it gets the focus with none;
+// here a row is selected only by the user or the program.
+void ListColumn::focusInEvent(QFocusEvent* event) {
+  const bool noneSelected = !currentIndex().isValid();
+  const QSignalBlocker quiet(this);
+  QListWidget::focusInEvent(event);
+  if (noneSelected) selectionModel()->clear();
+}
+
 }  // namespace kavelto

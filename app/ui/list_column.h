@@ -1,7 +1,8 @@
 #pragma once
 // One column of the start-up list. It reports the gestures the main window
 // binds (presses, double clicks, the command keys) as signals. The right button
-// never changes the selection, and a press below the last row leaves it as it is.
+// never changes the selection, a press below the last row leaves it as it is, and
+// taking the focus selects nothing.
 
 #include <QListWidget>
 
@@ -28,6 +29,7 @@ class ListColumn : public QListWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 };
 
 }  // namespace kavelto

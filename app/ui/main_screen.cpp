@@ -79,6 +79,7 @@ void MainScreen::SetMainCaptions() {
 }
 
 void MainScreen::CentreOnScreen() {
+  adjustSize();  // the fixed size, also before the window is first shown
   const QRect screen = this->screen()->geometry();
   const QSize size = frameGeometry().size();
   move((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);

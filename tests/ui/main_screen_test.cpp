@@ -184,6 +184,11 @@ TEST_F(MainScreenTest, StartupFileLoadsIntoTheColumns) {
     for (int row = 0; row < column->count(); ++row) shown << column->item(row)->text();
     EXPECT_EQ(shown, rows) << column->objectName().toStdString();
   }
+  // Nothing is selected until the user picks a row, also once List1 has the focus.
+  QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(window.List1, &focus);
+  EXPECT_EQ(window.List1->currentRow(), -1);
+  EXPECT_EQ(state.list.selectedRow, -1);
 }
 
 TEST_F(MainScreenTest, ClickingARowSelectsItInEveryColumn) {
