@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QToolButton>
+#include <functional>
 
 #include "app/ui/twips.h"
 #include "platform/dos_paths.h"
@@ -329,6 +330,42 @@ TEST_F(MainScreenTest, ExitWithUnsavedChangesAsksOnlyTheSaveQuestion) {
   EXPECT_THROW(window.MnuExit->trigger(), ProgramEnded);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].title, "Save Changes made");
+}
+
+struct LanguageChoiceCase {
+  const char* name;
+  Language before;
+  std::function<void(MainScreen&)> choose;
+  Language after;
+  const char* hint;  // written into the status line; empty: none
+  int configChanged;
+};
+
+TEST_F(MainScreenTest, ChoosingALanguageRecaptionsAndMarksAChange) {
+  window.FillLanguageList();
+  const LanguageChoiceCase cases[] = {
+      {"menu French", Language::USEnglish, [](MainScreen& w) { w.MnuLangueFr->trigger(); },
+       Language::French, "Passer du Francais à l'Américain", 1},
+      {"list French", Language::USEnglish, [](MainScreen& w) { w.Combo1->setCurrentIndex(1); },
+       Language::French, "Switch from US English to French", 1},
+      {"list English", Language::French, [](MainScreen& w) { w.Combo1->setCurrentIndex(0); },
+       Language::USEnglish, "Passer du Francais à l'Américain", 1},
+      {"menu English again", Language::USEnglish,
+       [](MainScreen& w) { w.MnuLangueUS->trigger(); }, Language::USEnglish, "", 0},
+  };
+  for (const auto& c : cases) {
+    window.ApplyLanguage(c.before);
+    window.ShowStatus("");
+    state.ConfigChanged = 0;
+    c.choose(window);
+    EXPECT_EQ(state.language, c.after) << c.name;
+    EXPECT_EQ(window.MnuLangueFr->isChecked(), c.after == Language::French) << c.name;
+    EXPECT_EQ(window.MnuLangueUS->isChecked(), c.after == Language::USEnglish) << c.name;
+    EXPECT_EQ(window.Combo1->currentIndex(), c.after == Language::French ? 1 : 0) << c.name;
+    EXPECT_EQ(window.MnuFile->title(), c.after == Language::French ? "&Fichier" : "&File") << c.name;
+    EXPECT_EQ(window.StatusLine->text(), QString::fromUtf8(c.hint)) << c.name;
+    EXPECT_EQ(state.ConfigChanged, c.configChanged) << c.name;
+  }
 }
 
 TEST_F(MainScreenTest, IdleBannerAndClockOnTheBackgroundOnly) {
