@@ -1,0 +1,27 @@
+#pragma once
+// A drive list box: one item per drive of the program's DOS drives, shown as
+// "c: [/host/folder]". Choosing one is reported by driveChosen; setting the
+// drive from the program is not.
+
+#include <QComboBox>
+#include <string>
+#include <string_view>
+
+namespace kavelto {
+
+class DriveListBox : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit DriveListBox(QWidget* parent = nullptr);
+
+  // The selected drive as its letter and a colon, for example "c:".
+  std::string Drive() const;
+  // Selects the drive that the text starts with ("D:" or "d:\data").
+  void SetDrive(std::string_view text);
+
+ signals:
+  void driveChosen();
+};
+
+}  // namespace kavelto
