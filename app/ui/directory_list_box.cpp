@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app/ui/qt_text.h"
@@ -41,6 +42,22 @@ std::vector<std::string> PathAndAncestors(const std::string& path) {
   return chain;
 }
 
+// The full DOS path of a folder, on the drive it was named on, with each name
+// spelt as the host spells it; nullopt when it is not a folder.
+std::optional<std::string> HostSpelledFolder(std::string_view dosPath) {
+  const std::string full = platform::FullDosPath(dosPath);
+  const auto host = platform::DosPathToHost(full);
+  const auto root = platform::DriveRoot(full[0]);
+  std::error_code error;
+  if (!host || !root || !host->starts_with(*root) || !std::filesystem::is_directory(*host, error)) {
+    return std::nullopt;
+  }
+  std::string below = host->substr(root->size());
+  below.erase(0, below.find_first_not_of('/'));
+  std::replace(below.begin(), below.end(), '/', '\\');
+  return full.substr(0, 3) + below;
+}
+
 std::string Joined(const std::string& folder, const std::string& name) {
   return folder.ends_with('\\') ? folder + name : folder + '\\' + name;
 }
@@ -54,10 +71,9 @@ DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 bool DirectoryListBox::SetPath(std::string_view dosPath) {
-  const auto host = platform::DosPathToHost(dosPath);
-  std::error_code error;
-  if (dosPath.empty() || !host || !std::filesystem::is_directory(*host, error)) return false;
-  path_ = platform::HostPathToDos(*host);
+  const auto folder = dosPath.empty() ? std::nullopt : HostSpelledFolder(dosPath);
+  if (!folder) return false;
+  path_ = *folder;
   Fill();
   emit pathChanged();
   return true;
