@@ -6,7 +6,7 @@
 namespace kavelto {
 
 DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent) {
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+  for (const char letter : platform::DriveLetters()) {
     const auto root = platform::DriveRoot(letter);
     if (!root) continue;
     const QString drive = QString(QChar::fromLatin1(letter)).toLower() + ':';
