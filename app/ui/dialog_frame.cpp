@@ -18,8 +18,9 @@ void CentreOnScreen(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;
   const QRect area = screen->geometry();
-  window.move(area.left() + (area.width() - window.width()) / 2,
-              area.top() + (area.height() - window.height()) / 2);
+  const QSize size = window.frameGeometry().size();
+  window.move(area.left() + (area.width() - size.width()) / 2,
+              area.top() + (area.height() - size.height()) / 2);
 }
 
 }  // namespace kavelto

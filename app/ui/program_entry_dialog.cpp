@@ -8,13 +8,18 @@
 #include <QToolButton>
 
 #include "app/ui/dialog_frame.h"
-#include "app/ui/entry_bitmaps.h"
 #include "app/ui/frm_work_dir.h"
 #include "app/ui/program_entry_texts.h"
 #include "app/ui/program_icon.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/twips.h"
 #include "platform/text_case.h"
+
+// The pictures of the two picture buttons, 16-colour images of 20 x 20 pixels:
+// a page under a magnifier (browse for the program) and a folder (choose the
+// working directory).
+#include "app/ui/pictures/browse.xpm"
+#include "app/ui/pictures/work_dir.xpm"
 
 namespace kavelto {
 namespace {
@@ -55,11 +60,11 @@ void ProgramEntryDialog::CreateControls(const EntryDialogLayout& layout) {
   ProgramName = Place(new QLineEdit(this), "ProgramName", layout.programName);
   Label2 = Place(new QLabel(this), "Label2", layout.label2);
   ProgramLocation = Place(new QLineEdit(this), "ProgramLocation", layout.programLocation);
-  browseButton_ = PictureButton(this, layout.browseName, layout.browse, entry_bitmaps::kBrowse);
+  browseButton_ = PictureButton(this, layout.browseName, layout.browse, browse_xpm);
   Label3 = Place(new QLabel(this), "Label3", layout.label3);
   WorkDir = Place(new QLineEdit(this), "WorkDir", layout.workDir);
   workDirButton_ =
-      PictureButton(this, layout.workDirButtonName, layout.workDirButton, entry_bitmaps::kWorkDir);
+      PictureButton(this, layout.workDirButtonName, layout.workDirButton, work_dir_xpm);
   RunStatus = Place(new QCheckBox(this), "RunStatus", layout.runStatus);
   ActiveStatus = Place(new QCheckBox(this), "ActiveStatus", layout.activeStatus);
   Picture1 = Place(new QLabel(this), "Picture1", layout.picture1);
