@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/common/dialogs.h"
+#include "app/launch/launch_engine.h"
 #include "app/startlist/program_state.h"
 
 namespace kavelto {
@@ -21,6 +22,13 @@ class EntryDialogHost {
 // Starts a command line once as a trial, as a run starts an entry.
 using VerifyProgram = std::function<void(std::string_view commandLine, bool minimized,
                                          std::string_view workingDirectory)>;
+
+// Verify as the launch engine's StartProgram.
+inline VerifyProgram VerifyWith(LaunchEngine& engine) {
+  return [&engine](std::string_view commandLine, bool minimized, std::string_view workingDirectory) {
+    engine.StartProgram(std::string(commandLine), minimized ? 1 : 0, std::string(workingDirectory));
+  };
+}
 
 struct EntryDialogServices {
   ProgramState& state;

@@ -7,17 +7,23 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 
 #include "app/ui/add_program_to_list.h"
 #include "app/ui/edit_program_frm.h"
 #include "app/ui/entry_dialog_openers.h"
 #include "app/ui/frm_work_dir.h"
 #include "app/ui/twips.h"
+#include "platform/text_case.h"
+#include "tests/launch/recording_launch_view.h"
+#include "tests/support/recorder_log.h"
 #include "tests/ui/entry_dialog_fixture.h"
 #include "tests/ui/tab_order.h"
 
 namespace kavelto::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 void Type(QLineEdit* field, const QString& text) {
   field->clear();
@@ -406,6 +412,25 @@ TEST_F(EntryDialogs, VerifyStartsTheCommandLineAndStoresNothing) {
   EXPECT_EQ(verified[1].workingDirectory, "");
   EXPECT_EQ(state.list.Count(), 0);
   EXPECT_EQ(state.ConfigChanged, 0);
+}
+
+TEST_F(EntryDialogs, VerifyThroughTheLaunchEngineStartsTheProgramInItsWorkingDirectory) {
+  RecorderLog log;
+  RecordingLaunchView view;
+  RecordingDesktop desktop;
+  LaunchEngine engine(state, view, dialogs, desktop);
+  services.verify = VerifyWith(engine);
+  // A program name ending in .exe is started without that ending when the host has no such file.
+  const std::string recorder = platform::LCase(platform::HostPathToDos(RecorderPath().string())) + ".exe";
+  AddProgramToList add(services);
+  add.ProgramLocation->setText(QString::fromStdString(recorder + " trial"));
+  add.WorkDir->setText(QString::fromStdString(DosFolder()));
+  add.Command3D1->click();
+  const auto starts = log.WaitForStarts(1);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(fs::path(starts[0].cwd), fs::canonical(windowsDir.host()));
+  EXPECT_EQ(starts[0].args, std::vector<std::string>{"trial"});
+  EXPECT_EQ(state.list.Count(), 0);
 }
 
 TEST_F(EntryDialogs, WorkingDirectoryButtonFillsTheFieldFromTheChooser) {
