@@ -14,20 +14,12 @@
 #include "app/ui/drive_list_box.h"
 #include "app/ui/frm_work_dir_texts.h"
 #include "app/ui/qt_text.h"
-#include "app/ui/twips.h"
 #include "platform/dos_paths.h"
 
 namespace kavelto {
 namespace {
 
 namespace texts = work_dir_texts;
-
-template <typename Control>
-Control* Place(Control* control, const char* name, QRect rect) {
-  control->setObjectName(name);
-  control->setGeometry(rect);
-  return control;
-}
 
 // Why the current directory of a drive ("d:") cannot be read; nullopt when it can.
 std::optional<std::string> DriveError(const std::string& drive) {
@@ -55,13 +47,13 @@ FrmWorkDir::FrmWorkDir(const ProgramState& state, Dialogs& dialogs, WorkDirCalle
 }
 
 void FrmWorkDir::CreateControls() {
-  Label1 = Place(new QLabel(this), "Label1", TwipsRect(120, 120, 2895, 255));
-  TextArea = Place(new QLineEdit(this), "TextArea", TwipsRect(120, 390, 2895, 315));
-  DirList = Place(new DirectoryListBox(this), "DirList", TwipsRect(120, 780, 2895, 1800));
-  Label2 = Place(new QLabel(this), "Label2", TwipsRect(120, 2640, 2895, 255));
-  DriveList = Place(new DriveListBox(this), "DriveList", TwipsRect(120, 2910, 2895, 315));
-  CmdOk = Place(new QPushButton(this), "CmdOk", TwipsRect(3180, 390, 1215, 375));
-  CmdCancel = Place(new QPushButton(this), "CmdCancel", TwipsRect(3180, 870, 1215, 375));
+  Label1 = PlaceControl(new QLabel(this), "Label1", {120, 120, 2895, 255});
+  TextArea = PlaceControl(new QLineEdit(this), "TextArea", {120, 390, 2895, 315});
+  DirList = PlaceControl(new DirectoryListBox(this), "DirList", {120, 780, 2895, 1800});
+  Label2 = PlaceControl(new QLabel(this), "Label2", {120, 2640, 2895, 255});
+  DriveList = PlaceControl(new DriveListBox(this), "DriveList", {120, 2910, 2895, 315});
+  CmdOk = PlaceControl(new QPushButton(this), "CmdOk", {3180, 390, 1215, 375});
+  CmdCancel = PlaceControl(new QPushButton(this), "CmdCancel", {3180, 870, 1215, 375});
   Label1->setBuddy(TextArea);
   Label2->setBuddy(DriveList);
   CmdOk->setDefault(true);

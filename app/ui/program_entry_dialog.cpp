@@ -12,7 +12,6 @@
 #include "app/ui/program_entry_texts.h"
 #include "app/ui/program_icon.h"
 #include "app/ui/qt_text.h"
-#include "app/ui/twips.h"
 #include "platform/text_case.h"
 
 // The pictures of the two picture buttons, 16-colour images of 20 x 20 pixels:
@@ -26,18 +25,8 @@ namespace {
 
 namespace texts = entry_texts;
 
-constexpr int kPictureButtonTwips = 375;
-
-template <typename Control>
-Control* Place(Control* control, const char* name, QRect twips) {
-  control->setObjectName(name);
-  control->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-  return control;
-}
-
 QToolButton* PictureButton(QWidget* parent, const char* name, QRect twips, const char* const bitmap[]) {
-  twips.setSize({kPictureButtonTwips, kPictureButtonTwips});
-  auto* button = Place(new QToolButton(parent), name, twips);
+  auto* button = PlaceControl(new QToolButton(parent), name, twips);
   const QPixmap picture(bitmap);
   button->setIcon(picture);
   button->setIconSize(picture.size());
@@ -52,26 +41,27 @@ ProgramEntryDialog::ProgramEntryDialog(const EntryDialogServices& services,
   SetFixedDialogFrame(*this, layout.width, layout.height);
   CreateControls(layout);
   SetTabOrder();
+  ProgramName->setFocus();
   Connect();
 }
 
 void ProgramEntryDialog::CreateControls(const EntryDialogLayout& layout) {
-  Label1 = Place(new QLabel(this), "Label1", layout.label1);
-  ProgramName = Place(new QLineEdit(this), "ProgramName", layout.programName);
-  Label2 = Place(new QLabel(this), "Label2", layout.label2);
-  ProgramLocation = Place(new QLineEdit(this), "ProgramLocation", layout.programLocation);
+  Label1 = PlaceControl(new QLabel(this), "Label1", layout.label1);
+  ProgramName = PlaceControl(new QLineEdit(this), "ProgramName", layout.programName);
+  Label2 = PlaceControl(new QLabel(this), "Label2", layout.label2);
+  ProgramLocation = PlaceControl(new QLineEdit(this), "ProgramLocation", layout.programLocation);
   browseButton_ = PictureButton(this, layout.browseName, layout.browse, browse_xpm);
-  Label3 = Place(new QLabel(this), "Label3", layout.label3);
-  WorkDir = Place(new QLineEdit(this), "WorkDir", layout.workDir);
+  Label3 = PlaceControl(new QLabel(this), "Label3", layout.label3);
+  WorkDir = PlaceControl(new QLineEdit(this), "WorkDir", layout.workDir);
   workDirButton_ =
       PictureButton(this, layout.workDirButtonName, layout.workDirButton, work_dir_xpm);
-  RunStatus = Place(new QCheckBox(this), "RunStatus", layout.runStatus);
-  ActiveStatus = Place(new QCheckBox(this), "ActiveStatus", layout.activeStatus);
-  Picture1 = Place(new QLabel(this), "Picture1", layout.picture1);
+  RunStatus = PlaceControl(new QCheckBox(this), "RunStatus", layout.runStatus);
+  ActiveStatus = PlaceControl(new QCheckBox(this), "ActiveStatus", layout.activeStatus);
+  Picture1 = PlaceControl(new QLabel(this), "Picture1", layout.picture1);
   Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  okButton_ = Place(new QPushButton(this), layout.okName, layout.ok);
-  cancelButton_ = Place(new QPushButton(this), layout.cancelName, layout.cancel);
-  Command3D1 = Place(new QPushButton(this), "Command3D1", layout.verify);
+  okButton_ = PlaceControl(new QPushButton(this), layout.okName, layout.ok);
+  cancelButton_ = PlaceControl(new QPushButton(this), layout.cancelName, layout.cancel);
+  Command3D1 = PlaceControl(new QPushButton(this), "Command3D1", layout.verify);
   // "&&" in a label shows one ampersand only when the label has a buddy.
   Label1->setBuddy(ProgramName);
   Label2->setBuddy(ProgramLocation);
@@ -87,7 +77,6 @@ void ProgramEntryDialog::SetTabOrder() {
                             ActiveStatus,  okButton_,       cancelButton_, Command3D1,
                             browseButton_, workDirButton_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  ProgramName->setFocus();
 }
 
 void ProgramEntryDialog::Connect() {
