@@ -14,12 +14,16 @@
 #include "app/ui/list_column.h"
 #include "app/ui/main_captions.h"
 #include "app/ui/qt_text.h"
+#include "app/ui/sign_on.h"
 #include "app/ui/twips.h"
 
 namespace kavelto {
 
 MainScreen::MainScreen(ProgramState& state, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(state), dialogs_(dialogs), startup_(state, *this, dialogs, {}) {
+    : QMainWindow(parent),
+      state_(state),
+      dialogs_(dialogs),
+      startup_(state, *this, dialogs, StartupHooks{.LoadPassword = {}, .RunStartupList = [this] { RunList(); }}) {
   setObjectName("MainScreen");
   setWindowTitle(ToQString(kApplicationTitle));
 
@@ -151,9 +155,11 @@ void MainScreen::ShowList() {
 // no prompt to show.
 void MainScreen::VerifyPassword() {}
 
-// The countdown window comes with the launch engine; until then a loaded list
-// waits in the window as after a cancelled countdown.
-bool MainScreen::RunCountdown() { return true; }
+bool MainScreen::RunCountdown() {
+  SignOn signOn(state_.settings.AutoTimeOut, state_.settings.LanguageText, nullptr, this);
+  signOn.exec();
+  return signOn.Cancelled();
+}
 
 void MainScreen::ShowStatus(std::string_view text) { StatusLine->setText(ToQString(text)); }
 int MainScreen::MeterValue() const { return MeterBar1->value(); }

@@ -12,6 +12,7 @@
 
 #include "app/common/dialogs.h"
 #include "app/common/language.h"
+#include "app/launch/desktop.h"
 #include "app/launch/launch_view.h"
 #include "app/launch/startup_sequence.h"
 #include "app/launch/startup_view.h"
@@ -43,6 +44,8 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView {
   void SetClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
   // The desktop session is ending: a close is then accepted without a question.
   void SessionEnding() { sessionEnding_ = true; }
+  // The desktop that runs of the list activate windows on; the platform's unless replaced.
+  void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
 
   // StartupView
   void SetMainCaptions() override;
@@ -187,6 +190,8 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView {
   void OnMenuRemove();
   void OnMenuClear();
   void OnShutdown();
+  void OnMenuStart();
+  void RunList();
   void ShowIdleBannerAndClock();
 
   std::string_view In(const Text& text) const { return text.In(state_.language); }
@@ -196,6 +201,9 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView {
   StartupSequence startup_;
   std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
   bool sessionEnding_ = false;
+  PlatformDesktop platformDesktop_;
+  Desktop* desktop_ = &platformDesktop_;
+  bool runInProgress_ = false;
   std::unordered_map<QObject*, const Text*> hints_;
   QActionGroup* timeOutGroup_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 
+#include "app/launch/launch_engine.h"
 #include "app/startlist/file_commands.h"
 #include "app/startlist/startup_file.h"
 #include "app/ui/list_column.h"
@@ -62,6 +63,19 @@ void MainScreen::OnLanguageListChosen(int index) {
   ShowStatus(In(main_texts::HintLanguageChosen));
   ApplyLanguage(index == 1 ? Language::French : Language::USEnglish);
   if (state_.LoadInProgress == 0) state_.ConfigChanged = 1;
+}
+
+void MainScreen::OnMenuStart() {
+  ShowStatus(main_texts::kStatusMnuStart);
+  RunList();
+}
+
+// A run ends the program. Its yields let input in meanwhile, and a second Go
+// would start the list once more, so Go does nothing while a run is under way.
+void MainScreen::RunList() {
+  if (runInProgress_) return;
+  runInProgress_ = true;
+  LaunchEngine(state_, *this, dialogs_, *desktop_).RunStartupList();
 }
 
 void MainScreen::OnShutdown() { ShowStatus(In(main_texts::HintMnuDown)); }

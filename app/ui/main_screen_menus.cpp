@@ -61,6 +61,7 @@ void MainScreen::CreateListMenu() {
   MnuRemove = AddAction(MnuList, "MnuRemove", QKeySequence(Qt::CTRL | Qt::Key_R));
   MnuClear = AddAction(MnuList, "MnuClear");
   MenuSave = AddAction(MnuList, "MenuSave", QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(MnuStart, &QAction::triggered, this, &MainScreen::OnMenuStart);
   connect(MnuRemove, &QAction::triggered, this, &MainScreen::OnMenuRemove);
   connect(MnuClear, &QAction::triggered, this, &MainScreen::OnMenuClear);
   connect(MenuSave, &QAction::triggered, this, &MainScreen::OnMenuSave);

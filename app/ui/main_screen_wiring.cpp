@@ -17,6 +17,7 @@ void MainScreen::ConnectToolbar() {
   connect(Save, &QToolButton::clicked, this, &MainScreen::OnSave);
   connect(RemoveRecord, &QToolButton::clicked, this, &MainScreen::RemoveSelected);
   connect(ClearList, &QToolButton::clicked, this, &MainScreen::ClearWithConfirm);
+  connect(Start, &QToolButton::clicked, this, &MainScreen::RunList);
   connect(Combo1, &QComboBox::currentIndexChanged, this, &MainScreen::OnLanguageListChosen);
   Combo1->installEventFilter(this);
   connect(MnuLangueUS, &QAction::triggered, this, [this] { ApplyLanguage(Language::USEnglish); });

@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "app/startlist/program_state.h"
 #include "app/ui/list_column.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/sign_on.h"
 #include "platform/end_program.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_windows_dir.h"
@@ -51,6 +54,19 @@ class MainScreenTest : public ::testing::Test {
     window.ShowList();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  // Presses Cancel in the countdown window as soon as a load opens it, so that
+  // a non-empty list stays in the window.
+  void CancelCountdownWhenShown() {
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+      if (auto* signOn = qobject_cast<SignOn*>(QApplication::activeModalWidget())) {
+        poll->deleteLater();
+        signOn->Command1->click();
+      }
+    });
+    poll->start(5);
   }
 
   // A close request from the close box, the system menu, Alt+F4 or the task list.

@@ -172,6 +172,7 @@ TEST_F(MainScreenTest, StartupFileLoadsIntoTheColumns) {
                    "[ProgramActive]\r\nFile0=On\r\nFile1=Off\r\n"
                    "[ProgramStart]\r\nFile0=Max\r\nFile1=Min\r\n"
                    "[Working Directory]\r\nFile0=C:\\WINDOWS\r\nFile1=\r\n");
+  CancelCountdownWhenShown();
   Load();
   const std::pair<ListColumn*, QStringList> columns[] = {
       {window.List1, {"Notepad", "Clock"}},
@@ -265,6 +266,7 @@ TEST_F(MainScreenTest, OpenButtonAsksForAFileAndLoadsIt) {
   Load();
   WriteWindowsFile("other.stp", "[ProgramDescription]\r\nFile0=Clock\r\n");
   dialogs.fileNames.push_back(platform::GetWindowsDirectory() + "\\other.stp");
+  CancelCountdownWhenShown();
   window.BtnOpen->click();
   ASSERT_EQ(window.List1->count(), 1);
   EXPECT_EQ(window.List1->item(0)->text(), "Clock");
