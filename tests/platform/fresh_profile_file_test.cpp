@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -8,10 +7,12 @@
 #include "platform/windows_directory.h"
 #include "tests/platform/profile_test_files.h"
 #include "tests/support/temp_windows_dir.h"
+#include "tests/support/unprivileged_run.h"
 
 namespace {
 
 using kavelto::testing::ReadBytes;
+using kavelto::testing::RunAsUnprivileged;
 using kavelto::testing::TempWindowsDir;
 using kavelto::testing::WriteBytes;
 
@@ -62,15 +63,17 @@ TEST(FreshProfileFile, RefusesNamesThatWouldBreakTheFile) {
 }
 
 TEST(FreshProfileFile, AFailedCommitLeavesTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   TempWindowsDir windows;
-  WriteBytes(windows.file("list.stp"), "[A]\r\nk=old\r\n");
-  std::filesystem::permissions(windows.host(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  platform::FreshProfileFile fresh("list.stp");
-  ASSERT_TRUE(fresh.Write("A", "k", "new"));
-  EXPECT_TRUE(fresh.Commit());
-  std::filesystem::permissions(windows.host(), std::filesystem::perms::owner_all);
-  EXPECT_EQ(ReadBytes(windows.file("list.stp")), "[A]\r\nk=old\r\n");
+  RunAsUnprivileged(windows.host(), [&] {
+    using std::filesystem::perms;
+    WriteBytes(windows.file("list.stp"), "[A]\r\nk=old\r\n");
+    std::filesystem::permissions(windows.host(), perms::owner_read | perms::owner_exec);
+    platform::FreshProfileFile fresh("list.stp");
+    ASSERT_TRUE(fresh.Write("A", "k", "new"));
+    EXPECT_TRUE(fresh.Commit());
+    std::filesystem::permissions(windows.host(), perms::owner_all);
+    EXPECT_EQ(ReadBytes(windows.file("list.stp")), "[A]\r\nk=old\r\n");
+  });
 }
 
 TEST(FreshProfileFile, CommitReportsAMissingFolder) {

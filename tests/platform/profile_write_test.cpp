@@ -1,7 +1,6 @@
 // Conformance of WritePrivateProfileString: rows of file before, call, and the
 // file's bytes after.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -11,10 +10,12 @@
 #include "platform/windows_directory.h"
 #include "tests/platform/profile_test_files.h"
 #include "tests/support/temp_windows_dir.h"
+#include "tests/support/unprivileged_run.h"
 
 namespace {
 
 using kavelto::testing::ReadBytes;
+using kavelto::testing::RunAsUnprivileged;
 using kavelto::testing::TempWindowsDir;
 using kavelto::testing::WriteBytes;
 
@@ -131,25 +132,27 @@ TEST(WritePrivateProfileString, FailsWhereTheFileCannotBeWritten) {
 }
 
 TEST(WritePrivateProfileString, LeavesAFileItCannotReadAlone) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   TempWindowsDir windows;
-  WriteBytes(windows.file("locked.ini"), "[A]\r\nk=1\r\n");
-  std::filesystem::permissions(windows.file("locked.ini"), std::filesystem::perms::owner_write);
-  EXPECT_FALSE(platform::WritePrivateProfileString("A", "j", "2", "locked.ini"));
-  std::filesystem::permissions(windows.file("locked.ini"), std::filesystem::perms::owner_all);
-  EXPECT_EQ(ReadBytes(windows.file("locked.ini")), "[A]\r\nk=1\r\n");
+  RunAsUnprivileged(windows.host(), [&] {
+    WriteBytes(windows.file("locked.ini"), "[A]\r\nk=1\r\n");
+    std::filesystem::permissions(windows.file("locked.ini"), std::filesystem::perms::owner_write);
+    EXPECT_FALSE(platform::WritePrivateProfileString("A", "j", "2", "locked.ini"));
+    std::filesystem::permissions(windows.file("locked.ini"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadBytes(windows.file("locked.ini")), "[A]\r\nk=1\r\n");
+  });
 }
 
 TEST(WritePrivateProfileString, RefusesAWriteProtectedFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes any file";
   TempWindowsDir windows;
-  WriteBytes(windows.file("locked.ini"), "[A]\r\nk=1\r\n");
-  std::filesystem::permissions(windows.file("locked.ini"), std::filesystem::perms::owner_read);
-  EXPECT_FALSE(platform::WritePrivateProfileString("A", "k", "2", "locked.ini"));
-  platform::FreshProfileFile fresh("locked.ini");
-  ASSERT_TRUE(fresh.Write("A", "k", "3"));
-  EXPECT_EQ(fresh.Commit(), std::errc::permission_denied);
-  EXPECT_EQ(ReadBytes(windows.file("locked.ini")), "[A]\r\nk=1\r\n");
+  RunAsUnprivileged(windows.host(), [&] {
+    WriteBytes(windows.file("locked.ini"), "[A]\r\nk=1\r\n");
+    std::filesystem::permissions(windows.file("locked.ini"), std::filesystem::perms::owner_read);
+    EXPECT_FALSE(platform::WritePrivateProfileString("A", "k", "2", "locked.ini"));
+    platform::FreshProfileFile fresh("locked.ini");
+    ASSERT_TRUE(fresh.Write("A", "k", "3"));
+    EXPECT_EQ(fresh.Commit(), std::errc::permission_denied);
+    EXPECT_EQ(ReadBytes(windows.file("locked.ini")), "[A]\r\nk=1\r\n");
+  });
 }
 
 TEST(WritePrivateProfileString, KeepsPermissionsAndMakesNewFilesPrivate) {
