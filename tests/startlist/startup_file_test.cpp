@@ -16,11 +16,13 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_windows_dir.h"
+#include "tests/support/unprivileged_run.h"
 
 namespace kavelto {
 namespace {
 
 using testing::ReadFileBytes;
+using testing::RunAsUnprivileged;
 using testing::ScriptedDialogs;
 using testing::StateInWindowsDir;
 using testing::TempWindowsDir;
@@ -186,6 +188,29 @@ TEST_F(StartupFileTest, FailedSaveKeepsThePreviousFileAndTheChangedFlag) {
   EXPECT_EQ(state.ConfigChanged, 1);
   EXPECT_EQ(ReadFileBytes(windir.file("list.stp")), before);
   EXPECT_EQ(Settings("Last File"), "before");  // the settings are not saved either
+}
+
+// A list emptied in a folder where the file cannot be deleted: the file stays,
+// and so do the changes, for the user to save elsewhere.
+TEST_F(StartupFileTest, FailedDeleteOfAnEmptiedListKeepsTheFileAndTheChangedFlag) {
+  RunAsUnprivileged(windir.host(), [&] {
+    using std::filesystem::perms;
+    Save({testing::NumberedEntry(0)});
+    const auto before = ReadFileBytes(windir.file("list.stp"));
+    platform::WritePrivateProfileString("Trellon", "Last File", "before", "win.ini");
+    state.list.entries.clear();
+    state.ConfigChanged = 1;
+    dialogs.answers = {Answer::Ok};
+    std::filesystem::permissions(windir.host(), perms::owner_read | perms::owner_exec);
+    SaveStartupFile(state, dialogs);
+    std::filesystem::permissions(windir.host(), perms::owner_all);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_THAT(dialogs.shown[0].text, ::testing::MatchesRegex("Unexpected error [0-9]+\r.+"));
+    EXPECT_EQ(dialogs.shown[0].style, MB_OK);
+    EXPECT_EQ(state.ConfigChanged, 1);
+    EXPECT_EQ(ReadFileBytes(windir.file("list.stp")), before);
+    EXPECT_EQ(Settings("Last File"), "before");
+  });
 }
 
 TEST_F(StartupFileTest, WriteStartupKeyWritesOrTellsWhyNot) {
