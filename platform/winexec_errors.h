@@ -3,7 +3,6 @@
 
 namespace platform {
 
-inline constexpr unsigned kOutOfResources = 0;
 inline constexpr unsigned kFileNotFound = 2;
 inline constexpr unsigned kPathNotFound = 3;
 inline constexpr unsigned kAccessDenied = 5;

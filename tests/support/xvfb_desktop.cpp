@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -45,7 +46,7 @@ void Stop(pid_t pid) {
 
 // Xvfb writes its display number to the descriptor it is given once it accepts
 // connections.
-std::string ReadDisplayNumber(int fd) {
+std::optional<std::string> ReadDisplayNumber(int fd) {
   std::string number;
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -57,7 +58,7 @@ std::string ReadDisplayNumber(int fd) {
     number.append(buffer, got);
     if (number.find('\n') != std::string::npos) return number.substr(0, number.find('\n'));
   }
-  throw std::runtime_error("Xvfb did not start");
+  return std::nullopt;
 }
 
 // openbox runs its --startup command once it manages windows; before that, a
@@ -105,19 +106,24 @@ XvfbDesktop::XvfbDesktop() {
   server_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "800x600x24",
                    "-nolisten", "tcp"});
   close(pipeFds[1]);
+  const auto number = ReadDisplayNumber(pipeFds[0]);
+  close(pipeFds[0]);
+  if (!number) {
+    StopAll();
+    throw std::runtime_error("Xvfb did not start");
+  }
+  setenv("DISPLAY", (":" + *number).c_str(), 1);
   try {
-    display_ = ":" + ReadDisplayNumber(pipeFds[0]);
-    close(pipeFds[0]);
-    setenv("DISPLAY", display_.c_str(), 1);
     windowManager_ = StartWindowManager();
   } catch (...) {
-    Stop(windowManager_);
-    Stop(server_);
+    StopAll();
     throw;
   }
 }
 
-XvfbDesktop::~XvfbDesktop() {
+XvfbDesktop::~XvfbDesktop() { StopAll(); }
+
+void XvfbDesktop::StopAll() {
   Stop(windowManager_);
   Stop(server_);
   if (hadDisplay_) setenv("DISPLAY", previousDisplay_.c_str(), 1);

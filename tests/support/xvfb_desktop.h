@@ -20,12 +20,11 @@ class XvfbDesktop {
   XvfbDesktop(const XvfbDesktop&) = delete;
   XvfbDesktop& operator=(const XvfbDesktop&) = delete;
 
-  const std::string& display() const { return display_; }
-
  private:
+  void StopAll();
+
   pid_t server_ = -1;
   pid_t windowManager_ = -1;
-  std::string display_;
   std::string previousDisplay_;
   bool hadDisplay_ = false;
 };
