@@ -30,19 +30,19 @@ SignOn::SignOn(int lengthSeconds, std::string_view languageCode, TickSource* tic
   setObjectName("SignOn");
   setWindowTitle(QStringLiteral("SignOn"));
   setModal(true);
-  setFixedSize(TwipsToPixels(5400), TwipsToPixels(1950));
+  setFixedSize(TwipsToPixels(7200), TwipsToPixels(1950));
 
   Picture1 = new QLabel(this);
   Picture1->setObjectName("Picture1");
   Picture1->setGeometry(TwipsRect(240, 240, 480, 480));
   Picture1->setPixmap(PictureOf(ToolbarPicture::Go));
-  Label1 = CentredLabel(this, "Label1", TwipsRect(840, 240, 4320, 300));
+  Label1 = CentredLabel(this, "Label1", TwipsRect(840, 240, 6240, 300));
   Label1->setText(ToQString(countdown_.Line()));
-  Label2 = CentredLabel(this, "Label2", TwipsRect(840, 660, 4320, 300));
+  Label2 = CentredLabel(this, "Label2", TwipsRect(840, 660, 6240, 300));
   Label2->setText(ToQString(countdown_.Hint()));
   Command1 = new QPushButton(ToQString(countdown_.CancelCaption()), this);
   Command1->setObjectName("Command1");
-  Command1->setGeometry(TwipsRect(2100, 1200, 1200, 420));
+  Command1->setGeometry(TwipsRect(3000, 1200, 1200, 420));
   Command1->setDefault(true);
   connect(Command1, &QPushButton::clicked, this, &SignOn::reject);
 
