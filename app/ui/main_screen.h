@@ -17,6 +17,7 @@
 #include "app/launch/startup_sequence.h"
 #include "app/launch/startup_view.h"
 #include "app/startlist/program_state.h"
+#include "app/ui/entry_dialog_services.h"
 
 class QAction;
 class QActionGroup;
@@ -31,7 +32,10 @@ namespace kavelto {
 
 class ListColumn;
 
-class MainScreen : public QMainWindow, public StartupView, public LaunchView {
+class MainScreen : public QMainWindow,
+                   public StartupView,
+                   public LaunchView,
+                   public EntryDialogHost {
   Q_OBJECT
 
  public:
@@ -149,6 +153,9 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView {
   void RemoveSelected();
   // Empties the list once the user has agreed.
   void ClearWithConfirm();
+  // Shows the icon of the selected entry's program, or of the program that opens
+  // its document, in AppIcon.
+  void RefreshProgramIcon();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -191,6 +198,9 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView {
   void OnMenuClear();
   void OnShutdown();
   void OnMenuStart();
+  void OnAdd();
+  void OnEdit();
+  void OnMenuAdd();
   void RunList();
   void ShowIdleBannerAndClock();
 

@@ -85,6 +85,7 @@ void MainScreen::OnRowSelected(int row) {
   for (ListColumn* column : {List1, List2, List3, List4, List5}) {
     column->ShowSelectedRow(state_.list.selectedRow);
   }
+  RefreshProgramIcon();
 }
 
 void MainScreen::ShowIdleBannerAndClock() {

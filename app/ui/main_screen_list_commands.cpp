@@ -75,6 +75,7 @@ void MainScreen::OnMoveStep() {
   switch (MoveEntry(state_, dialogs_, MoveSource, state_.list.selectedRow)) {
     case MoveOutcome::Moved:
       ShowList();
+      RefreshProgramIcon();
       EndMoveMode();
       break;
     case MoveOutcome::NoSource:

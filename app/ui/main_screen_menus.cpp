@@ -62,6 +62,8 @@ void MainScreen::CreateListMenu() {
   MnuClear = AddAction(MnuList, "MnuClear");
   MenuSave = AddAction(MnuList, "MenuSave", QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(MnuStart, &QAction::triggered, this, &MainScreen::OnMenuStart);
+  connect(MnuAdd, &QAction::triggered, this, &MainScreen::OnMenuAdd);
+  connect(MnuEdit, &QAction::triggered, this, &MainScreen::OnEdit);
   connect(MnuRemove, &QAction::triggered, this, &MainScreen::OnMenuRemove);
   connect(MnuClear, &QAction::triggered, this, &MainScreen::OnMenuClear);
   connect(MenuSave, &QAction::triggered, this, &MainScreen::OnMenuSave);

@@ -15,6 +15,8 @@ namespace kavelto {
 void MainScreen::ConnectToolbar() {
   connect(BtnOpen, &QToolButton::clicked, this, &MainScreen::OnOpen);
   connect(Save, &QToolButton::clicked, this, &MainScreen::OnSave);
+  connect(AddRecord, &QToolButton::clicked, this, &MainScreen::OnAdd);
+  connect(EditRecord, &QToolButton::clicked, this, &MainScreen::OnEdit);
   connect(RemoveRecord, &QToolButton::clicked, this, &MainScreen::RemoveSelected);
   connect(ClearList, &QToolButton::clicked, this, &MainScreen::ClearWithConfirm);
   connect(Start, &QToolButton::clicked, this, &MainScreen::RunList);
@@ -41,6 +43,7 @@ void MainScreen::ConnectColumns() {
   connect(List1, &ListColumn::leftPressed, this, &MainScreen::OnMoveStep);
   connect(List1, &ListColumn::doubleClicked, this, &MainScreen::RemoveSelected);
   connect(List2, &ListColumn::rightPressed, MnuList, [this](QPoint at) { MnuList->popup(at); });
+  connect(List2, &ListColumn::doubleClicked, this, &MainScreen::OnEdit);
   connect(List3, &ListColumn::doubleClicked, this, [this] { OnToggle(ToggleActive); });
   connect(List4, &ListColumn::doubleClicked, this, [this] { OnToggle(ToggleRunState); });
 }
@@ -49,6 +52,12 @@ void MainScreen::OnColumnKey(ListColumn* column, int key) {
   switch (key) {
     case Qt::Key_Delete:
       RemoveSelected();
+      break;
+    case Qt::Key_Insert:
+      OnAdd();
+      break;
+    case Qt::Key_Return:
+      OnEdit();
       break;
     case Qt::Key_Space:
       if (column == List3) OnToggle(ToggleActive);

@@ -2,7 +2,9 @@
 // confirmations and select-first messages.
 
 #include <QLabel>
+#include <QDialog>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include "tests/ui/main_screen_fixture.h"
@@ -10,13 +12,24 @@
 namespace kavelto::testing {
 namespace {
 
-enum class Gesture { Click, DoubleClick, RightPress, Delete, Space, Trigger, CtrlR };
-enum class Operation { Remove, Clear, ToggleActive, ToggleRunState, MoveModeOn, ListMenu, Nothing };
+enum class Gesture { Click, DoubleClick, RightPress, Key, Trigger, Shortcut };
+enum class Operation {
+  Remove,
+  Clear,
+  ToggleActive,
+  ToggleRunState,
+  MoveModeOn,
+  ListMenu,
+  AddDialog,
+  EditDialog,
+  Nothing
+};
 
 struct GestureCase {
   const char* control;
   Gesture gesture;
   Operation operation;
+  QKeyCombination key = {};  // of Key and Shortcut
 };
 
 class GestureTest : public MainScreenTest {
@@ -27,11 +40,24 @@ class GestureTest : public MainScreenTest {
     ShowEntries(ThreeEntries());
     window.SelectListRow(1);
     state.settings.ConfirmDelete = 0;
+    // Any window opened modally is noted and closed at once.
+    QObject::connect(&modalWatch, &QTimer::timeout, [this] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        opened.push_back(dialog->objectName().toStdString());
+        dialog->reject();
+      }
+    });
+    modalWatch.start(5);
   }
 
   void Perform(const GestureCase& c) {
     if (c.gesture == Gesture::Trigger) return Control<QAction>(c.control)->trigger();
-    if (c.gesture == Gesture::CtrlR) return QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+    if (c.gesture == Gesture::Shortcut) {
+      // A dialog that closed may have left no window active; shortcuts need one.
+      window.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+      return QTest::keyClick(&window, c.key.key(), c.key.keyboardModifiers());
+    }
     QWidget* control = Control(c.control);
     auto* column = qobject_cast<ListColumn*>(control);
     switch (c.gesture) {
@@ -41,10 +67,8 @@ class GestureTest : public MainScreenTest {
         return QTest::mouseDClick(column->viewport(), Qt::LeftButton, {}, RowCentre(column, 1));
       case Gesture::RightPress:
         return QTest::mousePress(column->viewport(), Qt::RightButton, {}, RowCentre(column, 1));
-      case Gesture::Delete:
-        return QTest::keyClick(control, Qt::Key_Delete);
-      case Gesture::Space:
-        return QTest::keyClick(control, Qt::Key_Space);
+      case Gesture::Key:
+        return QTest::keyClick(control, c.key.key());
       default:
         return;
     }
@@ -75,32 +99,52 @@ class GestureTest : public MainScreenTest {
     std::vector<std::string> titles;
     for (const auto& shown : dialogs.shown) titles.push_back(shown.title);
     EXPECT_EQ(titles, asked) << where;
+    const std::vector<std::string> dialog =
+        operation == Operation::AddDialog    ? std::vector<std::string>{"AddProgramToList"}
+        : operation == Operation::EditDialog ? std::vector<std::string>{"EditProgramFrm"}
+                                             : std::vector<std::string>{};
+    EXPECT_EQ(opened, dialog) << where;
   }
+
+  QTimer modalWatch;
+  std::vector<std::string> opened;
 };
 
 TEST_F(GestureTest, EachGestureRunsItsOperation) {
   const GestureCase cases[] = {
       {"RemoveRecord", Gesture::Click, Operation::Remove},
       {"MnuRemove", Gesture::Trigger, Operation::Remove},
-      {"MnuRemove", Gesture::CtrlR, Operation::Remove},
+      {"MnuRemove", Gesture::Shortcut, Operation::Remove, Qt::CTRL | Qt::Key_R},
       {"List1", Gesture::DoubleClick, Operation::Remove},
-      {"List1", Gesture::Delete, Operation::Remove},
-      {"List2", Gesture::Delete, Operation::Remove},
-      {"List3", Gesture::Delete, Operation::Remove},
-      {"List4", Gesture::Delete, Operation::Remove},
+      {"List1", Gesture::Key, Operation::Remove, Qt::Key_Delete},
+      {"List2", Gesture::Key, Operation::Remove, Qt::Key_Delete},
+      {"List3", Gesture::Key, Operation::Remove, Qt::Key_Delete},
+      {"List4", Gesture::Key, Operation::Remove, Qt::Key_Delete},
       {"ClearList", Gesture::Click, Operation::Clear},
       {"MnuClear", Gesture::Trigger, Operation::Clear},
       {"List3", Gesture::DoubleClick, Operation::ToggleActive},
-      {"List3", Gesture::Space, Operation::ToggleActive},
+      {"List3", Gesture::Key, Operation::ToggleActive, Qt::Key_Space},
       {"List4", Gesture::DoubleClick, Operation::ToggleRunState},
-      {"List4", Gesture::Space, Operation::ToggleRunState},
-      {"List1", Gesture::Space, Operation::Nothing},
-      {"List2", Gesture::Space, Operation::Nothing},
+      {"List4", Gesture::Key, Operation::ToggleRunState, Qt::Key_Space},
+      {"List1", Gesture::Key, Operation::Nothing, Qt::Key_Space},
+      {"List2", Gesture::Key, Operation::Nothing, Qt::Key_Space},
       {"List1", Gesture::RightPress, Operation::MoveModeOn},
       {"List2", Gesture::RightPress, Operation::ListMenu},
       {"List3", Gesture::RightPress, Operation::Nothing},
       {"List4", Gesture::RightPress, Operation::Nothing},
+      {"AddRecord", Gesture::Click, Operation::AddDialog},
+      {"MnuAdd", Gesture::Trigger, Operation::AddDialog},
+      {"MnuAdd", Gesture::Shortcut, Operation::AddDialog, Qt::CTRL | Qt::Key_A},
+      {"List1", Gesture::Key, Operation::AddDialog, Qt::Key_Insert},
+      {"List4", Gesture::Key, Operation::AddDialog, Qt::Key_Insert},
+      {"EditRecord", Gesture::Click, Operation::EditDialog},
+      {"MnuEdit", Gesture::Trigger, Operation::EditDialog},
+      {"MnuEdit", Gesture::Shortcut, Operation::EditDialog, Qt::CTRL | Qt::Key_E},
+      {"List2", Gesture::DoubleClick, Operation::EditDialog},
+      {"List2", Gesture::Key, Operation::EditDialog, Qt::Key_Return},
+      {"List3", Gesture::Key, Operation::EditDialog, Qt::Key_Enter},
   };
+
   for (const auto& c : cases) {
     const std::string where = std::string(c.control) + " gesture " +
                               std::to_string(static_cast<int>(c.gesture));
@@ -110,6 +154,7 @@ TEST_F(GestureTest, EachGestureRunsItsOperation) {
     window.MoveMode = 0;
     state.ConfigChanged = 0;
     dialogs.shown.clear();
+    opened.clear();
     if (c.operation == Operation::Clear) dialogs.answers = {Answer::Yes};
     Perform(c);
     ExpectOperation(c.operation, where);
@@ -125,6 +170,7 @@ TEST_F(GestureTest, MenuCommandsWriteTheirStatusTextFirst) {
   for (const auto& [item, text] : cases) {
     dialogs.answers = {Answer::No};
     state.settings.ConfirmDelete = 1;
+    window.ShowStatus("");
     item->trigger();
     EXPECT_EQ(window.StatusLine->text(), text);
   }
@@ -179,6 +225,18 @@ TEST_F(GestureTest, RemoveWithoutASelectionBeepsAndSaysSelectFirst) {
   EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_EQ(dialogs.shown[0].title, "Kavelto");
   EXPECT_EQ(state.list.entries, ThreeEntries());
+}
+
+TEST_F(GestureTest, WithoutASelectionInsertStillAddsAndEnterSaysSelectFirst) {
+  window.SelectListRow(-1);
+  QTest::keyClick(window.List1, Qt::Key_Insert);
+  EXPECT_EQ(opened, std::vector<std::string>{"AddProgramToList"});
+  dialogs.answers = {Answer::Ok};
+  QTest::keyClick(window.List1, Qt::Key_Return);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(dialogs.beeps, 1);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "To edit a program item, you must FIRST select it !");
 }
 
 TEST_F(GestureTest, RightButtonLeavesTheSelection) {
