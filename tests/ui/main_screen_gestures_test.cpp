@@ -2,6 +2,7 @@
 // confirmations and select-first messages.
 
 #include <QLabel>
+#include <QComboBox>
 #include <QDialog>
 #include <QMenu>
 #include <QTimer>
@@ -328,6 +329,9 @@ TEST_F(GestureTest, MovingTheMouseOverAControlShowsItsHint) {
   window.ApplyLanguage(Language::French);
   QTest::mouseMove(window.List4->viewport(), QPoint(6, 6));
   EXPECT_EQ(window.StatusLine->text(), "Min=En icône, Max=Normal - Double Clic : Changer");
+  QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(window.Combo1, &focus);
+  EXPECT_EQ(window.StatusLine->text(), "Changer la langue du programme");
 }
 
 TEST_F(GestureTest, OpeningAMenuShowsItsHint) {
