@@ -1,0 +1,48 @@
+#include "app/ui/help_windows.h"
+
+namespace kavelto {
+namespace {
+
+void ShowModeless(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+HelpWindows::HelpWindows(const ProgramState& state, QWidget* owner)
+    : state_(state), owner_(owner) {
+  texts_.Build(state.language);
+}
+
+HelpWindows::~HelpWindows() {
+  delete moreHelp_;
+  delete help_;
+}
+
+void HelpWindows::ShowHelp() {
+  if (!help_) {
+    help_ = new Help(
+        state_.language, [this](HelpTopic topic) { ShowTopic(topic); }, [this] { HideBoth(); },
+        owner_);
+    help_->setAttribute(Qt::WA_DeleteOnClose);  // closing it unloads it
+  }
+  ShowModeless(help_);
+}
+
+void HelpWindows::ShowTopic(HelpTopic topic) {
+  if (!moreHelp_) {
+    moreHelp_ = new MoreHelp(owner_);
+    moreHelp_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  moreHelp_->ShowText(texts_.Of(topic));
+  ShowModeless(moreHelp_);
+}
+
+void HelpWindows::HideBoth() {
+  if (moreHelp_) moreHelp_->hide();
+  if (help_) help_->hide();
+}
+
+}  // namespace kavelto
