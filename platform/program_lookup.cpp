@@ -75,6 +75,12 @@ std::optional<ProgramLookup> FromHostProgramTable(std::string_view fileName) {
   return ProgramLookup{0, std::move(words)};
 }
 
+// The name a program has in the host-program table: Windows reads a name
+// without an ending as NAME.EXE.
+std::string TableName(std::string_view fileName) {
+  return std::string(fileName) + (fileName.find('.') == std::string_view::npos ? ".exe" : "");
+}
+
 std::optional<std::string_view> WithoutExecutableEnding(std::string_view name) {
   if (!EndsWithIgnoreCase(name, ".exe") && !EndsWithIgnoreCase(name, ".com")) return std::nullopt;
   return name.substr(0, name.size() - 4);
@@ -104,11 +110,17 @@ ProgramLookup FindProgram(std::string_view programWord) {
     const auto host = DosPathToHost(candidate);
     if (host && IsRegularFile(*host)) return Runnable(*host, programWord);
   }
+  const auto fileName = FileNameOf(programWord);
+  const std::string tableName = TableName(fileName);
   if (!hasFolder) {
+    // "write" is WRITE.EXE to Windows: the table comes before a host program of
+    // the bare name.
+    if (tableName != fileName) {
+      if (auto mapped = FromHostProgramTable(tableName)) return *mapped;
+    }
     if (const auto host = SearchHostPath(programWord)) return Runnable(*host, programWord);
   }
-  const auto fileName = FileNameOf(programWord);
-  if (auto mapped = FromHostProgramTable(fileName)) return *mapped;
+  if (auto mapped = FromHostProgramTable(tableName)) return *mapped;
   if (const auto host = HostProgramWithoutEnding(programWord, hasFolder)) return {0, {*host}};
   const auto folder = programWord.substr(0, programWord.size() - fileName.size());
   return {hasFolder && !DirectoryExists(folder) ? kPathNotFound : kFileNotFound, {}};

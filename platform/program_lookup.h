@@ -17,7 +17,8 @@ struct ProgramLookup {
 
 // The program is looked up as a DOS path (a word with a drive or a backslash),
 // else in the current directory, the Windows directory and on the host PATH;
-// then by its file name in the host-program table; then, for a name ending in
+// then by its file name in the host-program table (a name without an ending as
+// NAME.EXE, as Windows reads it, and for a bare name before the PATH); then, for a name ending in
 // .exe or .com, without that ending in its folder and on the PATH, so that host
 // programs can be named as Windows names programs. The table comes before that
 // last step because the host may have an unrelated program of the bare name

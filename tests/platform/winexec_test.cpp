@@ -116,6 +116,8 @@ TEST_F(WinExecTest, LooksProgramsUpAsWindowsWouldThenOnTheHost) {
       {"c:\\windows\\notepad.exe c:\\doc\\a.txt", {"--from-table", "/doc/a.txt"}},
       {"NOTEPAD.EXE", {"--from-table"}},
       {"write.exe", {"--from-table"}},  // the table wins over the host's own "write"
+      {"write", {"--from-table"}},      // ... also named as Windows names it, without .exe
+      {"notepad c:\\doc\\a.txt", {"--from-table", "/doc/a.txt"}},
       {"go.bat a;b $(touch pwned) `id`", {"from-script", "a;b", "$(touch", "pwned)", "`id`"}},
   };
   for (const auto& row : rows) EXPECT_EQ(StartAndRecord(row.commandLine).args, row.args) << row.commandLine;
