@@ -1,15 +1,9 @@
 #include "app/ui/help_windows.h"
 
+#include <QApplication>
+#include <QWindow>
+
 namespace kavelto {
-namespace {
-
-void ShowModeless(QWidget* window) {
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
-}  // namespace
 
 HelpWindows::HelpWindows(const ProgramState& state, QWidget* owner)
     : state_(state), owner_(owner) {
@@ -43,6 +37,19 @@ void HelpWindows::ShowTopic(HelpTopic topic) {
 void HelpWindows::HideBoth() {
   if (moreHelp_) moreHelp_->hide();
   if (help_) help_->hide();
+}
+
+// Opened from inside a modal dialog (F1 there), a help window stays usable while
+// the dialog is up: as a transient window of the dialog it is not blocked by it.
+void HelpWindows::ShowModeless(QWidget* window) {
+  window->show();
+  QWidget* above = QApplication::activeModalWidget();
+  if (!above) above = owner_;
+  if (QWindow* handle = window->windowHandle()) {
+    handle->setTransientParent(above ? above->windowHandle() : nullptr);
+  }
+  window->raise();
+  window->activateWindow();
 }
 
 }  // namespace kavelto

@@ -39,6 +39,8 @@ class HelpWindows {
   MoreHelp* MoreHelpWindow() const { return moreHelp_; }
 
  private:
+  void ShowModeless(QWidget* window);
+
   const ProgramState& state_;
   QWidget* owner_;
   HelpTexts texts_;

@@ -43,6 +43,7 @@ MainScreen::MainScreen(ProgramState& state, Dialogs& dialogs, QWidget* parent)
   ConnectToolbar();
   ConnectColumns();
   RegisterHints();
+  ConnectHelp();
   List1->setFocus();
 }
 
@@ -118,16 +119,6 @@ void MainScreen::ShowOptionChecks() {
     case 10: Mnu10Secs->setChecked(true); break;
     default: MnuFiveSecs->setChecked(true); break;
   }
-}
-
-void MainScreen::ApplyLanguage(Language language) {
-  state_.language = language;
-  const bool french = language == Language::French;
-  (french ? MnuLangueFr : MnuLangueUS)->setChecked(true);
-  // When this changes the selection, Combo1's choice handler runs here.
-  Combo1->setCurrentIndex(french ? 1 : 0);
-  SetMainCaptions();
-  if (state_.LoadInProgress == 0) activateWindow();
 }
 
 void MainScreen::SetTitle(std::string_view title) { setWindowTitle(ToQString(title)); }

@@ -18,6 +18,8 @@
 #include "app/launch/startup_view.h"
 #include "app/startlist/program_state.h"
 #include "app/ui/entry_dialog_services.h"
+#include "app/ui/help_key.h"
+#include "app/ui/help_windows.h"
 
 class QAction;
 class QActionGroup;
@@ -50,6 +52,12 @@ class MainScreen : public QMainWindow,
   void SessionEnding() { sessionEnding_ = true; }
   // The desktop that runs of the list activate windows on; the platform's unless replaced.
   void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
+
+  // The language routines: the menu items, Combo1 and the settings load call them.
+  void SetFrench();
+  void SetEnglish();
+  // The help windows that HelpMe, MnuHelpX and F1 open.
+  HelpWindows& HelpForms() { return help_; }
 
   // StartupView
   void SetMainCaptions() override;
@@ -174,6 +182,7 @@ class MainScreen : public QMainWindow,
   void ConnectToolbar();
   void ConnectColumns();
   void RegisterHints();
+  void ConnectHelp();
   QMenu* AddMenu(QWidget* parent, const char* name);
   QAction* AddAction(QMenu* menu, const char* name, const QKeySequence& shortcut = {});
   QAction* AddSeparator(QMenu* menu, const char* name);
@@ -188,6 +197,7 @@ class MainScreen : public QMainWindow,
   void OnOptionToggled(int Settings::*option, bool checked);
   void OnTimeOutChosen(int seconds);
   void OnLanguageListChosen(int index);
+  void SetLanguage(Language language);
   void OnRowSelected(int row);
   void OnColumnKey(ListColumn* column, int key);
   void OnMoveModeOn();
@@ -217,6 +227,8 @@ class MainScreen : public QMainWindow,
   std::unordered_map<QObject*, const Text*> hints_;
   QActionGroup* timeOutGroup_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
+  HelpWindows help_{state_, this};
+  HelpKey helpKey_{[this] { help_.ShowHelp(); }};
 };
 
 }  // namespace kavelto

@@ -22,8 +22,8 @@ void MainScreen::ConnectToolbar() {
   connect(Start, &QToolButton::clicked, this, &MainScreen::RunList);
   connect(Combo1, &QComboBox::currentIndexChanged, this, &MainScreen::OnLanguageListChosen);
   Combo1->installEventFilter(this);
-  connect(MnuLangueUS, &QAction::triggered, this, [this] { ApplyLanguage(Language::USEnglish); });
-  connect(MnuLangueFr, &QAction::triggered, this, [this] { ApplyLanguage(Language::French); });
+  connect(MnuLangueUS, &QAction::triggered, this, &MainScreen::SetEnglish);
+  connect(MnuLangueFr, &QAction::triggered, this, &MainScreen::SetFrench);
 }
 
 void MainScreen::ConnectColumns() {

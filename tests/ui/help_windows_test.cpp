@@ -1,9 +1,14 @@
 #include "app/ui/help_windows.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include "app/ui/help_key.h"
 
 #include "app/ui/qt_text.h"
 
@@ -133,6 +138,26 @@ TEST_F(HelpWindowsTest, MoreHelpClosedThroughItsSystemMenuComesBackForTheNextTop
   Button("BtnHelpClear")->click();
   ASSERT_NE(windows.MoreHelpWindow(), nullptr);
   EXPECT_EQ(Shown(), TextOf(HelpTopic::Clear));
+}
+
+TEST_F(HelpWindowsTest, F1InAModalDialogOpensAHelpWindowThatTakesClicks) {
+  HelpKey f1([this] { windows.ShowHelp(); });
+  QDialog dialog;
+  QTimer::singleShot(0, &dialog, [&] {
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    // A click through the window system, which drops input to windows a modal
+    // dialog blocks.
+    if (Help* help = windows.HelpWindow(); help && QTest::qWaitForWindowExposed(help)) {
+      QPushButton* add = help->BtnHelpAdd;
+      QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, add->mapTo(help, add->rect().center()));
+    }
+    dialog.reject();
+  });
+  dialog.exec();
+
+  ASSERT_NE(windows.HelpWindow(), nullptr);
+  ASSERT_NE(windows.MoreHelpWindow(), nullptr) << "the click reached Help while the dialog was up";
+  EXPECT_EQ(Shown(), TextOf(HelpTopic::Add));
 }
 
 }  // namespace

@@ -109,6 +109,25 @@ TEST_P(ReadMeTest, AProgramThatCannotRunGivesTheErrorMessage) {
 INSTANTIATE_TEST_SUITE_P(Documents, ReadMeTest, ::testing::ValuesIn(kDocuments),
                          [](const auto& info) { return info.param.document == ReadMe::InWrite ? "Write" : "Notepad"; });
 
+// The build puts the documents beside the programs it makes, the tests included.
+TEST(ShippedReadMeTest, TheDocumentsLieBesideTheProgram) {
+  TempWindowsDir windowsDir;
+  RecorderLog recorder;
+  ScriptedDialogs dialogs;
+  std::ofstream(windowsDir.file("hostprog.ini"))
+      << "[Programs]\nwrite.exe=" << RecorderPath().string() << "\nnotepad.exe=" << RecorderPath().string() << "\n";
+
+  ShowReadMe(ReadMe::InWrite, platform::ExecutableDirectory(), dialogs);
+  ShowReadMe(ReadMe::InNotepad, platform::ExecutableDirectory(), dialogs);
+
+  EXPECT_TRUE(dialogs.shown.empty());
+  const auto starts = recorder.WaitForStarts(2);
+  ASSERT_EQ(starts.size(), 2u);
+  const fs::path folder = fs::canonical("/proc/self/exe").parent_path();
+  EXPECT_EQ(starts[0].args, std::vector<std::string>{(folder / "Kavelto.wri").string()});
+  EXPECT_EQ(starts[1].args, std::vector<std::string>{(folder / "Kavelto.txt").string()});
+}
+
 TEST(ReadMePathTest, OneBackslashBetweenTheDirectoryAndTheName) {
   EXPECT_EQ(ReadMePath(ReadMe::InWrite, "C:\\"), "C:\\Kavelto.wri");
   EXPECT_EQ(ReadMePath(ReadMe::InNotepad, "C:\\opt\\kavelto"), "C:\\opt\\kavelto\\Kavelto.txt");

@@ -1,0 +1,113 @@
+// The language switch of the main window: who switches (menu, list, settings
+// load), what follows at once, and what counts as a change.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+
+#include "tests/ui/main_screen_fixture.h"
+
+namespace kavelto::testing {
+namespace {
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\r')); }
+
+struct SwitchCase {
+  const char* name;
+  Language before;
+  int loadInProgress;
+  std::function<void(MainScreen&)> choose;
+  Language after;
+  int configChanged;
+  int handlerRuns;  // Combo1's choice handler
+};
+
+TEST_F(MainScreenTest, EverySwitchRecaptionsRebuildsTheHelpAndKeepsTheTitle) {
+  window.FillLanguageList();
+  const auto menuFrench = [](MainScreen& w) { w.MnuLangueFr->trigger(); };
+  const auto menuEnglish = [](MainScreen& w) { w.MnuLangueUS->trigger(); };
+  const SwitchCase cases[] = {
+      {"menu French", Language::USEnglish, 0, menuFrench, Language::French, 1, 1},
+      {"menu English", Language::French, 0, menuEnglish, Language::USEnglish, 1, 1},
+      {"menu English again", Language::USEnglish, 0, menuEnglish, Language::USEnglish, 0, 0},
+      {"menu French again", Language::French, 0, menuFrench, Language::French, 0, 0},
+      {"list French", Language::USEnglish, 0, [](MainScreen& w) { w.Combo1->setCurrentIndex(1); },
+       Language::French, 1, 1},
+      {"list English", Language::French, 0, [](MainScreen& w) { w.Combo1->setCurrentIndex(0); },
+       Language::USEnglish, 1, 1},
+      {"settings load French", Language::USEnglish, 1,
+       [](MainScreen& w) { w.ApplyLanguage(Language::French); }, Language::French, 0, 1},
+      {"settings load English", Language::USEnglish, 1,
+       [](MainScreen& w) { w.ApplyLanguage(Language::USEnglish); }, Language::USEnglish, 0, 0},
+  };
+  for (const auto& c : cases) {
+    window.ApplyLanguage(c.before);
+    window.SetTitle("Kavelto - c:\\lists\\office.stp");
+    state.ConfigChanged = 0;
+    state.LoadInProgress = c.loadInProgress;
+    QSignalSpy handlerRuns(window.Combo1, &QComboBox::currentIndexChanged);
+
+    c.choose(window);
+
+    const bool french = c.after == Language::French;
+    EXPECT_EQ(state.language, c.after) << c.name;
+    EXPECT_EQ(window.MnuLangueFr->isChecked(), french) << c.name;
+    EXPECT_EQ(window.MnuLangueUS->isChecked(), !french) << c.name;
+    EXPECT_EQ(window.Combo1->currentIndex(), french ? 1 : 0) << c.name;
+    EXPECT_EQ(handlerRuns.count(), c.handlerRuns) << c.name << ": the handler runs once and stops";
+    EXPECT_EQ(window.MnuHelpX->text(), french ? "&Aide" : "&Help") << c.name;
+    EXPECT_EQ(window.MnuReadMe->text(), french ? "Lisez &moi  " : "Read &me ...") << c.name;
+    EXPECT_EQ(window.Label3->text(),
+              QString::fromUtf8(french ? "Chemin d'accès & Nom du programme" : "Path & Program Name"))
+        << c.name;
+    EXPECT_EQ(window.MnuDoc->text(), "&Documentation") << c.name;
+    EXPECT_EQ(FirstLine(window.HelpForms().Texts().Of(HelpTopic::Concepts)),
+              french ? "Merci d'utiliser ce produit !" : "Thank you for using this product")
+        << c.name;
+    EXPECT_EQ(window.windowTitle(), "Kavelto - c:\\lists\\office.stp") << c.name;
+    EXPECT_EQ(state.ConfigChanged, c.configChanged) << c.name;
+  }
+}
+
+TEST_F(MainScreenTest, AUserSwitchGivesTheMainWindowTheFocusButTheLoadDoesNot) {
+  window.FillLanguageList();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (int loadInProgress : {0, 1}) {
+    window.HelpForms().ShowHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.HelpForms().HelpWindow()));
+    state.LoadInProgress = loadInProgress;
+    window.ApplyLanguage(state.language == Language::French ? Language::USEnglish : Language::French);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow() == &window, loadInProgress == 0) << loadInProgress;
+  }
+}
+
+struct StoredLanguageCase {
+  const char* stored;  // the [Trellon] line, or empty for none
+  Language language;
+};
+
+class StoredLanguageTest : public MainScreenTest, public ::testing::WithParamInterface<StoredLanguageCase> {};
+
+TEST_P(StoredLanguageTest, TheStartAppliesTheStoredLanguageWithoutMarkingAChange) {
+  WriteWindowsFile("win.ini", std::string("[Trellon]\r\n") + GetParam().stored);
+  Load();
+  const bool french = GetParam().language == Language::French;
+  EXPECT_EQ(state.language, GetParam().language);
+  EXPECT_EQ(window.MnuLangueFr->isChecked(), french);
+  EXPECT_EQ(window.Combo1->currentIndex(), french ? 1 : 0);
+  EXPECT_EQ(FirstLine(window.HelpForms().Texts().Of(HelpTopic::Options)),
+            french ? "Options du programme" : "Program Options");
+  EXPECT_TRUE(window.windowTitle().startsWith("Kavelto - "));
+  EXPECT_EQ(state.ConfigChanged, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredLanguageTest,
+                         ::testing::Values(StoredLanguageCase{"Language=FR\r\n", Language::French},
+                                           StoredLanguageCase{"Language=fr\r\n", Language::USEnglish},
+                                           StoredLanguageCase{"Language=US\r\n", Language::USEnglish},
+                                           StoredLanguageCase{"", Language::USEnglish}));
+
+}  // namespace
+}  // namespace kavelto::testing
