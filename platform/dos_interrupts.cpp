@@ -17,6 +17,7 @@ namespace {
 constexpr std::uint16_t kInvalidFunction = 0x01;
 constexpr std::uint16_t kInvalidMemoryAddress = 0x09;
 constexpr std::uint16_t kInvalidDrive = 0x0F;
+constexpr std::uint16_t kDriveNotReady = 0x15;
 constexpr std::uint16_t kInvalidDriveForFreeSpace = 0xFFFF;
 constexpr char kNoLabel[] = "NO NAME";
 
@@ -56,8 +57,9 @@ void GetFreeDiskSpace(DosRegisters& regs) {
 void GetVolumeInformation(DosRegisters& regs) {
   if (HighByte(regs.bx) != 0) return Fail(regs, kInvalidFunction);
   const auto root = RootOfDrive(LowByte(regs.bx));
-  const auto volume = root ? HostVolumeOf(*root) : std::nullopt;
-  if (!volume) return Fail(regs, kInvalidDrive);
+  if (!root) return Fail(regs, kInvalidDrive);
+  const auto volume = HostVolumeOf(*root);
+  if (!volume) return Fail(regs, kDriveNotReady);
   // The record's last byte is not DOS's to write.
   const auto target = RealModeBytes(regs.ds, regs.dx, offsetof(VOLINFO, padding));
   if (target.empty()) return Fail(regs, kInvalidMemoryAddress);

@@ -12,7 +12,8 @@
 //   AX = 6900h    volume information of drive BL at information level BH (only
 //                 0): writes a VOLINFO at DS:DX (its last byte untouched). Carry
 //                 set on failure, with AX = 1 (level not 0), 9 (DS:DX not in
-//                 conventional memory) or 0Fh (no such drive).
+//                 conventional memory), 0Fh (no such drive) or 15h (drive not
+//                 ready: its folder cannot be reached).
 // Any other function answers carry set, AX = 1 (invalid function).
 
 #include <bit>

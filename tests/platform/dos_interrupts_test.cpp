@@ -132,11 +132,13 @@ TEST_F(DosInterruptsTest, VolumeInformationOfDriveZeroFollowsTheCurrentDrive) {
 }
 
 TEST_F(DosInterruptsTest, VolumeInformationFailuresSetCarryWithDosErrors) {
+  ASSERT_TRUE(platform::MapDrive('L', (folder_.host() / "gone").string()));
   const struct {
     std::uint16_t bx;
     std::uint16_t error;
   } rows[] = {
       {kDriveZ, 0x0F},    // no such drive
+      {12, 0x15},         // L:, whose folder is gone
       {0x00FF, 0x0F},     // drive 255
       {0x0103, 0x01},     // information level 1
       {0xFFFF, 0x01},     // drive -1 as GETVOLINFO passes it: BH = FFh
