@@ -1,0 +1,84 @@
+#pragma once
+// The About window: product line and version, the DOS and Windows versions,
+// processor and mode, free memory and resources, and the free space of a drive
+// chosen in its drive list, refreshed every second while it is open. It is
+// modal: exec() returns when it is closed, and the close makes the program's own
+// drive current again.
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "app/common/dialogs.h"
+#include "app/common/interval_timer.h"
+#include "app/common/language.h"
+#include "app/sysinfo/about_procedures.h"
+#include "app/sysinfo/about_view.h"
+#include "app/sysinfo/drive_space.h"
+#include "app/sysinfo/system_figures_source.h"
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kavelto {
+
+class AboutFrm : public QDialog, public AboutView {
+  Q_OBJECT
+
+ public:
+  // Loads the window: builds it and runs the fill; Timer1 starts ticking.
+  AboutFrm(Language language, std::string programDirectory, Dialogs& dialogs,
+           SystemFiguresSource& figures, DriveSpace& driveSpace,
+           std::unique_ptr<IntervalTimer> timer, QWidget* parent = nullptr);
+  ~AboutFrm() override;
+
+  // AboutView
+  void CentreOnScreen() override;
+  void SetAboutText1(std::string_view text) override;
+  void SetVersionIndex(std::string_view text) override;
+  void SetCommand1Caption(std::string_view caption) override;
+  void SetDosVersion(std::string_view text) override;
+  void SetWinVersion(std::string_view text) override;
+  void SetWinMode(std::string_view text) override;
+  void SetSysInfoTxt(std::string_view text) override;
+  void SetMeterBar1(int percent) override;
+  void SetMeterBar2(int percent) override;
+  void SetInfoSpace(std::string_view text) override;
+  void ShowDrive(char letter) override;
+
+  QLabel* Picture1;
+  QLabel* Picture2;
+  QLabel* AboutText1;
+  QLabel* VersionIndex;
+  QFrame* Line1;
+  QGroupBox* Frame3D2;
+  QLabel* DosVersion;
+  QLabel* WinVersion;
+  QLabel* WinMode;
+  QLabel* SysInfoTxt;
+  QLabel* Label4;
+  QProgressBar* MeterBar1;
+  QLabel* Label5;
+  QProgressBar* MeterBar2;
+  QGroupBox* Frame3D1;
+  QComboBox* Drive1;
+  QLabel* InfoSpace;
+  QPushButton* Command1;
+
+  // Escape and the title bar's close button close as Command1 does.
+  void reject() override;
+
+ private:
+  void CreateControls();
+  void FillDriveList();
+  void CloseWindow();
+
+  AboutProcedures procedures_;
+  std::unique_ptr<IntervalTimer> Timer1;
+};
+
+}  // namespace kavelto
