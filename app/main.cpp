@@ -7,11 +7,13 @@
 #include "app/startlist/program_state.h"
 #include "app/ui/main_screen.h"
 #include "app/ui/qt_dialogs.h"
+#include "platform/drive_map_file.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   // The program ends from its own commands, never because its last window closed.
   QApplication::setQuitOnLastWindowClosed(false);
+  platform::MapDrivesFromFile();
 
   kavelto::ProgramState state;
   kavelto::QtDialogs dialogs;

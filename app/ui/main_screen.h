@@ -17,6 +17,7 @@
 #include "app/launch/startup_sequence.h"
 #include "app/launch/startup_view.h"
 #include "app/startlist/program_state.h"
+#include "app/sysinfo/about_sources.h"
 #include "app/ui/entry_dialog_services.h"
 #include "app/ui/help_key.h"
 #include "app/ui/help_windows.h"
@@ -212,6 +213,7 @@ class MainScreen : public QMainWindow,
   void OnEdit();
   void OnMenuAdd();
   void RunList();
+  void OnAbout();  // main_screen_about.cpp
   void ShowIdleBannerAndClock();
 
   std::string_view In(const Text& text) const { return text.In(state_.language); }
@@ -219,6 +221,7 @@ class MainScreen : public QMainWindow,
   ProgramState& state_;
   Dialogs& dialogs_;
   StartupSequence startup_;
+  AboutSources aboutSources_;
   std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
   bool sessionEnding_ = false;
   PlatformDesktop platformDesktop_;

@@ -124,6 +124,7 @@ void MainScreen::CreateHelpMenus() {
   menuBar()->addMenu(MnuHelp);
   MnuHelpX = AddAction(MnuHelp, "MnuHelpX", QKeySequence(Qt::CTRL | Qt::Key_F1));
   MnuAbout = AddAction(MnuHelp, "MnuAbout", QKeySequence(Qt::Key_F5));
+  connect(MnuAbout, &QAction::triggered, this, &MainScreen::OnAbout);
   MnuSep6 = AddSeparator(MnuHelp, "MnuSep6");
   MnuDoc = AddAction(MnuHelp, "MnuDoc");
   MnuDoc->setText(main_captions::kDocumentation);
