@@ -8,7 +8,6 @@
 #include "app/sysinfo/figure_lines.h"
 #include "platform/dos_paths.h"
 #include "platform/system_figures.h"
-#include "platform/text_case.h"
 
 namespace kavelto {
 namespace {
@@ -89,12 +88,6 @@ void AboutProcedures::ShowError(const RunTimeError& error) {
   dialogs_.MessageBox(about_texts::ErrorBox, MB_OK);
   dialogs_.MessageBox(std::to_string(error.number) + std::string(about_texts::ErrorSeparator) + error.text,
                       MB_OK);
-}
-
-std::string DriveListText(char letter) {
-  const std::string drive = platform::LCase(std::string(1, letter)) + ":";
-  const auto root = platform::DriveRoot(letter);
-  return root ? drive + " [" + *root + "]" : drive;
 }
 
 }  // namespace kavelto

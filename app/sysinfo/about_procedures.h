@@ -22,7 +22,7 @@ class AboutProcedures {
 
   void Fill();
   void Refresh();
-  // driveText is the drive list's text for the chosen drive ("c: [/]").
+  // driveText starts with the chosen drive ("c:").
   void DriveChanged(std::string_view driveText);
   void Close();
 
@@ -40,9 +40,5 @@ class AboutProcedures {
   Language language_;
   std::string programDirectory_;
 };
-
-// The drive list's text for a drive: "c: [/home/anna]", its letter in lower
-// case and the host folder it stands for.
-std::string DriveListText(char letter);
 
 }  // namespace kavelto

@@ -1,6 +1,5 @@
 #include "app/ui/about_frm.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,13 +7,15 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/sysinfo/about_texts.h"
+#include "app/ui/dialog_frame.h"
+#include "app/ui/drive_list_box.h"
 #include "app/ui/qt_text.h"
+#include "app/ui/qt_tick_source.h"
+#include "app/ui/twips.h"
 #include "platform/dos_paths.h"
 
 namespace kavelto {
@@ -22,8 +23,7 @@ namespace {
 
 namespace texts = about_texts;
 
-constexpr std::chrono::milliseconds kRefreshInterval{1000};
-constexpr int kClientWidth = 480;
+constexpr int kClientWidthTwips = 7200;
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -41,7 +41,7 @@ QProgressBar* MeterBar(QWidget* parent, const char* name, const char* colour) {
   auto* bar = Named(new QProgressBar(parent), name);
   bar->setRange(0, 100);
   bar->setTextVisible(false);  // no text colour reads on both of the bar colours
-  bar->setStyleSheet(QString("QProgressBar { border: 1px solid gray; text-align: center; }"
+  bar->setStyleSheet(QString("QProgressBar { border: 1px solid gray; }"
                              "QProgressBar::chunk { background-color: %1; }")
                          .arg(colour));
   return bar;
@@ -50,22 +50,25 @@ QProgressBar* MeterBar(QWidget* parent, const char* name, const char* colour) {
 }  // namespace
 
 AboutFrm::AboutFrm(Language language, std::string programDirectory, Dialogs& dialogs,
-                   SystemFiguresSource& figures, DriveSpace& driveSpace,
-                   std::unique_ptr<IntervalTimer> timer, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                   SystemFiguresSource& figures, DriveSpace& driveSpace, TickSource* ticks,
+                   QWidget* parent)
+    : QDialog(parent),
       procedures_(*this, figures, driveSpace, dialogs, language, std::move(programDirectory)),
-      Timer1(std::move(timer)) {
+      ticks_(ticks) {
   setObjectName("AboutFrm");
   setWindowTitle(ToQString(texts::Title));
   setModal(true);
+  if (!ticks_) {
+    auto* timer = new QtTickSource(this);
+    timer->setObjectName("Timer1");
+    ticks_ = timer;
+  }
   CreateControls();
-  FillDriveList();
   procedures_.Fill();
-  Timer1->Start(kRefreshInterval, [this] { procedures_.Refresh(); });
+  ticks_->Start([this] { procedures_.Refresh(); });
 }
 
-AboutFrm::~AboutFrm() { Timer1->Stop(); }
+AboutFrm::~AboutFrm() { ticks_->Stop(); }
 
 void AboutFrm::CreateControls() {
   Picture1 = Named(new QLabel(this), "Picture1");
@@ -95,13 +98,13 @@ void AboutFrm::CreateControls() {
   MeterBar2 = MeterBar(Frame3D2, "MeterBar2", "rgb(0, 0, 128)");
 
   Frame3D1 = Named(new QGroupBox(ToQString(texts::Frame3D1), this), "Frame3D1");
-  Drive1 = Named(new QComboBox(Frame3D1), "Drive1");
+  Drive1 = Named(new DriveListBox(Frame3D1), "Drive1");
+  ShowDrive(platform::CurrentDrive());
   InfoSpace = NamedLabel(Frame3D1, "InfoSpace");
   Command1 = Named(new QPushButton(this), "Command1");
   Command1->setDefault(true);
   connect(Command1, &QPushButton::clicked, this, &AboutFrm::CloseWindow);
-  connect(Drive1, &QComboBox::currentIndexChanged, this,
-          [this] { procedures_.DriveChanged(ToStdString(Drive1->currentText())); });
+  connect(Drive1, &DriveListBox::driveChosen, this, [this] { procedures_.DriveChanged(Drive1->Drive()); });
 
   auto* heading = new QGridLayout;
   heading->addWidget(Picture1, 0, 0, 2, 1);
@@ -135,21 +138,10 @@ void AboutFrm::CreateControls() {
   window->addWidget(Frame3D2);
   window->addWidget(Frame3D1);
   window->addLayout(buttons);
-  setFixedSize(kClientWidth, sizeHint().height());
+  SetFixedDialogFrame(*this, kClientWidthTwips, PixelsToTwips(sizeHint().height()));
 }
 
-void AboutFrm::FillDriveList() {
-  const QSignalBlocker quiet(Drive1);
-  for (char letter : platform::DriveLetters()) {
-    Drive1->addItem(ToQString(DriveListText(letter)), QChar(letter));
-  }
-  ShowDrive(platform::CurrentDrive());
-}
-
-void AboutFrm::CentreOnScreen() {
-  const QRect screen = (parentWidget() ? parentWidget()->screen() : this->screen())->geometry();
-  move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
-}
+void AboutFrm::CentreOnScreen() { kavelto::CentreOnScreen(*this); }
 
 void AboutFrm::SetAboutText1(std::string_view text) { AboutText1->setText(ToQString(text)); }
 void AboutFrm::SetVersionIndex(std::string_view text) { VersionIndex->setText(ToQString(text)); }
@@ -162,15 +154,12 @@ void AboutFrm::SetMeterBar1(int percent) { MeterBar1->setValue(percent); }
 void AboutFrm::SetMeterBar2(int percent) { MeterBar2->setValue(percent); }
 void AboutFrm::SetInfoSpace(std::string_view text) { InfoSpace->setText(ToQString(text)); }
 
-void AboutFrm::ShowDrive(char letter) {
-  const QSignalBlocker quiet(Drive1);
-  Drive1->setCurrentIndex(Drive1->findData(QChar(letter)));
-}
+void AboutFrm::ShowDrive(char letter) { Drive1->SetDrive(std::string{letter, ':'}); }
 
 void AboutFrm::reject() { CloseWindow(); }
 
 void AboutFrm::CloseWindow() {
-  Timer1->Stop();
+  ticks_->Stop();
   procedures_.Close();
   hide();
   done(QDialog::Accepted);

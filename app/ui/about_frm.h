@@ -6,18 +6,16 @@
 // drive current again.
 
 #include <QDialog>
-#include <memory>
 #include <string>
 
 #include "app/common/dialogs.h"
-#include "app/common/interval_timer.h"
 #include "app/common/language.h"
+#include "app/launch/tick_source.h"
 #include "app/sysinfo/about_procedures.h"
 #include "app/sysinfo/about_view.h"
 #include "app/sysinfo/drive_space.h"
 #include "app/sysinfo/system_figures_source.h"
 
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -26,14 +24,17 @@ class QPushButton;
 
 namespace kavelto {
 
+class DriveListBox;
+
 class AboutFrm : public QDialog, public AboutView {
   Q_OBJECT
 
  public:
-  // Loads the window: builds it and runs the fill; Timer1 starts ticking.
+  // Loads the window: builds it and runs the fill; the refresh ticks start.
+  // ticks: where the seconds come from; the window's own Timer1 when null.
   AboutFrm(Language language, std::string programDirectory, Dialogs& dialogs,
-           SystemFiguresSource& figures, DriveSpace& driveSpace,
-           std::unique_ptr<IntervalTimer> timer, QWidget* parent = nullptr);
+           SystemFiguresSource& figures, DriveSpace& driveSpace, TickSource* ticks = nullptr,
+           QWidget* parent = nullptr);
   ~AboutFrm() override;
 
   // AboutView
@@ -65,7 +66,7 @@ class AboutFrm : public QDialog, public AboutView {
   QLabel* Label5;
   QProgressBar* MeterBar2;
   QGroupBox* Frame3D1;
-  QComboBox* Drive1;
+  DriveListBox* Drive1;
   QLabel* InfoSpace;
   QPushButton* Command1;
 
@@ -74,11 +75,10 @@ class AboutFrm : public QDialog, public AboutView {
 
  private:
   void CreateControls();
-  void FillDriveList();
   void CloseWindow();
 
   AboutProcedures procedures_;
-  std::unique_ptr<IntervalTimer> Timer1;
+  TickSource* ticks_;
 };
 
 }  // namespace kavelto

@@ -6,6 +6,7 @@
 namespace kavelto {
 
 constexpr int TwipsToPixels(int twips) { return twips / 15; }
+constexpr int PixelsToTwips(int pixels) { return pixels * 15; }
 
 constexpr QRect TwipsRect(int left, int top, int width, int height) {
   return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};

@@ -65,8 +65,6 @@ class AboutProceduresTest : public ::testing::Test {
     return kavelto::AboutProcedures(view, figures, driveSpace, dialogs, language, "C:\\opt\\kavelto");
   }
 
-  const fs::path& folder() const { return folder_.host(); }
-
   RecordingView view;
   kavelto::testing::ScriptedFigures figures;
   kavelto::testing::ScriptedDriveSpace driveSpace;
@@ -199,12 +197,6 @@ TEST_F(AboutProceduresTest, CloseMakesTheProgramsDriveCurrentAgain) {
   ASSERT_EQ(platform::CurrentDrive(), 'K');
   procedures.Close();
   EXPECT_EQ(platform::CurrentDrive(), 'C');
-}
-
-TEST_F(AboutProceduresTest, TheDriveListNamesEachDriveAndItsFolder) {
-  EXPECT_EQ(kavelto::DriveListText('C'), "c: [/]");
-  EXPECT_EQ(kavelto::DriveListText('K'), "k: [" + folder().string() + "]");
-  EXPECT_EQ(kavelto::DriveListText('Z'), "z:");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/ui/about_frm.h"
 
+#include "app/ui/drive_list_box.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -15,7 +17,7 @@
 #include <memory>
 
 #include "platform/dos_paths.h"
-#include "tests/support/manual_timer.h"
+#include "tests/support/hand_ticks.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_figures.h"
 #include "tests/support/temp_windows_dir.h"
@@ -48,17 +50,19 @@ class AboutFrmTest : public ::testing::Test {
 
   std::unique_ptr<AboutFrm> Open(Language language = Language::USEnglish) {
     return std::make_unique<AboutFrm>(language, "C:\\opt\\kavelto", dialogs, figures, driveSpace,
-                                      std::make_unique<kavelto::testing::ManualTimer>(timer));
+                                      &ticks);
   }
 
+  // The user picks a drive in the list.
   static void ChooseDrive(AboutFrm& about, char letter) {
-    about.Drive1->setCurrentIndex(about.Drive1->findData(QChar(letter)));
+    about.Drive1->SetDrive(std::string{letter, ':'});
+    emit about.Drive1->activated(about.Drive1->currentIndex());
   }
 
   kavelto::testing::ScriptedFigures figures;
   kavelto::testing::ScriptedDriveSpace driveSpace;
   kavelto::testing::ScriptedDialogs dialogs;
-  kavelto::testing::ManualTimer::State timer;
+  kavelto::testing::HandTicks ticks;
 
  private:
   kavelto::testing::TempWindowsDir folder_;
@@ -96,7 +100,7 @@ TEST_F(AboutFrmTest, LoadShowsTheFiguresAndTheCaptionsOfTheLanguage) {
     EXPECT_EQ(Text(about->InfoSpace), row.infoSpace);
     EXPECT_EQ(about->MeterBar1->value(), 80);
     EXPECT_EQ(about->MeterBar2->value(), 65);
-    EXPECT_TRUE(about->Drive1->currentText().startsWith("c:"));
+    EXPECT_EQ(about->Drive1->Drive(), "c:");
   }
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -119,14 +123,13 @@ TEST_F(AboutFrmTest, TheWindowIsFixedCentredAndClosesWithEnterOrEscape) {
     QTest::keyClick(dialog.get(), static_cast<Qt::Key>(key));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(platform::CurrentDrive(), 'C') << "the program's drive again";
-    EXPECT_FALSE(timer.running);
+    EXPECT_FALSE(ticks.running);
   }
 }
 
 TEST_F(AboutFrmTest, EachSecondRefreshesMemoryResourcesAndDiskButNotTheVersions) {
   const auto about = Open();
-  ASSERT_TRUE(timer.running);
-  EXPECT_EQ(timer.interval, std::chrono::milliseconds(1000));
+  ASSERT_TRUE(ticks.running);
 
   figures.freeSpace = 1000;
   figures.gdi = 12;
@@ -134,7 +137,7 @@ TEST_F(AboutFrmTest, EachSecondRefreshesMemoryResourcesAndDiskButNotTheVersions)
   figures.version = 0x05000003;
   figures.winFlags = 0x0004;
   driveSpace.answer = {Outcome::Known, 4096, {}};
-  kavelto::testing::Tick(timer);
+  ticks.Tick();
   EXPECT_EQ(Text(about->SysInfoTxt), "Free memory : 1 000 bytes");
   EXPECT_EQ(about->MeterBar1->value(), 12);
   EXPECT_EQ(about->MeterBar2->value(), 34);
@@ -144,7 +147,7 @@ TEST_F(AboutFrmTest, EachSecondRefreshesMemoryResourcesAndDiskButNotTheVersions)
             "80486 present ,386-enhanced mode ,Memory paging active ,Protected mode operation");
 
   driveSpace.answer = {Outcome::Failed, 0, {}};
-  kavelto::testing::Tick(timer);
+  ticks.Tick();
   EXPECT_EQ(Text(about->InfoSpace), "");
 }
 
@@ -160,7 +163,7 @@ TEST_F(AboutFrmTest, ChoosingADriveMakesItCurrentAndAFailingQueryIsShown) {
   EXPECT_EQ(Text(about->InfoSpace), "Accès au disque [c:] impossible");
 
   driveSpace.answer = {Outcome::Known, 77, {}};
-  kavelto::testing::Tick(timer);
+  ticks.Tick();
   EXPECT_EQ(Text(about->InfoSpace), "77 octets libres") << "the refresh reports the chosen drive";
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -175,7 +178,7 @@ TEST_F(AboutFrmTest, ADriveThatIsNotReadyShowsTheErrorBoxesAndKeepsDriveAndText)
   EXPECT_EQ(dialogs.shown[0].text, "Error");
   EXPECT_EQ(dialogs.shown[1].text, "19 : No such device");
   EXPECT_EQ(platform::CurrentDrive(), 'K');
-  EXPECT_EQ(about->Drive1->currentData().toChar(), QChar('K'));
+  EXPECT_EQ(about->Drive1->Drive(), "k:");
   EXPECT_EQ(Text(about->InfoSpace), "123 456 789 bytes free");
 }
 
