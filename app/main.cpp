@@ -6,6 +6,7 @@
 
 #include "app/startlist/program_state.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/program_font.h"
 #include "app/ui/qt_dialogs.h"
 #include "platform/drive_map_file.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   // The program ends from its own commands, never because its last window closed.
   QApplication::setQuitOnLastWindowClosed(false);
+  kavelto::UseProgramFont();
   platform::MapDrivesFromFile();
 
   kavelto::ProgramState state;

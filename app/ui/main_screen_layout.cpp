@@ -8,6 +8,7 @@
 
 #include "app/ui/list_column.h"
 #include "app/ui/main_screen.h"
+#include "app/ui/program_font.h"
 #include "app/ui/toolbar_pictures.h"
 #include "app/ui/twips.h"
 
@@ -42,9 +43,7 @@ QLabel* Panel(QWidget* parent, const char* name, const QRect& rect, Qt::Alignmen
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setAlignment(alignment | Qt::AlignVCenter);
   panel->setIndent(4);
-  QFont font("MS Sans Serif");
-  font.setPointSizeF(8.25);
-  panel->setFont(font);
+  panel->setFont(ProgramFont());
   return panel;
 }
 

@@ -1,0 +1,117 @@
+// Every caption of the main window, the entry dialogs, the chooser and the
+// countdown fits its control in both languages, in the program's font.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+
+#include "app/ui/add_program_to_list.h"
+#include "app/ui/edit_program_frm.h"
+#include "app/ui/frm_work_dir.h"
+#include "app/ui/main_screen.h"
+#include "app/ui/program_font.h"
+#include "app/ui/sign_on.h"
+#include "tests/ui/entry_dialog_fixture.h"
+
+namespace kavelto::testing {
+namespace {
+
+// What the control shows: one "&" of an access key gone, "&&" shown as "&".
+QString Shown(QString text) {
+  text.replace("&&", "\x01");
+  text.remove('&');
+  return text.replace('\x01', '&');
+}
+
+// The room the text needs: a check box adds its indicator and the gap after it,
+// a push button its bevel.
+int NeededWidth(const QWidget& control, const QString& text) {
+  const int textWidth = control.fontMetrics().horizontalAdvance(Shown(text));
+  const QStyle* style = control.style();
+  if (qobject_cast<const QCheckBox*>(&control)) {
+    return textWidth + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &control) +
+           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &control);
+  }
+  if (qobject_cast<const QPushButton*>(&control)) {
+    return textWidth + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &control);
+  }
+  return textWidth;
+}
+
+void ExpectCaptionsFit(const QWidget& window, const char* language) {
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    QString text;
+    int room = control->width();
+    if (auto* label = qobject_cast<const QLabel*>(control)) {
+      text = label->text();
+      room = label->contentsRect().width() - std::max(0, label->indent());
+    } else if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
+      text = button->text();
+    }
+    if (text.isEmpty()) continue;
+    EXPECT_LE(NeededWidth(*control, text), room)
+        << language << ": " << window.objectName().toStdString() << "."
+        << control->objectName().toStdString() << " \"" << Shown(text).toStdString() << "\"";
+  }
+}
+
+class CaptionFit : public EntryDialogTest {
+ protected:
+  void SetUp() override {
+    EntryDialogTest::SetUp();
+    UseProgramFont();
+    state.list.entries = {{"Notepad", "c:\\windows\\notepad.exe", "On", "Max", "C:\\WINDOWS"}};
+  }
+
+  static constexpr struct {
+    Language language;
+    const char* name;
+    const char* code;
+  } kLanguages[] = {{Language::USEnglish, "US English", "US"}, {Language::French, "French", "FR"}};
+};
+
+TEST_F(CaptionFit, MainWindowHeadings) {
+  MainScreen window(state, dialogs);
+  window.SetEnglish();
+  ExpectCaptionsFit(window, "US English");
+  window.SetFrench();
+  ExpectCaptionsFit(window, "French");
+}
+
+TEST_F(CaptionFit, EntryDialogsAndChooser) {
+  class NoCaller : public WorkDirCaller {
+    std::string WorkDirText() const override { return {}; }
+    void SetWorkDirText(std::string_view) override {}
+  } caller;
+  for (const auto& language : kLanguages) {
+    state.language = language.language;
+    ExpectCaptionsFit(AddProgramToList(services), language.name);
+    ExpectCaptionsFit(EditProgramFrm(services, 0), language.name);
+    ExpectCaptionsFit(FrmWorkDir(state, dialogs, caller), language.name);
+  }
+}
+
+// The countdown line at its longest, "... 29 secs.", after the first second of
+// the longest countdown.
+TEST_F(CaptionFit, CountdownAtItsLongestLine) {
+  class OneTick : public TickSource {
+   public:
+    void Start(std::function<void()> onTick) override { onTick(); }
+    void Stop() override {}
+  } tick;
+  for (const auto& language : kLanguages) {
+    SignOn window(30, language.code, &tick);
+    window.show();
+    ASSERT_NE(window.Label1->text().indexOf("29"), -1);
+    ExpectCaptionsFit(window, language.name);
+  }
+}
+
+}  // namespace
+}  // namespace kavelto::testing
