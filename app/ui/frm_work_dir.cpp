@@ -37,7 +37,7 @@ FrmWorkDir::FrmWorkDir(const ProgramState& state, Dialogs& dialogs, WorkDirCalle
                        QWidget* parent)
     : QDialog(parent), state_(state), dialogs_(dialogs), caller_(caller) {
   setObjectName("FrmWorkDir");
-  SetFixedDialogFrame(*this, 4500, 3360);
+  SetFixedDialogFrame(*this, 5100, 3360);
   CreateControls();
   TextArea->clear();
   CentreOnScreen(*this);
@@ -47,13 +47,13 @@ FrmWorkDir::FrmWorkDir(const ProgramState& state, Dialogs& dialogs, WorkDirCalle
 }
 
 void FrmWorkDir::CreateControls() {
-  Label1 = PlaceControl(new QLabel(this), "Label1", {120, 120, 2895, 255});
-  TextArea = PlaceControl(new QLineEdit(this), "TextArea", {120, 390, 2895, 315});
-  DirList = PlaceControl(new DirectoryListBox(this), "DirList", {120, 780, 2895, 1800});
-  Label2 = PlaceControl(new QLabel(this), "Label2", {120, 2640, 2895, 255});
-  DriveList = PlaceControl(new DriveListBox(this), "DriveList", {120, 2910, 2895, 315});
-  CmdOk = PlaceControl(new QPushButton(this), "CmdOk", {3180, 390, 1215, 375});
-  CmdCancel = PlaceControl(new QPushButton(this), "CmdCancel", {3180, 870, 1215, 375});
+  Label1 = PlaceControl(new QLabel(this), "Label1", {120, 120, 3495, 255});
+  TextArea = PlaceControl(new QLineEdit(this), "TextArea", {120, 390, 3495, 315});
+  DirList = PlaceControl(new DirectoryListBox(this), "DirList", {120, 780, 3495, 1800});
+  Label2 = PlaceControl(new QLabel(this), "Label2", {120, 2640, 3495, 255});
+  DriveList = PlaceControl(new DriveListBox(this), "DriveList", {120, 2910, 3495, 315});
+  CmdOk = PlaceControl(new QPushButton(this), "CmdOk", {3780, 390, 1215, 375});
+  CmdCancel = PlaceControl(new QPushButton(this), "CmdCancel", {3780, 870, 1215, 375});
   Label1->setBuddy(TextArea);
   Label2->setBuddy(DriveList);
   CmdOk->setDefault(true);
