@@ -38,4 +38,8 @@ std::string_view WithoutLastCharacters(std::string_view text, std::size_t count)
   return total <= count ? std::string_view() : FirstCharacters(text, total - count);
 }
 
+std::string_view LastCharacters(std::string_view text, std::size_t count) {
+  return text.substr(WithoutLastCharacters(text, count).size());
+}
+
 }  // namespace kavelto

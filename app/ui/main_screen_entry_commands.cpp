@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+#include "app/common/characters.h"
 #include "app/launch/association.h"
 #include "app/launch/launch_engine.h"
 #include "app/ui/entry_dialog_openers.h"
@@ -12,19 +13,6 @@
 #include "platform/text_case.h"
 
 namespace kavelto {
-namespace {
-
-// The last three characters of a text (whole UTF-8 characters).
-std::string_view LastThreeCharacters(std::string_view text) {
-  std::size_t start = text.size();
-  for (int characters = 0; characters < 3 && start > 0; ++characters) {
-    do --start;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80);
-  }
-  return text.substr(start);
-}
-
-}  // namespace
 
 void MainScreen::OnAdd() {
   LaunchEngine engine(state_, *this, dialogs_, *desktop_);
@@ -44,7 +32,7 @@ void MainScreen::OnMenuAdd() {
 void MainScreen::RefreshProgramIcon() {
   const int row = state_.list.selectedRow;
   const std::string commandLine = state_.list.HasRow(row) ? state_.list.entries[row].ProgramPath : "";
-  const std::string extension = platform::LCase(LastThreeCharacters(commandLine));
+  const std::string extension = platform::LCase(LastCharacters(commandLine, 3));
   std::string iconFile = commandLine;
   if (extension != "exe" && extension != "com" && extension != "bat") {
     const auto association = LookUpAssociation(state_, extension);
