@@ -9,26 +9,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/support/hand_ticks.h"
+
 namespace kavelto {
 namespace {
 
-class HandTicks : public TickSource {
- public:
-  void Start(std::function<void()> onTick) override {
-    onTick_ = std::move(onTick);
-    running = true;
-  }
-  void Stop() override { running = false; }
-  void Tick() {
-    ASSERT_TRUE(running);
-    onTick_();
-  }
-
-  bool running = false;
-
- private:
-  std::function<void()> onTick_;
-};
+using kavelto::testing::HandTicks;
 
 std::string TextOf(const QLabel* label) { return label->text().toStdString(); }
 
