@@ -7,9 +7,7 @@
 #include <string>
 
 #include "platform/dos_paths.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/scripted_figures.h"
-#include "tests/support/temp_windows_dir.h"
+#include "tests/support/about_machine_fixture.h"
 
 namespace {
 
@@ -43,36 +41,21 @@ struct RecordingView : kavelto::AboutView {
   void ShowDrive(char letter) override { shownDrive = letter; }
 };
 
-// An 80486 in 386-enhanced mode on DOS 6.20 and Windows 3.10; K: is a fresh
-// folder and L: a drive that is not ready. The current drive is put back.
-class AboutProceduresTest : public ::testing::Test {
+class AboutProceduresTest : public kavelto::testing::AboutMachineFixture {
  protected:
   void SetUp() override {
-    savedDrive_ = platform::CurrentDrive();
+    AboutMachineFixture::SetUp();
     figures.freeSpace = 12345678;
     figures.gdi = 71;
     figures.user = 64;
-    figures.version = 0x06140A03;
-    figures.winFlags = 0x0008 | 0x0020 | 0x0800 | 0x0001;
     driveSpace.answer = {Outcome::Known, 1048576, {}};
-    ASSERT_TRUE(platform::MapDrive('K', folder_.host().string()));
-    ASSERT_TRUE(platform::MapDrive('L', (folder_.host() / "not-ready").string()));
-    ASSERT_TRUE(platform::ChDrive("C:"));
   }
-  void TearDown() override { platform::ChDrive(std::string(1, savedDrive_)); }
 
   kavelto::AboutProcedures Procedures(Language language = Language::USEnglish) {
     return kavelto::AboutProcedures(view, figures, driveSpace, dialogs, language, "C:\\opt\\kavelto");
   }
 
   RecordingView view;
-  kavelto::testing::ScriptedFigures figures;
-  kavelto::testing::ScriptedDriveSpace driveSpace;
-  kavelto::testing::ScriptedDialogs dialogs;
-
- private:
-  kavelto::testing::TempWindowsDir folder_;
-  char savedDrive_ = 'C';
 };
 
 TEST_F(AboutProceduresTest, FillShowsEveryFigureInTheLanguage) {

@@ -17,10 +17,8 @@
 #include <memory>
 
 #include "platform/dos_paths.h"
+#include "tests/support/about_machine_fixture.h"
 #include "tests/support/hand_ticks.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/scripted_figures.h"
-#include "tests/support/temp_windows_dir.h"
 
 namespace {
 
@@ -30,23 +28,15 @@ using Outcome = kavelto::DriveSpaceAnswer::Outcome;
 
 std::string Text(const QLabel* label) { return label->text().toStdString(); }
 
-// An 80486 in 386-enhanced mode on DOS 6.20 and Windows 3.10, C: current; K: is a
-// fresh folder and L: a drive that is not ready. The current drive is put back.
-class AboutFrmTest : public ::testing::Test {
+class AboutFrmTest : public kavelto::testing::AboutMachineFixture {
  protected:
   void SetUp() override {
-    savedDrive_ = platform::CurrentDrive();
+    AboutMachineFixture::SetUp();
     figures.freeSpace = 3456789;
     figures.gdi = 80;
     figures.user = 65;
-    figures.version = 0x06140A03;
-    figures.winFlags = 0x0008 | 0x0020 | 0x0800 | 0x0001;
     driveSpace.answer = {Outcome::Known, 123456789, {}};
-    ASSERT_TRUE(platform::MapDrive('K', folder_.host().string()));
-    ASSERT_TRUE(platform::MapDrive('L', (folder_.host() / "not-ready").string()));
-    ASSERT_TRUE(platform::ChDrive("C:"));
   }
-  void TearDown() override { platform::ChDrive(std::string(1, savedDrive_)); }
 
   std::unique_ptr<AboutFrm> Open(Language language = Language::USEnglish) {
     return std::make_unique<AboutFrm>(language, "C:\\opt\\kavelto", dialogs, figures, driveSpace,
@@ -59,14 +49,7 @@ class AboutFrmTest : public ::testing::Test {
     emit about.Drive1->activated(about.Drive1->currentIndex());
   }
 
-  kavelto::testing::ScriptedFigures figures;
-  kavelto::testing::ScriptedDriveSpace driveSpace;
-  kavelto::testing::ScriptedDialogs dialogs;
   kavelto::testing::HandTicks ticks;
-
- private:
-  kavelto::testing::TempWindowsDir folder_;
-  char savedDrive_ = 'C';
 };
 
 TEST_F(AboutFrmTest, LoadShowsTheFiguresAndTheCaptionsOfTheLanguage) {
