@@ -10,6 +10,7 @@
 #include "platform/dos_free_space.h"
 #include "platform/dos_paths.h"
 #include "platform/host_volume.h"
+#include "tests/support/scoped_dos_directory.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
@@ -19,14 +20,10 @@ using platform::DosRegisters;
 
 constexpr std::uint8_t kDriveC = 3, kDriveK = 11, kDriveZ = 26;
 
-// Drive K: is a fresh folder; the current drive is put back afterwards.
+// Drive K: is a fresh folder; the current drive and directory are put back afterwards.
 class DosInterruptsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedDrive_ = platform::CurrentDrive();
-    ASSERT_TRUE(platform::MapDrive('K', folder_.host().string()));
-  }
-  void TearDown() override { platform::ChDrive(std::string(1, savedDrive_)); }
+  void SetUp() override { ASSERT_TRUE(platform::MapDrive('K', folder_.host().string())); }
 
   static DosRegisters FreeSpaceOf(std::uint8_t drive) {
     DosRegisters regs;
@@ -38,7 +35,7 @@ class DosInterruptsTest : public ::testing::Test {
   }
 
   kavelto::testing::TempWindowsDir folder_;
-  char savedDrive_ = 'C';
+  kavelto::testing::ScopedDosDirectory savedDirectory_;
 };
 
 TEST_F(DosInterruptsTest, FreeSpaceDescribesTheHostVolumeUnderTheDrive) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dos_paths.h"
+#include "tests/support/scoped_dos_directory.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
@@ -14,15 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = kavelto::DriveSpaceAnswer::Outcome;
 
+// The current drive and directory are put back afterwards.
 class DriveSpaceTest : public ::testing::Test {
  protected:
-  void SetUp() override { savedDrive_ = platform::CurrentDrive(); }
-  void TearDown() override { platform::ChDrive(std::string(1, savedDrive_)); }
-
   kavelto::testing::TempWindowsDir folder;
 
  private:
-  char savedDrive_ = 'C';
+  kavelto::testing::ScopedDosDirectory savedDirectory_;
 };
 
 TEST_F(DriveSpaceTest, TheLibraryAnswersForTheCurrentDrive) {

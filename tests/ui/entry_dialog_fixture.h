@@ -1,7 +1,8 @@
 #pragma once
 // What the entry-dialog and chooser tests share: the services of the dialogs
 // with a main window that records what it is asked to do, scripted message
-// boxes, a fresh Windows directory, and a way to act on a modal dialog.
+// boxes, a fresh Windows directory, the current drive and directory put back
+// afterwards, and a way to act on a modal dialog.
 
 #include <QApplication>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "app/ui/entry_dialog_services.h"
 #include "platform/dos_paths.h"
+#include "tests/support/scoped_dos_directory.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -46,15 +48,6 @@ void WhenModal(std::function<void(Dialog&)> action) {
 
 class EntryDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedDrive_ = std::string(1, platform::CurrentDrive()) + ":";
-    savedDirectory_ = platform::CurDir(savedDrive_);
-  }
-  void TearDown() override {
-    platform::ChDrive(savedDrive_);
-    platform::ChDir(savedDirectory_);
-  }
-
   // A folder of the test's own, as a DOS path.
   std::string DosFolder(const std::string& name = {}) const {
     return platform::HostPathToDos((windowsDir.host() / name).string());
@@ -73,8 +66,7 @@ class EntryDialogTest : public ::testing::Test {
                                }};
 
  private:
-  std::string savedDrive_;
-  std::string savedDirectory_;
+  ScopedDosDirectory savedDirectory_;
 };
 
 }  // namespace kavelto::testing

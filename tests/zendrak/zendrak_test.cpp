@@ -8,6 +8,7 @@
 
 #include "platform/conventional_memory.h"
 #include "platform/dos_paths.h"
+#include "tests/support/scoped_dos_directory.h"
 #include "tests/support/temp_windows_dir.h"
 #include "tests/zendrak/zendrak_library.h"
 
@@ -17,14 +18,11 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kLargestFreeSpace = 2147450880;  // 65535 clusters of 32 KiB
 
-// The library loaded, K: mapped to a fresh folder, the current drive put back.
+// The library loaded, K: mapped to a fresh folder, the current drive and
+// directory put back.
 class ZendrakTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedDrive_ = platform::CurrentDrive();
-    ASSERT_TRUE(platform::MapDrive('K', folder_.host().string()));
-  }
-  void TearDown() override { platform::ChDrive(std::string(1, savedDrive_)); }
+  void SetUp() override { ASSERT_TRUE(platform::MapDrive('K', folder_.host().string())); }
 
   // What DOS itself says of a drive's free space.
   static std::uint32_t DosFreeBytes(std::uint8_t drive) {
@@ -51,7 +49,7 @@ class ZendrakTest : public ::testing::Test {
 
   zendrak_test::ZendrakLibrary zendrak;
   kavelto::testing::TempWindowsDir folder_;
-  char savedDrive_ = 'C';
+  kavelto::testing::ScopedDosDirectory savedDirectory_;
 };
 
 TEST_F(ZendrakTest, GetDriveSpaceAnswersForDrivesDosKnowsAndReachesDosWithTheLowByte) {
