@@ -141,6 +141,16 @@ class ResourceTree {
   std::uint32_t length_;
 };
 
+// The bytes of the resource of a type and name (the first when none is given),
+// in its first language.
+std::optional<std::vector<std::uint8_t>> ResourceBytes(const ByteSource& file, const PeLayout& layout,
+                                                       const ResourceTree& tree, std::uint32_t type,
+                                                       std::optional<std::uint32_t> name) {
+  const auto data = tree.Data(type, name);
+  if (!data) return std::nullopt;
+  return ReadAtRva(file, layout, data->first, data->second);
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> FirstIconOfPeFile(const ByteSource& file) {
@@ -150,18 +160,14 @@ std::optional<std::vector<std::uint8_t>> FirstIconOfPeFile(const ByteSource& fil
   if (!treePlace) return std::nullopt;
   const ResourceTree tree(file, treePlace->first, treePlace->second);
 
-  const auto group = tree.Data(kRtGroupIcon, std::nullopt);
-  if (!group) return std::nullopt;
-  const auto groupBytes = ReadAtRva(file, *layout, group->first, group->second);
+  const auto groupBytes = ResourceBytes(file, *layout, tree, kRtGroupIcon, std::nullopt);
   if (!groupBytes) return std::nullopt;
   const auto entries = ReadIconDirectory(ByteView(*groupBytes), kIconGroupEntrySize);
   if (!entries) return std::nullopt;
   const auto best = BestIconImage(*entries);
   if (!best) return std::nullopt;
 
-  const auto icon = tree.Data(kRtIcon, best->locator);
-  if (!icon) return std::nullopt;
-  const auto image = ReadAtRva(file, *layout, icon->first, icon->second);
+  const auto image = ResourceBytes(file, *layout, tree, kRtIcon, best->locator);
   if (!image) return std::nullopt;
   return SingleImageIconFile(*best, *image);
 }
