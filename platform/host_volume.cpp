@@ -1,6 +1,8 @@
 #include "platform/host_volume.h"
 
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 
@@ -35,6 +37,24 @@ std::optional<Mount> MountOf(dev_t device) {
     if (fields >> mount.fileSystem >> mount.source) found = mount;
   }
   return found;
+}
+
+// The name of a file system by its type number, for a volume whose mount is not
+// listed in mountinfo (it lies outside the process's root, as in a chroot).
+std::string FileSystemOfType(const std::string& hostFolder) {
+  struct statfs figures {};
+  if (statfs(hostFolder.c_str(), &figures) != 0) return "";
+  switch (static_cast<unsigned long>(figures.f_type)) {
+    case EXT4_SUPER_MAGIC: return "ext4";  // ext2 and ext3 share the number
+    case BTRFS_SUPER_MAGIC: return "btrfs";
+    case XFS_SUPER_MAGIC: return "xfs";
+    case TMPFS_MAGIC: return "tmpfs";
+    case OVERLAYFS_SUPER_MAGIC: return "overlay";
+    case MSDOS_SUPER_MAGIC: return "vfat";
+    case NFS_SUPER_MAGIC: return "nfs";
+    case SQUASHFS_MAGIC: return "squashfs";
+    default: return "";
+  }
 }
 
 // udev writes blanks and other special characters of a name as \xHH.
@@ -97,7 +117,8 @@ std::optional<HostVolume> HostVolumeOf(const std::string& hostFolder) {
     return std::nullopt;
   }
   const Mount mount = MountOf(folder.st_dev).value_or(Mount{});
-  HostVolume volume{static_cast<std::uint32_t>(figures.f_fsid), "", mount.fileSystem};
+  HostVolume volume{static_cast<std::uint32_t>(figures.f_fsid), "",
+                    mount.fileSystem.empty() ? FileSystemOfType(hostFolder) : mount.fileSystem};
   if (auto uuid = DiskLinkName("/dev/disk/by-uuid", folder.st_dev, mount.source)) {
     volume.serial = SerialOfUuid(*uuid).value_or(volume.serial);
   }
