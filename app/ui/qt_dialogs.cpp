@@ -1,7 +1,11 @@
 #include "app/ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 #include <vector>
 
 #include "app/ui/qt_text.h"
@@ -42,6 +46,26 @@ QString HostFolderOf(std::string_view dosFolder) {
   return host ? ToQString(*host) : QString();
 }
 
+// Window managers draw an icon and up to three buttons beside a title.
+constexpr int kTitleBarItems = 4;
+
+// Windows widens a message box until its caption fits, while Qt sizes it by its
+// text alone: a short message such as "Error" would get a title bar too narrow
+// for its title. A spacer as wide as the title and the title bar's buttons keeps
+// the box at least that wide. It goes in last, since setting the icon rebuilds
+// the layout.
+void KeepTitleVisible(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  const int width =
+      QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarItems * titleBar;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QStringList QtNameFilters(std::string_view windowsFilter) {
@@ -69,6 +93,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, int style,
   for (const auto button : buttons) box->addButton(button);
   const std::size_t defaultIndex = (style & 0xF00) / MB_DEFBUTTON2;
   box->setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
+  KeepTitleVisible(*box);
   return box;
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -71,6 +73,20 @@ TEST(MakeMessageBox, ShowsCarriageReturnsAsLineBreaksAndMarkupAsText) {
   EXPECT_EQ(box->text(), "Warning !\n <Del> line\nlast\nend");
   EXPECT_EQ(box->textFormat(), Qt::PlainText);
   EXPECT_EQ(box->windowTitle(), "Exit");
+}
+
+// A short message under a long title: the title bar must show the whole title
+// beside the window manager's buttons.
+TEST(MakeMessageBox, IsWideEnoughForItsTitleBesideTheTitleBarButtons) {
+  for (const char* title : {"Kavelto", "Ajouter un programme à la liste de démarrage"}) {
+    const auto box = MakeMessageBox("Error", MB_OK, title, nullptr);
+    box->show();
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title);
+    const int buttonWidth = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box.get());
+    EXPECT_GE(box->width(), titleWidth + 3 * buttonWidth) << title;
+  }
 }
 
 // Presses a key in the message box that is about to open.
