@@ -9,10 +9,15 @@ namespace {
 constexpr std::uint16_t kGetDriveSpaceOrdinal = 1;
 constexpr std::int16_t kCurrentDrive = 0;
 
-RunTimeError ErrorOf(int number) { return RunTimeErrorOf(std::error_code(number, std::generic_category())); }
+int LoadErrorNumber(platform::LoadLibraryError error) {
+  return error == platform::LoadLibraryError::FileNotFound ? ENOENT : ELIBBAD;
+}
 
-RunTimeError LoadErrorOf(platform::LoadLibraryError error) {
-  return ErrorOf(error == platform::LoadLibraryError::FileNotFound ? ENOENT : ELIBBAD);
+// The error text names the library, so that the user learns which file is at fault.
+RunTimeError BindErrorOf(int number, const std::string& libraryName) {
+  RunTimeError error = RunTimeErrorOf(std::error_code(number, std::generic_category()));
+  error.text += ": " + libraryName;
+  return error;
 }
 
 }  // namespace
@@ -25,12 +30,12 @@ std::optional<RunTimeError> ZendrakDriveSpace::Bind() {
   if (getDriveSpace_) return std::nullopt;
   if (!module_) {
     const auto loaded = platform::LoadLibrary(libraryName_);
-    if (!loaded.module) return LoadErrorOf(loaded.error);
+    if (!loaded.module) return BindErrorOf(LoadErrorNumber(loaded.error), libraryName_);
     module_ = loaded.module;
   }
   getDriveSpace_ = reinterpret_cast<GetDriveSpaceFunction>(
       platform::GetProcAddress(module_, kGetDriveSpaceOrdinal));
-  if (!getDriveSpace_) return ErrorOf(ENOSYS);
+  if (!getDriveSpace_) return BindErrorOf(ENOSYS, libraryName_);
   return std::nullopt;
 }
 
