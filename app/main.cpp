@@ -21,11 +21,10 @@ int main(int argc, char* argv[]) {
   kavelto::QtDialogs dialogs;
   kavelto::MainScreen window(state, dialogs);
   dialogs.SetParent(&window);
-  QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
-                   [&window](QSessionManager&) {
-                     window.SessionEnding();
-                     window.close();
-                   });
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
+    window.SessionEnding();
+    window.close();
+  });
 
   window.Load();
   return application.exec();

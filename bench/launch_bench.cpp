@@ -68,7 +68,8 @@ void BM_RunStartupList(benchmark::State& state) {
   kavelto::ProgramState program;
   program.WindowsDirectory = platform::GetWindowsDirectory();
   for (int i = 0; i < kEntries; ++i)
-    program.list.entries.push_back({"Entry " + std::to_string(i), std::string(kCommandLine), "On", "Max", ""});
+    program.list.entries.push_back(
+        {"Entry " + std::to_string(i), std::string(kCommandLine), "On", "Max", ""});
   NoWindow window;
   NoDialogs dialogs;
   kavelto::PlatformDesktop desktop;
@@ -84,7 +85,11 @@ void BM_RunStartupList(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10)->ReportAggregatesOnly();
-BENCHMARK(BM_RunStartupList)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10)->ReportAggregatesOnly();
+BENCHMARK(BM_RunStartupList)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 

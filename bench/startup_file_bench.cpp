@@ -50,10 +50,10 @@ ProgramState StateWithEntries(int count) {
   state.CurrentStartupFile = WindowsDirectoryFile(state, "bench.stp");
   for (int i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
-    state.list.entries.push_back({"Program number " + n, "c:\\program files\\tools\\tool" + n +
-                                  ".exe /option c:\\documents\\file" + n + ".txt",
-                                  i % 2 ? "On" : "Off", i % 3 ? "Min" : "Max",
-                                  "C:\\DOCUMENTS\\FOLDER" + n});
+    state.list.entries.push_back(
+        {"Program number " + n,
+         "c:\\program files\\tools\\tool" + n + ".exe /option c:\\documents\\file" + n + ".txt",
+         i % 2 ? "On" : "Off", i % 3 ? "Min" : "Max", "C:\\DOCUMENTS\\FOLDER" + n});
   }
   return state;
 }
@@ -103,7 +103,10 @@ void BM_ReadStartupFileAgain(benchmark::State& bench) {
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(1000)->Arg(10000)->Arg(kMaxEntries)->Unit(benchmark::kMillisecond)
+  benchmark->Arg(1000)
+      ->Arg(10000)
+      ->Arg(kMaxEntries)
+      ->Unit(benchmark::kMillisecond)
       ->Complexity(benchmark::oN);
 }
 

@@ -62,7 +62,8 @@ std::vector<Paragraph> GuideParagraphs(std::string_view guide) {
   while (i < lines.size()) {
     const std::string_view line = lines[i];
     if (IsBlank(line)) {
-      if (!paragraphs.empty() && !paragraphs.back().text.empty()) paragraphs.push_back({ParagraphStyle::Body, ""});
+      if (!paragraphs.empty() && !paragraphs.back().text.empty())
+        paragraphs.push_back({ParagraphStyle::Body, ""});
       ++i;
     } else if (IsUnderline(nextLine(), '=') || IsUnderline(nextLine(), '-')) {
       const auto style = IsUnderline(nextLine(), '=') ? ParagraphStyle::Title : ParagraphStyle::Heading;

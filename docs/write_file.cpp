@@ -35,10 +35,13 @@ struct Run {
 // font number (bits 2-7, font 0 here), byte 2 the size in half points.
 std::string CharacterProperty(ParagraphStyle style) {
   switch (style) {
-    case ParagraphStyle::Title: return {'\x01', '\x01', '\x20'};    // bold, 16 pt
-    case ParagraphStyle::Heading: return {'\x01', '\x01', '\x18'};  // bold, 12 pt
+    case ParagraphStyle::Title:
+      return {'\x01', '\x01', '\x20'};  // bold, 16 pt
+    case ParagraphStyle::Heading:
+      return {'\x01', '\x01', '\x18'};  // bold, 12 pt
     case ParagraphStyle::Body:
-    case ParagraphStyle::ListItem: break;
+    case ParagraphStyle::ListItem:
+      break;
   }
   return {'\x01', '\x00', '\x16'};  // 11 pt
 }
@@ -47,7 +50,8 @@ std::string CharacterProperty(ParagraphStyle style) {
 // words at 6 and 8 the left indent and the first line's indent, in twips.
 std::string ParagraphProperty(ParagraphStyle style) {
   switch (style) {
-    case ParagraphStyle::Title: return {'\x3D', '\x01'};
+    case ParagraphStyle::Title:
+      return {'\x3D', '\x01'};
     case ParagraphStyle::ListItem: {
       std::string pap(10, '\0');
       pap[0] = '\x3D';
@@ -56,7 +60,8 @@ std::string ParagraphProperty(ParagraphStyle style) {
       return pap;
     }
     case ParagraphStyle::Heading:
-    case ParagraphStyle::Body: break;
+    case ParagraphStyle::Body:
+      break;
   }
   return {'\x3D', '\x00'};
 }
@@ -118,8 +123,10 @@ std::string WriteFileBytes(const std::vector<Paragraph>& paragraphs) {
     file += "\r\n";
     const auto fc = static_cast<std::uint32_t>(file.size());
     std::string chp = CharacterProperty(paragraph.style);
-    if (!characterRuns.empty() && characterRuns.back().prop == chp) characterRuns.back().fcLim = fc;
-    else characterRuns.push_back({fc, std::move(chp)});
+    if (!characterRuns.empty() && characterRuns.back().prop == chp)
+      characterRuns.back().fcLim = fc;
+    else
+      characterRuns.push_back({fc, std::move(chp)});
     paragraphRuns.push_back({fc, ParagraphProperty(paragraph.style)});
   };
   // A Write file holds at least one paragraph.

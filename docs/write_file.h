@@ -10,8 +10,8 @@
 namespace kavelto::writefile {
 
 enum class ParagraphStyle {
-  Title,     // large, bold, centred
-  Heading,   // bold
+  Title,    // large, bold, centred
+  Heading,  // bold
   Body,
   ListItem,  // body text with a hanging indent
 };

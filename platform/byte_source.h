@@ -13,8 +13,7 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // The length bytes at offset, or nullopt when the source does not hold them all.
-  virtual std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset,
-                                                        std::size_t length) const = 0;
+  virtual std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::size_t length) const = 0;
 };
 
 }  // namespace platform

@@ -86,8 +86,7 @@ std::span<std::byte> SelectorBlock(std::uint16_t selector) {
   return {memory.bytes.get() + block.segment * kParagraph, block.paragraphs * kParagraph};
 }
 
-std::span<std::byte> RealModeBytes(std::uint16_t segment, std::uint16_t offset,
-                                   std::size_t length) {
+std::span<std::byte> RealModeBytes(std::uint16_t segment, std::uint16_t offset, std::size_t length) {
   const std::size_t linear = std::size_t{segment} * kParagraph + offset;
   if (linear + length > kConventionalMemoryBytes) return {};
   return {TheMemory().bytes.get() + linear, length};

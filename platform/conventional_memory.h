@@ -27,7 +27,6 @@ std::span<std::byte> SelectorBlock(std::uint16_t selector);
 
 // `length` bytes of conventional memory from segment:offset; empty when they do
 // not lie wholly below 1 MiB.
-std::span<std::byte> RealModeBytes(std::uint16_t segment, std::uint16_t offset,
-                                   std::size_t length);
+std::span<std::byte> RealModeBytes(std::uint16_t segment, std::uint16_t offset, std::size_t length);
 
 }  // namespace platform

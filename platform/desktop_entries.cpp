@@ -70,9 +70,12 @@ DesktopEntry ReadEntry(const fs::path& file) {
     std::string_view value(line);
     value.remove_prefix(equals + 1);
     while (value.starts_with(' ')) value.remove_prefix(1);
-    if (key == "Exec") entry.exec = value;
-    else if (key == "TryExec") entry.tryExec = value;
-    else if (key == "Icon") entry.icon = value;
+    if (key == "Exec")
+      entry.exec = value;
+    else if (key == "TryExec")
+      entry.tryExec = value;
+    else if (key == "Icon")
+      entry.icon = value;
   }
   return entry;
 }

@@ -60,8 +60,10 @@ void Send(int fd, ReportKind kind, int value) {
                                 ChildOutput output) {
   const pid_t program = fork();
   if (program == 0) ExecProgram(argv, folder, devNull, reportFd, output);
-  if (program < 0) Send(reportFd, ReportKind::ExecFailed, errno);
-  else Send(reportFd, ReportKind::StartedPid, program);
+  if (program < 0)
+    Send(reportFd, ReportKind::ExecFailed, errno);
+  else
+    Send(reportFd, ReportKind::StartedPid, program);
   _exit(0);
 }
 
@@ -88,8 +90,10 @@ SpawnResult ReadReports(int fd) {
     result.error = report.value;
     result.badFolder = report.kind == ReportKind::FolderFailed;
   }
-  if (result.error != 0) result.pid = -1;
-  else if (result.pid < 0) result.error = ECHILD;
+  if (result.error != 0)
+    result.pid = -1;
+  else if (result.pid < 0)
+    result.error = ECHILD;
   return result;
 }
 

@@ -13,8 +13,8 @@ namespace platform {
 enum class ChildOutput { Inherit, Discard };
 
 struct SpawnResult {
-  pid_t pid = -1;      // the started program, which is also its session's id
-  int error = 0;       // errno of the failed step when pid is -1
+  pid_t pid = -1;          // the started program, which is also its session's id
+  int error = 0;           // errno of the failed step when pid is -1
   bool badFolder = false;  // the failure was entering hostFolder
 };
 

@@ -22,8 +22,7 @@ DosFreeSpace DosFreeSpaceOf(std::uint64_t totalBytes, std::uint64_t freeBytes) {
   const std::uint64_t availableClusters = std::min(freeBytes / clusterBytes, kMostClusters);
   return DosFreeSpace{static_cast<std::uint16_t>(sectorsPerCluster),
                       static_cast<std::uint16_t>(availableClusters),
-                      static_cast<std::uint16_t>(kBytesPerSector),
-                      static_cast<std::uint16_t>(totalClusters)};
+                      static_cast<std::uint16_t>(kBytesPerSector), static_cast<std::uint16_t>(totalClusters)};
 }
 
 }  // namespace platform

@@ -73,7 +73,8 @@ std::optional<std::string> DosPathToHost(std::string_view dosPath) {
 
 std::string HostPathToDos(std::string_view hostPath) {
   std::error_code error;
-  auto absolute = std::filesystem::absolute(std::filesystem::path(hostPath), error).lexically_normal().string();
+  auto absolute =
+      std::filesystem::absolute(std::filesystem::path(hostPath), error).lexically_normal().string();
   if (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
   const auto dos = drive_table::DriveHolding(absolute);
   return dos ? FormatDosPath(*dos) : std::string();

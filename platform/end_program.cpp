@@ -1,7 +1,7 @@
 #include "platform/end_program.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace platform {
 namespace {

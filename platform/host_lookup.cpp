@@ -59,4 +59,3 @@ std::vector<std::string> FindHostNames(const std::string& hostRoot, const std::v
 }
 
 }  // namespace platform
-

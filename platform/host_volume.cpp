@@ -45,15 +45,24 @@ std::string FileSystemOfType(const std::string& hostFolder) {
   struct statfs figures {};
   if (statfs(hostFolder.c_str(), &figures) != 0) return "";
   switch (static_cast<unsigned long>(figures.f_type)) {
-    case EXT4_SUPER_MAGIC: return "ext4";  // ext2 and ext3 share the number
-    case BTRFS_SUPER_MAGIC: return "btrfs";
-    case XFS_SUPER_MAGIC: return "xfs";
-    case TMPFS_MAGIC: return "tmpfs";
-    case OVERLAYFS_SUPER_MAGIC: return "overlay";
-    case MSDOS_SUPER_MAGIC: return "vfat";
-    case NFS_SUPER_MAGIC: return "nfs";
-    case SQUASHFS_MAGIC: return "squashfs";
-    default: return "";
+    case EXT4_SUPER_MAGIC:
+      return "ext4";  // ext2 and ext3 share the number
+    case BTRFS_SUPER_MAGIC:
+      return "btrfs";
+    case XFS_SUPER_MAGIC:
+      return "xfs";
+    case TMPFS_MAGIC:
+      return "tmpfs";
+    case OVERLAYFS_SUPER_MAGIC:
+      return "overlay";
+    case MSDOS_SUPER_MAGIC:
+      return "vfat";
+    case NFS_SUPER_MAGIC:
+      return "nfs";
+    case SQUASHFS_MAGIC:
+      return "squashfs";
+    default:
+      return "";
   }
 }
 
@@ -83,9 +92,9 @@ std::optional<std::string> DiskLinkName(const char* folder, dev_t device, const 
     struct stat target {};
     if (stat(entry.path().c_str(), &target) != 0) continue;
     std::error_code ignored;
-    const bool isVolumeDevice = (S_ISBLK(target.st_mode) && target.st_rdev == device) ||
-                                (!sourceDevice.empty() &&
-                                 std::filesystem::canonical(entry.path(), ignored) == sourceDevice);
+    const bool isVolumeDevice =
+        (S_ISBLK(target.st_mode) && target.st_rdev == device) ||
+        (!sourceDevice.empty() && std::filesystem::canonical(entry.path(), ignored) == sourceDevice);
     if (isVolumeDevice) return DecodeUdevName(entry.path().filename().string());
   }
   return std::nullopt;

@@ -28,8 +28,7 @@ std::optional<std::size_t> IconDirectoryCount(ByteView header) {
   return *count;
 }
 
-std::optional<std::vector<IconDirectoryEntry>> ReadIconDirectory(ByteView directory,
-                                                                 std::size_t entrySize) {
+std::optional<std::vector<IconDirectoryEntry>> ReadIconDirectory(ByteView directory, std::size_t entrySize) {
   const auto count = IconDirectoryCount(directory);
   if (!count) return std::nullopt;
   std::vector<IconDirectoryEntry> entries;
@@ -53,8 +52,7 @@ std::optional<IconDirectoryEntry> BestIconImage(const std::vector<IconDirectoryE
   std::optional<IconDirectoryEntry> best;
   int bestDistance = 0, bestBits = 0;
   for (const IconDirectoryEntry& entry : entries) {
-    const int distance =
-        std::abs(entry.width - kUsualIconSize) + std::abs(entry.height - kUsualIconSize);
+    const int distance = std::abs(entry.width - kUsualIconSize) + std::abs(entry.height - kUsualIconSize);
     const int bits = entry.bitCount != 0 ? entry.bitCount : entry.colorCount;
     if (!best || distance < bestDistance || (distance == bestDistance && bits > bestBits)) {
       best = entry;

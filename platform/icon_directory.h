@@ -34,8 +34,7 @@ inline constexpr std::size_t kIconDirectoryHeaderSize = 6;
 std::optional<std::size_t> IconDirectoryCount(ByteView header);
 
 // The entries of a directory; nullopt when it is not one or is cut short.
-std::optional<std::vector<IconDirectoryEntry>> ReadIconDirectory(ByteView directory,
-                                                                 std::size_t entrySize);
+std::optional<std::vector<IconDirectoryEntry>> ReadIconDirectory(ByteView directory, std::size_t entrySize);
 
 // The entry Windows would show at the usual icon size, 32 x 32: the nearest in
 // size, then the one with the most colours. nullopt for an empty directory.

@@ -34,8 +34,8 @@ struct ModuleExport {
   FARPROC address;
 };
 
-using LibMainFunction = int (*)(HINSTANCE hInstance, std::uint16_t wDataSeg,
-                                std::uint16_t wHeapSize, const char* lpszCmdLine);
+using LibMainFunction = int (*)(HINSTANCE hInstance, std::uint16_t wDataSeg, std::uint16_t wHeapSize,
+                                const char* lpszCmdLine);
 
 struct ModuleDefinition {
   const char* moduleName;

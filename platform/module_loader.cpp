@@ -24,8 +24,7 @@ struct LoadedModule {
 
 namespace {
 
-constexpr KernelImports kKernel{DOS3Call,      Int31,        GlobalDosAlloc,
-                                GlobalDosFree, SelectorBlock, UnlockSegment};
+constexpr KernelImports kKernel{DOS3Call, Int31, GlobalDosAlloc, GlobalDosFree, SelectorBlock, UnlockSegment};
 
 struct Modules {
   std::recursive_mutex mutex;  // a LibMain may load further libraries

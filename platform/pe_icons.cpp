@@ -102,7 +102,7 @@ class ResourceTree {
   // Follows a type and a name (the first when none is given) down to the data
   // of the first language: the data's RVA and size.
   std::optional<std::pair<std::uint32_t, std::uint32_t>> Data(std::uint32_t type,
-                                                               std::optional<std::uint32_t> name) const {
+                                                              std::optional<std::uint32_t> name) const {
     auto offset = Find(0, type);
     if (!offset || !(*offset & kSubdirectoryFlag)) return std::nullopt;
     offset = Find(*offset & ~kSubdirectoryFlag, name);

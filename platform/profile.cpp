@@ -15,8 +15,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
   return ProfileSnapshot(fileName).GetString(section, key, defaultValue, size);
 }
 
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, std::string_view fileName) {
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               std::string_view fileName) {
   if (!profile::IsWritableSectionName(section) || !profile::IsWritableKeyName(key)) return false;
   const auto hostPath = profile::ProfileHostPath(fileName);
   if (!hostPath) return false;

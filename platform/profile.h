@@ -27,8 +27,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 // Creates the file, the section and the key as needed, or replaces the key's value
 // in place. false when the file cannot be written or a name would break the file.
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, std::string_view fileName);
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               std::string_view fileName);
 
 // A profile file as it is at one moment, for reading many keys of it: each
 // GetString answers as GetPrivateProfileString would, but the file is found and
@@ -41,8 +41,8 @@ class ProfileSnapshot {
   ProfileSnapshot(const ProfileSnapshot&) = delete;
   ProfileSnapshot& operator=(const ProfileSnapshot&) = delete;
 
-  std::string GetString(std::string_view section, std::string_view key,
-                        std::string_view defaultValue, std::size_t size);
+  std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                        std::size_t size);
 
  private:
   struct Content;

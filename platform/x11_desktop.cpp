@@ -46,17 +46,16 @@ X11Desktop::~X11Desktop() {
 bool X11Desktop::HasWindowManager() {
   xcb_window_t check = XCB_WINDOW_NONE;
   return ewmhReady_ &&
-         xcb_ewmh_get_supporting_wm_check_reply(
-             &ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, root_), &check, nullptr) &&
+         xcb_ewmh_get_supporting_wm_check_reply(&ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, root_),
+                                                &check, nullptr) &&
          check != XCB_WINDOW_NONE;
 }
 
 std::vector<xcb_window_t> X11Desktop::TopLevelWindows() {
   std::vector<xcb_window_t> windows;
   xcb_ewmh_get_windows_reply_t clients;
-  if (HasWindowManager() &&
-      xcb_ewmh_get_client_list_reply(&ewmh_, xcb_ewmh_get_client_list(&ewmh_, screenNumber_), &clients,
-                                     nullptr)) {
+  if (HasWindowManager() && xcb_ewmh_get_client_list_reply(
+                                &ewmh_, xcb_ewmh_get_client_list(&ewmh_, screenNumber_), &clients, nullptr)) {
     windows.assign(clients.windows, clients.windows + clients.windows_len);
     xcb_ewmh_get_windows_reply_wipe(&clients);
     return windows;
@@ -104,9 +103,8 @@ std::optional<xcb_window_t> X11Desktop::FindByTitle(const std::string& exactTitl
 
 xcb_window_t X11Desktop::ActiveWindow() {
   xcb_window_t active = XCB_WINDOW_NONE;
-  if (HasWindowManager() &&
-      xcb_ewmh_get_active_window_reply(&ewmh_, xcb_ewmh_get_active_window(&ewmh_, screenNumber_), &active,
-                                       nullptr))
+  if (HasWindowManager() && xcb_ewmh_get_active_window_reply(
+                                &ewmh_, xcb_ewmh_get_active_window(&ewmh_, screenNumber_), &active, nullptr))
     return active;
   const auto focus = Owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
   return focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
@@ -128,8 +126,8 @@ void X11Desktop::RequestActivation(xcb_window_t window) {
 
 // ICCCM's WM_CHANGE_STATE message, which window managers answer by iconifying.
 void X11Desktop::RequestIconic(xcb_window_t window) {
-  const auto atom = Owned(xcb_intern_atom_reply(
-      connection_, xcb_intern_atom(connection_, 0, 15, "WM_CHANGE_STATE"), nullptr));
+  const auto atom = Owned(
+      xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, 15, "WM_CHANGE_STATE"), nullptr));
   if (!atom) return;
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
@@ -153,7 +151,8 @@ std::optional<xcb_keycode_t> X11Desktop::KeycodeOf(xcb_keysym_t keysym) {
   const int perKey = mapping->keysyms_per_keycode;
   for (int key = 0; key < count; ++key)
     for (int column = 0; column < perKey; ++column)
-      if (symbols[key * perKey + column] == keysym) return static_cast<xcb_keycode_t>(setup->min_keycode + key);
+      if (symbols[key * perKey + column] == keysym)
+        return static_cast<xcb_keycode_t>(setup->min_keycode + key);
   return std::nullopt;
 }
 

@@ -29,10 +29,7 @@ const platform::ModuleExport kExports[] = {
 }  // namespace zendrak
 
 extern "C" const platform::ModuleDefinition KaveltoModuleDefinition{
-    "ZENDRAK",
-    "ZENDRAK - free space and volume information of DOS drives",
-    zendrak::kHeapSize,
-    zendrak::LibMain,
-    zendrak::kExports,
-    &zendrak::kernel,
+    "ZENDRAK",          "ZENDRAK - free space and volume information of DOS drives",
+    zendrak::kHeapSize, zendrak::LibMain,
+    zendrak::kExports,  &zendrak::kernel,
 };

@@ -14,7 +14,7 @@ extern "C" std::int16_t GETVOLINFO(std::int16_t drive, VOLINFO* target) {
   const auto selector = static_cast<std::uint16_t>(block);
 
   RealModeCallBack regs{};
-  regs.AX = 0x6900;  // get volume information
+  regs.AX = 0x6900;                                           // get volume information
   regs.BX = static_cast<std::uint32_t>(std::int32_t{drive});  // BL drive, BH level 0
   regs.DX = 0;
   regs.DS = segment;

@@ -30,5 +30,4 @@ void DPMICALL(RealModeCallBack* fptr);
 // Copies the drive's volume information (DOS function 6900h, level 0) to target,
 // also on failure, when its bytes mean nothing.
 std::int16_t GETVOLINFO(std::int16_t drive, VOLINFO* target);
-
 }

@@ -36,8 +36,7 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
 
-  virtual Answer MessageBox(std::string_view text, int style,
-                            std::string_view title = kApplicationTitle) = 0;
+  virtual Answer MessageBox(std::string_view text, int style, std::string_view title = kApplicationTitle) = 0;
   virtual void Beep() = 0;
   // The chosen file as a DOS path, or nullopt when the user cancelled.
   virtual std::optional<std::string> OpenFileName(const FileDialogRequest& request) = 0;

@@ -12,9 +12,7 @@ struct Text {
   std::string_view us;
   std::string_view fr;
 
-  constexpr std::string_view In(Language language) const {
-    return language == Language::French ? fr : us;
-  }
+  constexpr std::string_view In(Language language) const { return language == Language::French ? fr : us; }
 };
 
 // The language of a stored "Language" setting: exactly "FR" is French.

@@ -16,8 +16,6 @@ int NumberOf(std::string_view text) {
   return static_cast<int>(negative ? -value : std::min(value, 32767L));
 }
 
-std::string SignedText(int value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
-}
+std::string SignedText(int value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
 
 }  // namespace kavelto

@@ -40,10 +40,9 @@ std::optional<StartFailureReport> StartFailureReportFor(unsigned winExecAnswer, 
                                                         Language language) {
   if (winExecAnswer > platform::kLastWinExecError || winExecAnswer == platform::kAccessDenied)
     return std::nullopt;
-  return StartFailureReport{
-      std::string(kTitle.In(language)) + SignedText(static_cast<int>(winExecAnswer)),
-      std::string(DescriptionOf(winExecAnswer).In(language)) + "\r\r" + std::string(commandLine) + "\r\r" +
-          std::string(kAdvice.In(language))};
+  return StartFailureReport{std::string(kTitle.In(language)) + SignedText(static_cast<int>(winExecAnswer)),
+                            std::string(DescriptionOf(winExecAnswer).In(language)) + "\r\r" +
+                                std::string(commandLine) + "\r\r" + std::string(kAdvice.In(language))};
 }
 
 }  // namespace kavelto

@@ -31,8 +31,7 @@ constexpr Text kCloseQuestion{"Do you really want to exit the application?",
 
 }  // namespace
 
-StartupSequence::StartupSequence(ProgramState& state, StartupView& view, Dialogs& dialogs,
-                                 StartupHooks hooks)
+StartupSequence::StartupSequence(ProgramState& state, StartupView& view, Dialogs& dialogs, StartupHooks hooks)
     : state_(state), view_(view), dialogs_(dialogs), hooks_(std::move(hooks)) {}
 
 void StartupSequence::OnLoad() {
@@ -116,8 +115,8 @@ void StartupSequence::ExitProgram() {
     platform::EndProgram(0);
   }
   const Language language = state_.language;
-  if (dialogs_.MessageBox(kExitWarning.In(language), MB_YESNO | MB_ICONQUESTION,
-                          kExitTitle.In(language)) != Answer::Yes) {
+  if (dialogs_.MessageBox(kExitWarning.In(language), MB_YESNO | MB_ICONQUESTION, kExitTitle.In(language)) !=
+      Answer::Yes) {
     state_.StayFlag = -1;
     return;
   }
@@ -127,8 +126,8 @@ void StartupSequence::ExitProgram() {
 
 CloseOutcome StartupSequence::OnCloseRequest(CloseSource source) {
   if (source == CloseSource::SessionEnd) return CloseOutcome::Close;
-  if (dialogs_.MessageBox(kCloseQuestion.In(state_.language), MB_YESNO | MB_ICONQUESTION,
-                          view_.Caption()) == Answer::Yes) {
+  if (dialogs_.MessageBox(kCloseQuestion.In(state_.language), MB_YESNO | MB_ICONQUESTION, view_.Caption()) ==
+      Answer::Yes) {
     ExitProgram();
   }
   return CloseOutcome::KeepOpen;

@@ -23,12 +23,12 @@ class StartupView {
   // Configuration load.
   virtual void ProcessPendingMessages() = 0;
   virtual void SetBusyPointer(bool busy) = 0;
-  virtual void FillLanguageList() = 0;   // Combo1: "Us English", "Francais"
-  virtual void ShowOptionChecks() = 0;   // the Options menu's check marks from the settings
+  virtual void FillLanguageList() = 0;                // Combo1: "Us English", "Francais"
+  virtual void ShowOptionChecks() = 0;                // the Options menu's check marks from the settings
   virtual void ApplyLanguage(Language language) = 0;  // SetFrench or SetEnglish
   virtual void SetTitle(std::string_view title) = 0;
   virtual std::string Caption() const = 0;  // the current title, for the close question
-  virtual void ShowList() = 0;           // redraw the columns from the list
+  virtual void ShowList() = 0;              // redraw the columns from the list
 
   // Modal windows of the load: the password prompt returns only after a right
   // password; the countdown returns true when the user cancelled it.

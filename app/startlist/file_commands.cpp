@@ -42,8 +42,7 @@ std::string ExtensionOf(std::string_view name) {
 
 }  // namespace
 
-void OpenStartupFile(ProgramState& state, Dialogs& dialogs,
-                     const std::function<void()>& loadConfiguration) {
+void OpenStartupFile(ProgramState& state, Dialogs& dialogs, const std::function<void()>& loadConfiguration) {
   SaveBeforeLeaving(state, dialogs);
   const auto chosen = dialogs.OpenFileName(StartupFileDialog());
   if (!chosen) return;
@@ -80,8 +79,7 @@ void SaveStartupFileAs(ProgramState& state, Dialogs& dialogs,
   if (platform::FileExists(name)) {
     if (!platform::CanOpenForReading(name)) return;
     const std::string question = std::string(kReplaceQuestion.In(language)) + "'" + name + "' ?";
-    if (dialogs.MessageBox(question, MB_YESNO | MB_ICONQUESTION, kReplaceTitle.In(language)) !=
-        Answer::Yes) {
+    if (dialogs.MessageBox(question, MB_YESNO | MB_ICONQUESTION, kReplaceTitle.In(language)) != Answer::Yes) {
       return;
     }
   }
@@ -99,8 +97,7 @@ void UseAsDefault(ProgramState& state, Dialogs& dialogs) {
       Answer::Yes) {
     return;
   }
-  WriteProfileKey(state, state.SettingsFile, kSettingsSection, "Default File",
-                  state.CurrentStartupFile);
+  WriteProfileKey(state, state.SettingsFile, kSettingsSection, "Default File", state.CurrentStartupFile);
 }
 
 }  // namespace kavelto

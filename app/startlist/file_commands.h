@@ -13,8 +13,7 @@ namespace kavelto {
 // Offers to save, asks for a .stp file and, when it exists, makes it the current
 // start-up file, empties the list and runs loadConfiguration (the configuration
 // load of the start-up: settings, list, title, password, countdown and run).
-void OpenStartupFile(ProgramState& state, Dialogs& dialogs,
-                     const std::function<void()>& loadConfiguration);
+void OpenStartupFile(ProgramState& state, Dialogs& dialogs, const std::function<void()>& loadConfiguration);
 
 // Asks for a .stp name (and whether to replace an existing file), saves the list
 // under it and shows "Trellon - " & name through setTitle.

@@ -15,14 +15,16 @@ constexpr Text kMoveSelectFirst{"To move a program , you must FIRST select it !"
 
 ProgramEntry MakeEntry(std::string_view description, std::string_view commandLine, bool active,
                        bool minimized, std::string_view workDir) {
-  return ProgramEntry{std::string(description), platform::LCase(commandLine),
-                      active ? "On" : "Off", minimized ? "Min" : "Max", std::string(workDir)};
+  return ProgramEntry{std::string(description), platform::LCase(commandLine), active ? "On" : "Off",
+                      minimized ? "Min" : "Max", std::string(workDir)};
 }
 
 // Flips a field between its two values; any other value stays as it is.
 void Toggle(std::string& field, std::string_view one, std::string_view other) {
-  if (field == one) field = other;
-  else if (field == other) field = one;
+  if (field == one)
+    field = other;
+  else if (field == other)
+    field = one;
 }
 
 bool ConfirmMove(const ProgramState& state, Dialogs& dialogs, int from, int to) {
@@ -31,16 +33,14 @@ bool ConfirmMove(const ProgramState& state, Dialogs& dialogs, int from, int to) 
   text += state.list.entries[from].ProgramDescription;
   text += kMoveText2.In(language);
   text += std::to_string(to + 1);
-  return dialogs.MessageBox(text, MB_YESNO | MB_ICONQUESTION, kMoveTitle.In(language)) ==
-         Answer::Yes;
+  return dialogs.MessageBox(text, MB_YESNO | MB_ICONQUESTION, kMoveTitle.In(language)) == Answer::Yes;
 }
 
 }  // namespace
 
 std::string DefaultWorkDir(std::string_view commandLine) {
   const auto space = commandLine.find(' ');
-  const std::string_view s =
-      space == std::string_view::npos ? commandLine : commandLine.substr(space + 1);
+  const std::string_view s = space == std::string_view::npos ? commandLine : commandLine.substr(space + 1);
   const auto backslash = s.rfind('\\');
   if (backslash == std::string_view::npos) return {};
   // Position 3 (1-based) is the backslash of a drive root such as C:\, which is kept.
@@ -48,16 +48,15 @@ std::string DefaultWorkDir(std::string_view commandLine) {
   return std::string(s.substr(0, length));
 }
 
-void AddEntry(ProgramState& state, std::string_view description, std::string_view commandLine,
-              bool active, bool minimized, std::string_view workDir) {
+void AddEntry(ProgramState& state, std::string_view description, std::string_view commandLine, bool active,
+              bool minimized, std::string_view workDir) {
   const std::string proposed = workDir.empty() ? DefaultWorkDir(commandLine) : std::string(workDir);
   state.list.entries.push_back(MakeEntry(description, commandLine, active, minimized, proposed));
   state.ConfigChanged = 1;
 }
 
-void ReplaceEntry(ProgramState& state, int index, std::string_view description,
-                  std::string_view commandLine, bool active, bool minimized,
-                  std::string_view workDir) {
+void ReplaceEntry(ProgramState& state, int index, std::string_view description, std::string_view commandLine,
+                  bool active, bool minimized, std::string_view workDir) {
   if (!state.list.HasRow(index)) return;
   state.list.entries[index] = MakeEntry(description, commandLine, active, minimized, workDir);
   state.ConfigChanged = 1;

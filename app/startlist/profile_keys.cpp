@@ -13,8 +13,8 @@ std::string WindowsDirectoryFile(const ProgramState& state, std::string_view fil
   return path;
 }
 
-std::string ReadProfileKey(const ProgramState& state, std::string_view file,
-                           std::string_view section, std::string_view key) {
+std::string ReadProfileKey(const ProgramState& state, std::string_view file, std::string_view section,
+                           std::string_view key) {
   return platform::GetPrivateProfileString(section, key, kMissingProfileValue, kProfileBufferSize,
                                            WindowsDirectoryFile(state, file));
 }

@@ -23,8 +23,8 @@ inline constexpr std::string_view kSettingsSection = "Trellon";
 // The DOS path of a file of the Windows directory.
 std::string WindowsDirectoryFile(const ProgramState& state, std::string_view file);
 
-std::string ReadProfileKey(const ProgramState& state, std::string_view file,
-                           std::string_view section, std::string_view key);
+std::string ReadProfileKey(const ProgramState& state, std::string_view file, std::string_view section,
+                           std::string_view key);
 
 // Failures are not reported: a lost write reads back as the default later.
 void WriteProfileKey(const ProgramState& state, std::string_view file, std::string_view section,

@@ -8,7 +8,7 @@ namespace kavelto {
 
 struct ProgramEntry {
   std::string ProgramDescription;
-  std::string ProgramPath;  // the command line
+  std::string ProgramPath;    // the command line
   std::string ProgramActive;  // "On" or "Off"
   std::string ProgramStart;   // "Min" or "Max"
   std::string WorkingDirectory;

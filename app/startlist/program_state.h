@@ -21,7 +21,7 @@ struct ProgramState {
   std::string CurrentStartupFile;  // DOS path, as chosen
   std::string WindowsDirectory;    // DOS path
   std::string SettingsFile = "win.ini";
-  std::string ProgramDirectory;    // DOS path of the executable's folder
+  std::string ProgramDirectory;  // DOS path of the executable's folder
   int LoadInProgress = 0;
   int StayFlag = 0;
 };

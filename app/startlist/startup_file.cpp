@@ -21,10 +21,8 @@ struct Column {
   std::string ProgramEntry::*field;
 };
 constexpr Column kColumns[] = {
-    {"ProgramDescription", &ProgramEntry::ProgramDescription},
-    {"ProgramPath", &ProgramEntry::ProgramPath},
-    {"ProgramActive", &ProgramEntry::ProgramActive},
-    {"ProgramStart", &ProgramEntry::ProgramStart},
+    {"ProgramDescription", &ProgramEntry::ProgramDescription}, {"ProgramPath", &ProgramEntry::ProgramPath},
+    {"ProgramActive", &ProgramEntry::ProgramActive},           {"ProgramStart", &ProgramEntry::ProgramStart},
     {"Working Directory", &ProgramEntry::WorkingDirectory},
 };
 
@@ -40,9 +38,8 @@ std::error_code RemoveFile(std::string_view dosPath) {
 // one atomic step.
 std::error_code RebuildStartupFile(const ProgramState& state) {
   const auto& entries = state.list.entries;
-  const auto end = std::find_if(entries.begin(), entries.end(), [](const ProgramEntry& entry) {
-    return entry.ProgramDescription.empty();
-  });
+  const auto end = std::find_if(entries.begin(), entries.end(),
+                                [](const ProgramEntry& entry) { return entry.ProgramDescription.empty(); });
   if (end == entries.begin()) return RemoveFile(state.CurrentStartupFile);
 
   platform::FreshProfileFile file(state.CurrentStartupFile);
@@ -56,8 +53,7 @@ std::error_code RebuildStartupFile(const ProgramState& state) {
 
 }  // namespace
 
-std::string ReadStartupKey(const ProgramState& state, std::string_view section,
-                           std::string_view key) {
+std::string ReadStartupKey(const ProgramState& state, std::string_view section, std::string_view key) {
   return platform::GetPrivateProfileString(section, key, kMissingProfileValue, kProfileBufferSize,
                                            state.CurrentStartupFile);
 }
@@ -67,8 +63,7 @@ void WriteStartupKey(const ProgramState& state, Dialogs& dialogs, std::string_vi
   errno = 0;
   if (platform::WritePrivateProfileString(section, key, value, state.CurrentStartupFile)) return;
   const RunTimeError error = RunTimeErrorOf(LastSystemError());
-  dialogs.MessageBox("EcritureIni erreur ! " + std::to_string(error.number) + " " + error.text,
-                     MB_OK);
+  dialogs.MessageBox("EcritureIni erreur ! " + std::to_string(error.number) + " " + error.text, MB_OK);
 }
 
 void DetermineStartupFile(ProgramState& state) {
@@ -79,8 +74,7 @@ void DetermineStartupFile(ProgramState& state) {
     return;
   }
   state.CurrentStartupFile = WindowsDirectoryFile(state, "default.stp");
-  WriteProfileKey(state, state.SettingsFile, kSettingsSection, "Default File",
-                  state.CurrentStartupFile);
+  WriteProfileKey(state, state.SettingsFile, kSettingsSection, "Default File", state.CurrentStartupFile);
 }
 
 void ReadStartupFile(ProgramState& state) {

@@ -19,9 +19,8 @@ std::string DriveOf(std::string_view text) { return std::string(text.substr(0, 2
 
 }  // namespace
 
-AboutProcedures::AboutProcedures(AboutView& view, SystemFiguresSource& figures,
-                                 DriveSpace& driveSpace, Dialogs& dialogs, Language language,
-                                 std::string programDirectory)
+AboutProcedures::AboutProcedures(AboutView& view, SystemFiguresSource& figures, DriveSpace& driveSpace,
+                                 Dialogs& dialogs, Language language, std::string programDirectory)
     : view_(view),
       figures_(figures),
       driveSpace_(driveSpace),

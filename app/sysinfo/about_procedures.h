@@ -17,8 +17,8 @@ namespace kavelto {
 class AboutProcedures {
  public:
   // programDirectory is the DOS path whose drive the close makes current again.
-  AboutProcedures(AboutView& view, SystemFiguresSource& figures, DriveSpace& driveSpace,
-                  Dialogs& dialogs, Language language, std::string programDirectory);
+  AboutProcedures(AboutView& view, SystemFiguresSource& figures, DriveSpace& driveSpace, Dialogs& dialogs,
+                  Language language, std::string programDirectory);
 
   void Fill();
   void Refresh();

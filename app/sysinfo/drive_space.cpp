@@ -33,8 +33,8 @@ std::optional<RunTimeError> ZendrakDriveSpace::Bind() {
     if (!loaded.module) return BindErrorOf(LoadErrorNumber(loaded.error), libraryName_);
     module_ = loaded.module;
   }
-  getDriveSpace_ = reinterpret_cast<GetDriveSpaceFunction>(
-      platform::GetProcAddress(module_, kGetDriveSpaceOrdinal));
+  getDriveSpace_ =
+      reinterpret_cast<GetDriveSpaceFunction>(platform::GetProcAddress(module_, kGetDriveSpaceOrdinal));
   if (!getDriveSpace_) return BindErrorOf(ENOSYS, libraryName_);
   return std::nullopt;
 }

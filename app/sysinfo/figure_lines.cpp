@@ -21,7 +21,7 @@ struct FlagText {
 // Each processor bit that is set replaces the text so far, in this order; so the
 // coprocessor shows only where no processor bit is set.
 constexpr FlagText kProcessors[] = {
-    {platform::WF_80x87, texts::Coprocessor},    {platform::WF_CPU086, texts::Processor8086},
+    {platform::WF_80x87, texts::Coprocessor},     {platform::WF_CPU086, texts::Processor8086},
     {platform::WF_CPU186, texts::Processor80186}, {platform::WF_CPU286, texts::Processor80286},
     {platform::WF_CPU386, texts::Processor80386}, {platform::WF_CPU486, texts::Processor80486},
 };

@@ -10,10 +10,10 @@ class SystemFiguresSource {
  public:
   virtual ~SystemFiguresSource() = default;
 
-  virtual std::uint32_t FreeSpace() = 0;                             // GetFreeSpace(0)
+  virtual std::uint32_t FreeSpace() = 0;                               // GetFreeSpace(0)
   virtual std::uint16_t FreeSystemResources(std::uint16_t index) = 0;  // 1 GDI, 2 USER
-  virtual std::uint32_t Version() = 0;                               // GetVersion
-  virtual std::uint32_t WinFlags() = 0;                              // GetWinFlags
+  virtual std::uint32_t Version() = 0;                                 // GetVersion
+  virtual std::uint32_t WinFlags() = 0;                                // GetWinFlags
 };
 
 class HostSystemFigures : public SystemFiguresSource {

@@ -50,8 +50,7 @@ QProgressBar* MeterBar(QWidget* parent, const char* name, const char* colour) {
 }  // namespace
 
 AboutFrm::AboutFrm(Language language, std::string programDirectory, Dialogs& dialogs,
-                   SystemFiguresSource& figures, DriveSpace& driveSpace, TickSource* ticks,
-                   QWidget* parent)
+                   SystemFiguresSource& figures, DriveSpace& driveSpace, TickSource* ticks, QWidget* parent)
     : QDialog(parent),
       procedures_(*this, figures, driveSpace, dialogs, language, std::move(programDirectory)),
       ticks_(ticks) {

@@ -32,9 +32,8 @@ class AboutFrm : public QDialog, public AboutView {
  public:
   // Loads the window: builds it and runs the fill; the refresh ticks start.
   // ticks: where the seconds come from; the window's own Timer1 when null.
-  AboutFrm(Language language, std::string programDirectory, Dialogs& dialogs,
-           SystemFiguresSource& figures, DriveSpace& driveSpace, TickSource* ticks = nullptr,
-           QWidget* parent = nullptr);
+  AboutFrm(Language language, std::string programDirectory, Dialogs& dialogs, SystemFiguresSource& figures,
+           DriveSpace& driveSpace, TickSource* ticks = nullptr, QWidget* parent = nullptr);
   ~AboutFrm() override;
 
   // AboutView

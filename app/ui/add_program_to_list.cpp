@@ -60,8 +60,10 @@ AddProgramToList::AddProgramToList(const EntryDialogServices& services, QWidget*
 
 bool AddProgramToList::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
-    if (watched == ProgramName) ShowHint(texts::HintProgramName);
-    else if (watched == ProgramLocation) ShowHint(texts::HintProgramLocation);
+    if (watched == ProgramName)
+      ShowHint(texts::HintProgramName);
+    else if (watched == ProgramLocation)
+      ShowHint(texts::HintProgramLocation);
   }
   return ProgramEntryDialog::eventFilter(watched, event);
 }

@@ -63,8 +63,7 @@ EditProgramFrm::EditProgramFrm(const EntryDialogServices& services, int row, QWi
   setWindowTitle(ToQString(In(texts::EditTitle)) + QString::number(row + 1));
   // Every change of these fields, also the filling below, shows its hint.
   connect(ProgramName, &QLineEdit::textChanged, this, [this] { ShowHint(texts::HintProgramName); });
-  connect(ProgramLocation, &QLineEdit::textChanged, this,
-          [this] { ShowHint(texts::HintProgramLocation); });
+  connect(ProgramLocation, &QLineEdit::textChanged, this, [this] { ShowHint(texts::HintProgramLocation); });
   Fill(services.state.list.entries.at(static_cast<std::size_t>(row)));
 }
 
@@ -83,9 +82,8 @@ std::string EditProgramFrm::BrowseFolder() const {
 
 void EditProgramFrm::OnOk() {
   if (!Validate(texts::EditNoName)) return;
-  ReplaceEntry(services_.state, row_, ToStdString(ProgramName->text()),
-               ToStdString(ProgramLocation->text()), ActiveStatus->isChecked(),
-               RunStatus->isChecked(), ToStdString(WorkDir->text()));
+  ReplaceEntry(services_.state, row_, ToStdString(ProgramName->text()), ToStdString(ProgramLocation->text()),
+               ActiveStatus->isChecked(), RunStatus->isChecked(), ToStdString(WorkDir->text()));
   services_.host.ShowList();
   ProgramName->clear();
   ProgramLocation->clear();

@@ -20,8 +20,8 @@ class EntryDialogHost {
 };
 
 // Starts a command line once as a trial, as a run starts an entry.
-using VerifyProgram = std::function<void(std::string_view commandLine, bool minimized,
-                                         std::string_view workingDirectory)>;
+using VerifyProgram =
+    std::function<void(std::string_view commandLine, bool minimized, std::string_view workingDirectory)>;
 
 // Verify as the launch engine's StartProgram.
 inline VerifyProgram VerifyWith(LaunchEngine& engine) {

@@ -33,8 +33,7 @@ std::optional<std::string> DriveError(const std::string& drive) {
 
 }  // namespace
 
-FrmWorkDir::FrmWorkDir(const ProgramState& state, Dialogs& dialogs, WorkDirCaller& caller,
-                       QWidget* parent)
+FrmWorkDir::FrmWorkDir(const ProgramState& state, Dialogs& dialogs, WorkDirCaller& caller, QWidget* parent)
     : QDialog(parent), state_(state), dialogs_(dialogs), caller_(caller) {
   setObjectName("FrmWorkDir");
   SetFixedDialogFrame(*this, 5100, 3360);

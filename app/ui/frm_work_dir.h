@@ -23,8 +23,7 @@ class FrmWorkDir : public QDialog {
 
  public:
   // Set up in the current language and filled from the caller's WorkDir field.
-  FrmWorkDir(const ProgramState& state, Dialogs& dialogs, WorkDirCaller& caller,
-             QWidget* parent = nullptr);
+  FrmWorkDir(const ProgramState& state, Dialogs& dialogs, WorkDirCaller& caller, QWidget* parent = nullptr);
 
   QLabel* Label1;
   QLineEdit* TextArea;

@@ -42,11 +42,10 @@ QPushButton* PictureButton(QWidget* parent, const char* name, QStyle::StandardPi
 
 }  // namespace
 
-Help::Help(Language language, std::function<void(HelpTopic)> showTopic,
-           std::function<void()> closeHelp, QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                         Qt::WindowCloseButtonHint) {
+Help::Help(Language language, std::function<void(HelpTopic)> showTopic, std::function<void()> closeHelp,
+           QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName("Help");
   setWindowTitle(kTitle);
   auto* grid = new QGridLayout(this);

@@ -18,8 +18,8 @@ class Help : public QWidget {
 
  public:
   // showTopic runs for a topic button, closeHelp for BtnHelpIcon.
-  Help(Language language, std::function<void(HelpTopic)> showTopic,
-       std::function<void()> closeHelp, QWidget* owner = nullptr);
+  Help(Language language, std::function<void(HelpTopic)> showTopic, std::function<void()> closeHelp,
+       QWidget* owner = nullptr);
 
   QPushButton* BtnHlpConcepts;
   QPushButton* BtnHelpAdd;

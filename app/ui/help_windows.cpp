@@ -5,8 +5,7 @@
 
 namespace kavelto {
 
-HelpWindows::HelpWindows(const ProgramState& state, QWidget* owner)
-    : state_(state), owner_(owner) {
+HelpWindows::HelpWindows(const ProgramState& state, QWidget* owner) : state_(state), owner_(owner) {
   texts_.Build(state.language);
 }
 
@@ -18,8 +17,7 @@ HelpWindows::~HelpWindows() {
 void HelpWindows::ShowHelp() {
   if (!help_) {
     help_ = new Help(
-        state_.language, [this](HelpTopic topic) { ShowTopic(topic); }, [this] { HideBoth(); },
-        owner_);
+        state_.language, [this](HelpTopic topic) { ShowTopic(topic); }, [this] { HideBoth(); }, owner_);
     help_->setAttribute(Qt::WA_DeleteOnClose);  // closing it unloads it
   }
   ShowModeless(help_);

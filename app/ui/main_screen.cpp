@@ -23,7 +23,8 @@ MainScreen::MainScreen(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       dialogs_(dialogs),
-      startup_(state, *this, dialogs, StartupHooks{.LoadPassword = {}, .RunStartupList = [this] { RunList(); }}) {
+      startup_(state, *this, dialogs,
+               StartupHooks{.LoadPassword = {}, .RunStartupList = [this] { RunList(); }}) {
   setObjectName("MainScreen");
   setWindowTitle(ToQString(kApplicationTitle));
 
@@ -96,8 +97,10 @@ void MainScreen::SetVersionText(std::string_view version) { VersionId->setText(T
 void MainScreen::ProcessPendingMessages() { QCoreApplication::processEvents(); }
 
 void MainScreen::SetBusyPointer(bool busy) {
-  if (busy) setCursor(Qt::WaitCursor);
-  else unsetCursor();
+  if (busy)
+    setCursor(Qt::WaitCursor);
+  else
+    unsetCursor();
 }
 
 void MainScreen::FillLanguageList() {
@@ -115,9 +118,15 @@ void MainScreen::ShowOptionChecks() {
   MnuProgMan->setChecked(settings.RestoreProgramManager == 1);
   MnuSaveOnExit->setChecked(settings.AutoSaveOnExit == 1);
   switch (settings.AutoTimeOut) {
-    case 30: Mnu30Secs->setChecked(true); break;
-    case 10: Mnu10Secs->setChecked(true); break;
-    default: MnuFiveSecs->setChecked(true); break;
+    case 30:
+      Mnu30Secs->setChecked(true);
+      break;
+    case 10:
+      Mnu10Secs->setChecked(true);
+      break;
+    default:
+      MnuFiveSecs->setChecked(true);
+      break;
   }
 }
 
@@ -127,9 +136,8 @@ void MainScreen::ShowList() {
   ListColumn* const columns[] = {List1, List2, List3, List4, List5};
   const int scrolled = List1->verticalScrollBar()->value();
   // Refilling is no selection by the user: the columns stay quiet meanwhile.
-  const QSignalBlocker quiet[] = {QSignalBlocker(List1), QSignalBlocker(List2),
-                                  QSignalBlocker(List3), QSignalBlocker(List4),
-                                  QSignalBlocker(List5)};
+  const QSignalBlocker quiet[] = {QSignalBlocker(List1), QSignalBlocker(List2), QSignalBlocker(List3),
+                                  QSignalBlocker(List4), QSignalBlocker(List5)};
   for (ListColumn* column : columns) column->clear();
   for (const ProgramEntry& entry : state_.list.entries) {
     List1->addItem(ToQString(entry.ProgramDescription));

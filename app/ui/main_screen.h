@@ -35,10 +35,7 @@ namespace kavelto {
 
 class ListColumn;
 
-class MainScreen : public QMainWindow,
-                   public StartupView,
-                   public LaunchView,
-                   public EntryDialogHost {
+class MainScreen : public QMainWindow, public StartupView, public LaunchView, public EntryDialogHost {
   Q_OBJECT
 
  public:

@@ -61,8 +61,10 @@ void MainScreen::OnTimeOutChosen(int seconds) {
 // selection, and then finds the selection already set.
 void MainScreen::OnLanguageListChosen(int index) {
   ShowStatus(In(main_texts::HintLanguageChosen));
-  if (index == 1) SetFrench();
-  else SetEnglish();
+  if (index == 1)
+    SetFrench();
+  else
+    SetEnglish();
   if (state_.LoadInProgress == 0) state_.ConfigChanged = 1;
 }
 

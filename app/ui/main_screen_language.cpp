@@ -10,8 +10,10 @@
 namespace kavelto {
 
 void MainScreen::ApplyLanguage(Language language) {
-  if (language == Language::French) SetFrench();
-  else SetEnglish();
+  if (language == Language::French)
+    SetFrench();
+  else
+    SetEnglish();
 }
 
 void MainScreen::SetFrench() { SetLanguage(Language::French); }

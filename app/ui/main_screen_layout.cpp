@@ -23,8 +23,7 @@ Widget* Place(Widget* widget, const char* name, const QRect& rect) {
   return widget;
 }
 
-QToolButton* PictureButton(QWidget* parent, const char* name, int left, int top,
-                           ToolbarPicture picture) {
+QToolButton* PictureButton(QWidget* parent, const char* name, int left, int top, ToolbarPicture picture) {
   auto* button = Place(new QToolButton(parent), name, TwipsRect(left, top, 375, 375));
   button->setIcon(PictureOf(picture));
   button->setIconSize({24, 22});
@@ -89,8 +88,8 @@ void MainScreen::CreateColumns(QWidget* client) {
   setTabOrder(List1, List2);
   setTabOrder(List2, List3);
   setTabOrder(List3, List4);
-  QWidget* const order[] = {List4,     BtnOpen,    Save,  Combo1, AddRecord,
-                            EditRecord, RemoveRecord, ClearList, Start, HelpMe};
+  QWidget* const order[] = {List4,      BtnOpen,      Save,      Combo1, AddRecord,
+                            EditRecord, RemoveRecord, ClearList, Start,  HelpMe};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -20,9 +20,8 @@ inline constexpr Text HintList1{
 inline constexpr Text HintList2{
     "Path and program name to be started - Double Click or <ENTER> to edit",
     "Chemin d'accès et nom du programme - Double Clic ou <ENTREE> pour le modifier"};
-inline constexpr Text HintList3{
-    "On=Will be started - Off=Will NOT be started - Double Click : Toggle",
-    "On=Programme activé - Off=Programme en veille - Double Clic : Changer"};
+inline constexpr Text HintList3{"On=Will be started - Off=Will NOT be started - Double Click : Toggle",
+                                "On=Programme activé - Off=Programme en veille - Double Clic : Changer"};
 inline constexpr Text HintList4{"Min=Run MINimized, Max=Run MAXimized - Double Click : Toggle",
                                 "Min=En icône, Max=Normal - Double Clic : Changer"};
 
@@ -51,9 +50,8 @@ inline constexpr const char* kStatusMnuSaveOnExit = "Turn the AUTOSAVE feature O
 inline constexpr const char* kIdleBanner = "Kavelto - start-up controller";
 
 // Messages.
-inline constexpr Text RemoveSelectFirst{
-    "To remove a program from the list, you must FIRST select it !",
-    "Pour supprimer un programme, vous devez d'abord le sélectionner"};
+inline constexpr Text RemoveSelectFirst{"To remove a program from the list, you must FIRST select it !",
+                                        "Pour supprimer un programme, vous devez d'abord le sélectionner"};
 inline constexpr Text RemoveText1{"Do you want to remove '", "Confirmez la suppression du programme '"};
 inline constexpr Text RemoveText2{"from the Startup list", "de la liste de démarrage"};
 inline constexpr Text RemoveTitle{"Remove item", "Supprimer un élément"};

@@ -35,8 +35,8 @@ void MainScreen::ConnectColumns() {
     // The columns scroll together, so a row stays one line across the window.
     for (ListColumn* other : visible) {
       if (other == column) continue;
-      connect(column->verticalScrollBar(), &QScrollBar::valueChanged,
-              other->verticalScrollBar(), &QScrollBar::setValue);
+      connect(column->verticalScrollBar(), &QScrollBar::valueChanged, other->verticalScrollBar(),
+              &QScrollBar::setValue);
     }
   }
   connect(List1, &ListColumn::rightPressed, this, &MainScreen::OnMoveModeOn);

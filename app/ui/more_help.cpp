@@ -15,8 +15,8 @@ constexpr int kLeastHeight = 400;
 }  // namespace
 
 MoreHelp::MoreHelp(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint) {
   setObjectName("MoreHelp");
   setWindowTitle(kTitle);
   LblHelp = new QLabel(this);
@@ -33,8 +33,8 @@ void MoreHelp::ShowText(std::string_view topicText) {
   LblHelp->setText(ToQString(topicText).replace(QChar('\r'), QChar('\n')));
   // The border is fixed; the window only grows when a text would not fit.
   const QMargins margins = layout()->contentsMargins();
-  const int needed = LblHelp->heightForWidth(kWidth - margins.left() - margins.right()) +
-                     margins.top() + margins.bottom();
+  const int needed =
+      LblHelp->heightForWidth(kWidth - margins.left() - margins.right()) + margins.top() + margins.bottom();
   if (needed > height()) setFixedSize(kWidth, needed);
 }
 

@@ -35,8 +35,8 @@ QToolButton* PictureButton(QWidget* parent, const char* name, QRect twips, const
 
 }  // namespace
 
-ProgramEntryDialog::ProgramEntryDialog(const EntryDialogServices& services,
-                                       const EntryDialogLayout& layout, QWidget* parent)
+ProgramEntryDialog::ProgramEntryDialog(const EntryDialogServices& services, const EntryDialogLayout& layout,
+                                       QWidget* parent)
     : QDialog(parent), services_(services) {
   SetFixedDialogFrame(*this, layout.width, layout.height);
   CreateControls(layout);
@@ -53,8 +53,7 @@ void ProgramEntryDialog::CreateControls(const EntryDialogLayout& layout) {
   browseButton_ = PictureButton(this, layout.browseName, layout.browse, browse_xpm);
   Label3 = PlaceControl(new QLabel(this), "Label3", layout.label3);
   WorkDir = PlaceControl(new QLineEdit(this), "WorkDir", layout.workDir);
-  workDirButton_ =
-      PictureButton(this, layout.workDirButtonName, layout.workDirButton, work_dir_xpm);
+  workDirButton_ = PictureButton(this, layout.workDirButtonName, layout.workDirButton, work_dir_xpm);
   RunStatus = PlaceControl(new QCheckBox(this), "RunStatus", layout.runStatus);
   ActiveStatus = PlaceControl(new QCheckBox(this), "ActiveStatus", layout.activeStatus);
   Picture1 = PlaceControl(new QLabel(this), "Picture1", layout.picture1);
@@ -73,9 +72,8 @@ void ProgramEntryDialog::CreateControls(const EntryDialogLayout& layout) {
 
 // The picture buttons come last, so that the keyboard reaches them too.
 void ProgramEntryDialog::SetTabOrder() {
-  QWidget* const order[] = {ProgramName,   ProgramLocation, WorkDir,       RunStatus,
-                            ActiveStatus,  okButton_,       cancelButton_, Command3D1,
-                            browseButton_, workDirButton_};
+  QWidget* const order[] = {ProgramName, ProgramLocation, WorkDir,    RunStatus,     ActiveStatus,
+                            okButton_,   cancelButton_,   Command3D1, browseButton_, workDirButton_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -83,8 +81,7 @@ void ProgramEntryDialog::Connect() {
   for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
     connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { OnOk(); });
   }
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &QDialog::reject);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QDialog::reject);
   connect(okButton_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
   connect(Command3D1, &QPushButton::clicked, this, &ProgramEntryDialog::Verify);

@@ -23,8 +23,8 @@ namespace kavelto {
 // controls whose names differ between the two.
 struct EntryDialogLayout {
   int width, height;
-  QRect label1, programName, label2, programLocation, browse, label3, workDir, workDirButton,
-      runStatus, activeStatus, picture1, ok, cancel, verify;
+  QRect label1, programName, label2, programLocation, browse, label3, workDir, workDirButton, runStatus,
+      activeStatus, picture1, ok, cancel, verify;
   const char* browseName;
   const char* workDirButtonName;
   const char* okName;
@@ -51,8 +51,7 @@ class ProgramEntryDialog : public QDialog, public WorkDirCaller {
   void SetWorkDirText(std::string_view text) override;
 
  protected:
-  ProgramEntryDialog(const EntryDialogServices& services, const EntryDialogLayout& layout,
-                     QWidget* parent);
+  ProgramEntryDialog(const EntryDialogServices& services, const EntryDialogLayout& layout, QWidget* parent);
 
   // Captions shared by both dialogs, in the current language.
   void SetCommonCaptions();

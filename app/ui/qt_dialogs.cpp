@@ -17,19 +17,27 @@ namespace {
 // The buttons of a style, in the order Windows numbers them for the default button.
 std::vector<QMessageBox::StandardButton> ButtonsOf(int style) {
   switch (style & 0xF) {
-    case MB_YESNO: return {QMessageBox::Yes, QMessageBox::No};
-    case MB_RETRYCANCEL: return {QMessageBox::Retry, QMessageBox::Cancel};
-    default: return {QMessageBox::Ok};
+    case MB_YESNO:
+      return {QMessageBox::Yes, QMessageBox::No};
+    case MB_RETRYCANCEL:
+      return {QMessageBox::Retry, QMessageBox::Cancel};
+    default:
+      return {QMessageBox::Ok};
   }
 }
 
 QMessageBox::Icon IconOf(int style) {
   switch (style & 0xF0) {
-    case MB_ICONSTOP: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONSTOP:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -60,10 +68,9 @@ void KeepTitleVisible(QMessageBox& box) {
   QFont titleFont = box.font();
   titleFont.setBold(true);
   const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-  const int width =
-      QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarItems * titleBar;
-  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                grid->rowCount(), 0, 1, grid->columnCount());
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarItems * titleBar;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 }  // namespace
@@ -73,17 +80,17 @@ QStringList QtNameFilters(std::string_view windowsFilter) {
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     const QString& description = parts[i];
-    const QString patterns =
-        QLatin1Char('(') + parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(' ') +
-        QLatin1Char(')');
+    const QString patterns = QLatin1Char('(') +
+                             parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(' ') +
+                             QLatin1Char(')');
     if (description.isEmpty() && patterns == QLatin1String("()")) continue;
     filters << (description.endsWith(patterns) ? description : description + ' ' + patterns);
   }
   return filters;
 }
 
-std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, int style,
-                                            std::string_view title, QWidget* parent) {
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, int style, std::string_view title,
+                                            QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(parent);
   box->setWindowTitle(ToQString(title));
   box->setTextFormat(Qt::PlainText);
@@ -99,18 +106,23 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, int style,
 
 Answer AnswerOf(QMessageBox::StandardButton button) {
   switch (button) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Retry: return Answer::Retry;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;
+    case QMessageBox::Ok:
+      return Answer::Ok;
+    case QMessageBox::Retry:
+      return Answer::Retry;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
   }
 }
 
-std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request,
-                                            FileDialogKind kind, QWidget* parent) {
-  auto dialog = std::make_unique<QFileDialog>(parent, ToQString(request.title),
-                                              HostFolderOf(request.initialDir));
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, FileDialogKind kind,
+                                            QWidget* parent) {
+  auto dialog =
+      std::make_unique<QFileDialog>(parent, ToQString(request.title), HostFolderOf(request.initialDir));
   // Open takes any name: the program itself tells the user when a file is missing,
   // and Save as asks itself before it replaces one.
   dialog->setFileMode(QFileDialog::AnyFile);
@@ -144,8 +156,7 @@ std::optional<std::string> QtDialogs::SaveFileName(const FileDialogRequest& requ
   return AskFileName(request, FileDialogKind::Save);
 }
 
-std::optional<std::string> QtDialogs::AskFileName(const FileDialogRequest& request,
-                                                  FileDialogKind kind) {
+std::optional<std::string> QtDialogs::AskFileName(const FileDialogRequest& request, FileDialogKind kind) {
   const auto dialog = MakeFileDialog(request, kind, parent_);
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
   return platform::HostPathToDos(ToStdString(dialog->selectedFiles().first()));

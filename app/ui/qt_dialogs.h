@@ -20,15 +20,15 @@ QStringList QtNameFilters(std::string_view windowsFilter);
 
 // The message box a style asks for, not yet shown. Carriage returns start new
 // lines; the text is shown as plain text.
-std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, int style,
-                                            std::string_view title, QWidget* parent);
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, int style, std::string_view title,
+                                            QWidget* parent);
 
 // The answer of a box from MakeMessageBox closed with the given button.
 Answer AnswerOf(QMessageBox::StandardButton button);
 
 enum class FileDialogKind { Open, Save };
-std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request,
-                                            FileDialogKind kind, QWidget* parent);
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, FileDialogKind kind,
+                                            QWidget* parent);
 
 class QtDialogs : public Dialogs {
  public:

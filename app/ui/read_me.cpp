@@ -8,7 +8,7 @@ namespace {
 
 struct ReadMeFile {
   std::string_view fileName;
-  std::string_view program;        // the command word, followed by a blank
+  std::string_view program;  // the command word, followed by a blank
   std::string_view retrieveFailed;
 };
 
@@ -18,17 +18,19 @@ constexpr ReadMeFile kNotepadFile{"Kavelto.txt", "notepad ", "Cannot retrieve KA
 constexpr std::string_view kNotFound = "Unable to find the following file";
 constexpr std::string_view kNotDisplayed = "ReadMe file could'nt be displayed";
 
-const ReadMeFile& FileOf(ReadMe document) {
-  return document == ReadMe::InWrite ? kWriteFile : kNotepadFile;
-}
+const ReadMeFile& FileOf(ReadMe document) { return document == ReadMe::InWrite ? kWriteFile : kNotepadFile; }
 
 // The WinExec failures other than a missing file or folder, as the message names them.
 std::string_view DescriptionOf(unsigned winExecError) {
   switch (winExecError) {
-    case platform::kAccessDenied: return "Access denied";
-    case platform::kOutOfMemory: return "Out of memory";
-    case platform::kNotAnExecutable: return "Not an executable program";
-    default: return "The program could not be started";
+    case platform::kAccessDenied:
+      return "Access denied";
+    case platform::kOutOfMemory:
+      return "Out of memory";
+    case platform::kNotAnExecutable:
+      return "Not an executable program";
+    default:
+      return "The program could not be started";
   }
 }
 
@@ -45,8 +47,7 @@ void TellNotFound(const std::string& path, Dialogs& dialogs) {
 
 void TellFailure(const ReadMeFile& file, unsigned winExecError, Dialogs& dialogs) {
   dialogs.MessageBox("Error " + std::to_string(winExecError) + " : " +
-                         std::string(DescriptionOf(winExecError)) + "\r\n" +
-                         std::string(file.retrieveFailed),
+                         std::string(DescriptionOf(winExecError)) + "\r\n" + std::string(file.retrieveFailed),
                      MB_OK);
 }
 
@@ -62,14 +63,18 @@ void ShowReadMe(ReadMe document, std::string_view programDirectory, Dialogs& dia
   const ReadMeFile& file = FileOf(document);
   const std::string path = ReadMePath(document, programDirectory);
   if (!platform::CanOpenForReading(path)) {
-    if (platform::FileExists(path)) TellFailure(file, platform::kAccessDenied, dialogs);
-    else TellNotFound(path, dialogs);
+    if (platform::FileExists(path))
+      TellFailure(file, platform::kAccessDenied, dialogs);
+    else
+      TellNotFound(path, dialogs);
     return;
   }
   const unsigned answer = platform::WinExec(CommandLine(file, path), platform::SW_SHOWNORMAL);
   if (answer > platform::kLastWinExecError) return;
-  if (answer == platform::kFileNotFound || answer == platform::kPathNotFound) TellNotFound(path, dialogs);
-  else TellFailure(file, answer, dialogs);
+  if (answer == platform::kFileNotFound || answer == platform::kPathNotFound)
+    TellNotFound(path, dialogs);
+  else
+    TellFailure(file, answer, dialogs);
 }
 
 }  // namespace kavelto

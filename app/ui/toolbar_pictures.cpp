@@ -14,14 +14,22 @@ namespace kavelto {
 
 QPixmap PictureOf(ToolbarPicture picture) {
   switch (picture) {
-    case ToolbarPicture::Open: return QPixmap(open_xpm);
-    case ToolbarPicture::Save: return QPixmap(save_xpm);
-    case ToolbarPicture::Add: return QPixmap(add_xpm);
-    case ToolbarPicture::Edit: return QPixmap(edit_xpm);
-    case ToolbarPicture::Remove: return QPixmap(remove_xpm);
-    case ToolbarPicture::Clear: return QPixmap(clear_xpm);
-    case ToolbarPicture::Go: return QPixmap(go_xpm);
-    case ToolbarPicture::Help: return QPixmap(help_xpm);
+    case ToolbarPicture::Open:
+      return QPixmap(open_xpm);
+    case ToolbarPicture::Save:
+      return QPixmap(save_xpm);
+    case ToolbarPicture::Add:
+      return QPixmap(add_xpm);
+    case ToolbarPicture::Edit:
+      return QPixmap(edit_xpm);
+    case ToolbarPicture::Remove:
+      return QPixmap(remove_xpm);
+    case ToolbarPicture::Clear:
+      return QPixmap(clear_xpm);
+    case ToolbarPicture::Go:
+      return QPixmap(go_xpm);
+    case ToolbarPicture::Help:
+      return QPixmap(help_xpm);
   }
   return {};
 }

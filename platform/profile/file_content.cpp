@@ -44,10 +44,14 @@ std::error_code ReadFileContent(const std::string& hostPath, FileContent& conten
   if (fd < 0) return LastError();
   struct stat status {};
   std::error_code error;
-  if (fstat(fd, &status) != 0) error = LastError();
-  else if (S_ISDIR(status.st_mode)) error = std::make_error_code(std::errc::is_a_directory);
-  else if (!S_ISREG(status.st_mode)) error = std::make_error_code(std::errc::invalid_argument);
-  else error = ReadAll(fd, content.bytes, static_cast<std::size_t>(status.st_size));
+  if (fstat(fd, &status) != 0)
+    error = LastError();
+  else if (S_ISDIR(status.st_mode))
+    error = std::make_error_code(std::errc::is_a_directory);
+  else if (!S_ISREG(status.st_mode))
+    error = std::make_error_code(std::errc::invalid_argument);
+  else
+    error = ReadAll(fd, content.bytes, static_cast<std::size_t>(status.st_size));
   close(fd);
   content.stamp = StampOf(status);
   return error;

@@ -58,9 +58,8 @@ class ProfileCache {
 
   CachedFile& NewEntry(const std::string& hostPath) {
     if (files_.size() >= kCachedFiles) {
-      files_.erase(std::min_element(files_.begin(), files_.end(), [](const auto& a, const auto& b) {
-        return a.lastUse < b.lastUse;
-      }));
+      files_.erase(std::min_element(files_.begin(), files_.end(),
+                                    [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; }));
     }
     return files_.emplace_back(CachedFile{hostPath, {}, nullptr, 0});
   }

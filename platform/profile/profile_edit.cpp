@@ -5,8 +5,7 @@
 namespace platform::profile {
 namespace {
 
-std::string Spliced(std::string_view bytes, std::size_t begin, std::size_t end,
-                    std::string_view insert) {
+std::string Spliced(std::string_view bytes, std::size_t begin, std::size_t end, std::string_view insert) {
   std::string result;
   result.reserve(bytes.size() + insert.size());
   result.append(bytes.substr(0, begin)).append(insert).append(bytes.substr(end));
@@ -16,13 +15,16 @@ std::string Spliced(std::string_view bytes, std::size_t begin, std::size_t end,
 // What goes before a section appended to bytes: the missing line ending of the
 // last line, then a blank line unless the file is empty or ends with one.
 std::string SeparatorBefore(std::string_view bytes, std::string_view lineEnding) {
-  std::string_view body = bytes.starts_with(kUtf8ByteOrderMark)
-                              ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
+  std::string_view body =
+      bytes.starts_with(kUtf8ByteOrderMark) ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
   if (body.empty()) return {};
   std::string separator;
-  if (body.ends_with("\r\n")) body.remove_suffix(2);
-  else if (body.ends_with('\n') || body.ends_with('\r')) body.remove_suffix(1);
-  else separator = lineEnding;
+  if (body.ends_with("\r\n"))
+    body.remove_suffix(2);
+  else if (body.ends_with('\n') || body.ends_with('\r'))
+    body.remove_suffix(1);
+  else
+    separator = lineEnding;
   const std::size_t lastBreak = body.find_last_of("\r\n");
   const std::string_view lastLine = lastBreak == std::string_view::npos ? body : body.substr(lastBreak + 1);
   if (!IsAllBlanks(lastLine)) separator += lineEnding;
@@ -39,8 +41,8 @@ void AppendKeyLine(std::string& out, std::string_view key, std::string_view valu
   out.append(TrimBlanks(key)).append("=").append(value);
 }
 
-std::string WithKeyValue(const ProfileDocument& document, std::string_view section,
-                         std::string_view key, std::string_view value) {
+std::string WithKeyValue(const ProfileDocument& document, std::string_view section, std::string_view key,
+                         std::string_view value) {
   const std::string_view bytes = document.bytes();
   const std::string_view lineEnding = document.lineEnding();
   const LookupName sectionName(section);

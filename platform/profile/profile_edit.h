@@ -15,8 +15,8 @@ namespace platform::profile {
 // of the file, after a blank line. New lines take the file's line ending, and a
 // last line that lacked one gets it first. The names must be writable and the
 // value mended.
-std::string WithKeyValue(const ProfileDocument& document, std::string_view section,
-                         std::string_view key, std::string_view value);
+std::string WithKeyValue(const ProfileDocument& document, std::string_view section, std::string_view key,
+                         std::string_view value);
 
 // Append the lines a write makes, without their line ending: "[section]" and
 // "key=value", the names without surrounding blanks.

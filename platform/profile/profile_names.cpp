@@ -14,13 +14,12 @@ bool IsWritableSectionName(std::string_view name) {
   return trimmed.empty() || (trimmed.front() != '[' && trimmed.front() != ';');
 }
 
-bool IsWritableKeyName(std::string_view name) {
-  return !IsAllBlanks(name) && IsWritableSectionName(name);
-}
+bool IsWritableKeyName(std::string_view name) { return !IsAllBlanks(name) && IsWritableSectionName(name); }
 
 std::string MendedValue(std::string_view value) {
   std::string mended(value);
-  std::replace_if(mended.begin(), mended.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      mended.begin(), mended.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   const bool blanksOnly = !mended.empty() && IsAllBlanks(mended);
   if (blanksOnly || IsQuoteWrapped(TrimBlanks(mended))) return '"' + mended + '"';
   return mended;

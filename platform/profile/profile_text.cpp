@@ -15,8 +15,7 @@ std::string_view TrimBlanks(std::string_view text) {
 bool IsAllBlanks(std::string_view text) { return TrimBlanks(text).empty(); }
 
 bool IsQuoteWrapped(std::string_view text) {
-  return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-         text.back() == text.front();
+  return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
 }
 
 std::string_view StripQuotes(std::string_view text) {

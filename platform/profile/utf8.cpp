@@ -13,7 +13,7 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
   if (lead < 0x80) return 1;
   std::size_t length;
-  unsigned char low = 0x80;  // bounds of the second byte, which rule out
+  unsigned char low = 0x80;   // bounds of the second byte, which rule out
   unsigned char high = 0xBF;  // overlong forms, surrogates and > U+10FFFF
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;

@@ -16,12 +16,12 @@ TEST(Characters, LastCharactersTakesWholeCharactersFromTheEnd) {
     std::string last;
   } rows[] = {
       {"c:\\windows\\notepad.exe", 3, "exe"},
-      {"c:\\doc\\lettre.été", 3, "été"},       // two-byte characters
-      {"c:\\x.a€b", 2, "€b"},                  // a three-byte character
-      {"ab", 3, "ab"},                         // shorter: all of it
+      {"c:\\doc\\lettre.été", 3, "été"},  // two-byte characters
+      {"c:\\x.a€b", 2, "€b"},             // a three-byte character
+      {"ab", 3, "ab"},                    // shorter: all of it
       {"", 3, ""},
       {"abc", 0, ""},
-      {"ab\xC3", 2, "b\xC3"},                  // a cut-off sequence counts as one
+      {"ab\xC3", 2, "b\xC3"},  // a cut-off sequence counts as one
   };
   for (const auto& row : rows) {
     EXPECT_EQ(LastCharacters(row.text, row.count), row.last) << row.text << " " << row.count;

@@ -23,21 +23,28 @@ TEST_P(GuideMarkupTest, ReadsBlocksAsParagraphs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuideMarkupTest,
-    ::testing::Values(
-        MarkupCase{"TitleAndHeading", "Guide\n=====\n\nPart\n----\n",
-                   {{Style::Title, "Guide"}, {Style::Body, ""}, {Style::Heading, "Part"}}},
-        MarkupCase{"BodyLinesJoin", "one\ntwo\r\nthree\n",
-                   {{Style::Body, "one two three"}}},
-        MarkupCase{"ListItemsAndContinuations", "Intro:\n\n- a\n  more\n- b\nafter\n",
-                   {{Style::Body, "Intro:"}, {Style::Body, ""}, {Style::ListItem, "- a more"},
-                    {Style::ListItem, "- b"}, {Style::Body, "after"}}},
-        MarkupCase{"BlankRunsKeepOneEmptyParagraph", "\n\na\n\n\n\nb\n\n\n",
-                   {{Style::Body, "a"}, {Style::Body, ""}, {Style::Body, "b"}}},
-        MarkupCase{"NoTrailingNewline", "last line", {{Style::Body, "last line"}}}),
+    ::testing::Values(MarkupCase{"TitleAndHeading",
+                                 "Guide\n=====\n\nPart\n----\n",
+                                 {{Style::Title, "Guide"}, {Style::Body, ""}, {Style::Heading, "Part"}}},
+                      MarkupCase{"BodyLinesJoin", "one\ntwo\r\nthree\n", {{Style::Body, "one two three"}}},
+                      MarkupCase{"ListItemsAndContinuations",
+                                 "Intro:\n\n- a\n  more\n- b\nafter\n",
+                                 {{Style::Body, "Intro:"},
+                                  {Style::Body, ""},
+                                  {Style::ListItem, "- a more"},
+                                  {Style::ListItem, "- b"},
+                                  {Style::Body, "after"}}},
+                      MarkupCase{"BlankRunsKeepOneEmptyParagraph",
+                                 "\n\na\n\n\n\nb\n\n\n",
+                                 {{Style::Body, "a"}, {Style::Body, ""}, {Style::Body, "b"}}},
+                      MarkupCase{"NoTrailingNewline", "last line", {{Style::Body, "last line"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Windows1252Test, LatinLettersConvertAndOthersAreRefused) {
-  EXPECT_EQ(ToWindows1252("Fran\xC3\xA7" "ais \xC2\xA0\xC3\xBF"), "Fran\xE7" "ais \xA0\xFF");
+  EXPECT_EQ(ToWindows1252("Fran\xC3\xA7"
+                          "ais \xC2\xA0\xC3\xBF"),
+            "Fran\xE7"
+            "ais \xA0\xFF");
   EXPECT_EQ(ToWindows1252("plain ASCII"), "plain ASCII");
   EXPECT_EQ(ToWindows1252("\xE2\x82\xAC"), std::nullopt);  // the euro sign is past Latin-1
   EXPECT_EQ(ToWindows1252("\xC2\x85"), std::nullopt);      // a C1 control

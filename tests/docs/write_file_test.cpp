@@ -56,9 +56,9 @@ std::vector<FormattedRun> ReadRuns(const std::string& file, unsigned first, unsi
 }
 
 struct ReadDocument {
-  std::vector<std::string> texts;   // paragraph texts
-  std::vector<std::string> chps;    // character properties of each paragraph
-  std::vector<std::string> paps;    // paragraph properties of each paragraph
+  std::vector<std::string> texts;  // paragraph texts
+  std::vector<std::string> chps;   // character properties of each paragraph
+  std::vector<std::string> paps;   // paragraph properties of each paragraph
   std::vector<std::string> fonts;
 };
 
@@ -108,14 +108,18 @@ ReadDocument Read(const std::string& file) {
 bool IsBold(const std::string& chp) { return chp.size() > 1 && (chp[1] & 1); }
 int HalfPoints(const std::string& chp) { return chp.size() > 2 ? static_cast<unsigned char>(chp[2]) : 24; }
 int Alignment(const std::string& pap) { return pap.size() > 1 ? pap[1] & 3 : 0; }
-int LeftIndent(const std::string& pap) { return pap.size() > 7 ? static_cast<std::int16_t>(Word(pap, 6)) : 0; }
+int LeftIndent(const std::string& pap) {
+  return pap.size() > 7 ? static_cast<std::int16_t>(Word(pap, 6)) : 0;
+}
 
 TEST(WriteFileTest, ParagraphsReadBackWithTheirStyles) {
   const std::vector<Paragraph> paragraphs = {
       {ParagraphStyle::Title, "User guide"},
       {ParagraphStyle::Body, ""},
       {ParagraphStyle::Heading, "Adding"},
-      {ParagraphStyle::Body, "Fran\xE7" "ais text of the body."},
+      {ParagraphStyle::Body,
+       "Fran\xE7"
+       "ais text of the body."},
       {ParagraphStyle::ListItem, "- one item"},
       {ParagraphStyle::Body, std::string(300, 'x')},  // spans several text pages
   };
@@ -137,7 +141,9 @@ TEST(WriteFileTest, ParagraphsReadBackWithTheirStyles) {
 TEST(WriteFileTest, ManyParagraphsFillSeveralFormattingPages) {
   std::vector<Paragraph> paragraphs;
   for (int i = 0; i < 250; ++i) {
-    const auto style = i % 3 == 0 ? ParagraphStyle::Heading : i % 3 == 1 ? ParagraphStyle::Body : ParagraphStyle::ListItem;
+    const auto style = i % 3 == 0   ? ParagraphStyle::Heading
+                       : i % 3 == 1 ? ParagraphStyle::Body
+                                    : ParagraphStyle::ListItem;
     paragraphs.push_back({style, "paragraph " + std::to_string(i)});
   }
   const ReadDocument doc = Read(WriteFileBytes(paragraphs));

@@ -12,7 +12,8 @@ TEST(Countdown, CountsDownOnceASecondAndRunsOutAtZero) {
   EXPECT_EQ(countdown.CancelCaption(), "&Cancel");
   for (int remaining = 4; remaining >= 0; --remaining) {
     const bool ended = countdown.Tick();
-    EXPECT_EQ(countdown.Line(), "Remaining time before Automatic Start :  " + std::to_string(remaining) + " secs.");
+    EXPECT_EQ(countdown.Line(),
+              "Remaining time before Automatic Start :  " + std::to_string(remaining) + " secs.");
     EXPECT_EQ(ended, remaining == 0) << remaining;
   }
   EXPECT_FALSE(countdown.Cancelled());

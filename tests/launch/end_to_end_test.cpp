@@ -48,11 +48,12 @@ TEST(EndToEnd, StartsTheActiveEntriesOfTheDefaultListAfterTheCountdownAndEnds) {
   std::filesystem::create_directory(work);
   std::ofstream(windows.file("default.stp"), std::ios::binary)
       << "[ProgramDescription]\r\nFile0=First\r\nFile1=Second\r\nFile2=Third\r\n"
-      << "[ProgramPath]\r\nFile0=" << recorder << " first\r\nFile1=" << recorder << " second\r\nFile2="
-      << recorder << " third\r\n"
+      << "[ProgramPath]\r\nFile0=" << recorder << " first\r\nFile1=" << recorder
+      << " second\r\nFile2=" << recorder << " third\r\n"
       << "[ProgramActive]\r\nFile0=On\r\nFile1=Off\r\nFile2=On\r\n"
       << "[ProgramStart]\r\nFile0=Max\r\nFile1=Max\r\nFile2=Min\r\n"
-      << "[Working Directory]\r\nFile0=" << platform::HostPathToDos(work.string()) << "\r\nFile1=\r\nFile2=\r\n";
+      << "[Working Directory]\r\nFile0=" << platform::HostPathToDos(work.string())
+      << "\r\nFile1=\r\nFile2=\r\n";
 
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   unsetenv("DISPLAY");  // no desktop: window activation fails, as without one

@@ -30,9 +30,7 @@ class FakeStartupView : public StartupView {
   void CentreOnScreen() override { Record("CentreOnScreen"); }
   void HideMeter() override { Record("HideMeter"); }
   void ShowWindow() override { Record("ShowWindow"); }
-  void SetVersionText(std::string_view version) override {
-    Record("SetVersionText " + std::string(version));
-  }
+  void SetVersionText(std::string_view version) override { Record("SetVersionText " + std::string(version)); }
   void ProcessPendingMessages() override { Record("ProcessPendingMessages"); }
   void SetBusyPointer(bool busy) override { Record(busy ? "SetBusyPointer on" : "SetBusyPointer off"); }
   void FillLanguageList() override { Record("FillLanguageList"); }

@@ -118,9 +118,9 @@ TEST_F(LaunchEngineTest, StartsTheOnEntriesInOrderEachInItsWorkingDirectory) {
   EXPECT_EQ(view_.meterValues, (std::vector<int>{0, 33, 66, 99}));
   EXPECT_TRUE(view_.meterShown);
   EXPECT_EQ(view_.selectedRows, (std::vector<int>{0, 2, 3}));
-  EXPECT_EQ(view_.statuses, (std::vector<std::string>{"Starting " + Recorder() + " one",
-                                                      "Starting " + Recorder() + " three",
-                                                      "Starting " + Recorder() + " four"}));
+  EXPECT_EQ(view_.statuses,
+            (std::vector<std::string>{"Starting " + Recorder() + " one", "Starting " + Recorder() + " three",
+                                      "Starting " + Recorder() + " four"}));
   EXPECT_EQ(view_.busyPointer, (std::vector<bool>{true, false, true, false, true, false}));
   // The main window comes to the front before every entry, started or not.
   EXPECT_EQ(desktop_.activated, std::vector<std::string>(4, view_.caption));
@@ -191,7 +191,8 @@ TEST_F(LaunchEngineTest, ADocumentWithoutAssociationIsReportedAndNotStarted) {
     std::string message;
   } rows[] = {
       {Language::USEnglish, "c:\\doc\\plan.zzz",
-       "Kavelto cannot locate associated application\nFile type = ZZZ : Check [Extensions] section in WIN.INI"},
+       "Kavelto cannot locate associated application\nFile type = ZZZ : Check [Extensions] section in "
+       "WIN.INI"},
       {Language::French, "c:\\doc\\plan.zzz",
        "Kavelto ne peut localiser l'application associée\nType de fichier = ZZZ : Vérifiez la section "
        "[Extensions] de WIN.INI"},
@@ -238,8 +239,10 @@ TEST_F(LaunchEngineTest, ProgramManagerIsRestoredOnlyWhenBothSettingsAskForIt) {
   };
   desktop_.windows = {"Program Manager"};
   for (const auto& row : rows) {
-    if (row.minOnRun) platform::WritePrivateProfileString("Settings", "MinOnRun", *row.minOnRun, "progman.ini");
-    else fs::remove(windows_.file("progman.ini"));
+    if (row.minOnRun)
+      platform::WritePrivateProfileString("Settings", "MinOnRun", *row.minOnRun, "progman.ini");
+    else
+      fs::remove(windows_.file("progman.ini"));
     state_.settings.RestoreProgramManager = row.restore;
     state_.language = row.language;
     desktop_.activated.clear();

@@ -28,10 +28,10 @@ TEST(ProgramPart, ExtensionRules) {
       {"notepad", "notepad", "", false},
       {"c:\\my.dir\\prog.exe", "c:\\my.dir\\prog.exe", "dir", false},  // first "." then another
       {"c:\\tools\\archive.tar.gz", "c:\\tools\\archive.tar.gz", "tar", false},
-      {"c:\\a.b.", "c:\\a.b.", "b.", false},                   // fewer than three after the first "."
+      {"c:\\a.b.", "c:\\a.b.", "b.", false},                        // fewer than three after the first "."
       {"c:\\doc\\page.html", "c:\\doc\\page.html", "html", false},  // no second ".": all of it
-      {"c:\\été.é.x", "c:\\été.é.x", "é.x", false},             // characters, not bytes
-      {" c:\\windows\\notepad.exe", "", "", false},            // a leading blank
+      {"c:\\été.é.x", "c:\\été.é.x", "é.x", false},                 // characters, not bytes
+      {" c:\\windows\\notepad.exe", "", "", false},                 // a leading blank
       {"", "", "", false},
   };
   for (const auto& row : rows) {
@@ -53,8 +53,8 @@ TEST(LookUpAssociation, CutsTheCaretAndExtensionAndKeepsTheBlank) {
       {"notepad.exe ^.txt", "notepad.exe "},
       {"c:\\apps\\viewer.exe /r ^.pdf", "c:\\apps\\viewer.exe /r "},
       {"pbrush ^.bmp", "pbrush "},
-      {"abcd", "abcd"},    // shorter than five characters: whole
-      {"abcde", ""},       // exactly five
+      {"abcd", "abcd"},  // shorter than five characters: whole
+      {"abcde", ""},     // exactly five
       {"Erreur", std::nullopt},
       {"ERREUR", std::nullopt},
       {"", std::nullopt},

@@ -86,9 +86,11 @@ class StartupSequenceTest : public ::testing::Test {
   ProgramState state;
   FakeStartupView view{state};
   ScriptedDialogs dialogs;
-  StartupSequence sequence{state, view, dialogs,
-                           {[this] { view.calls.push_back("LoadPassword"); },
-                            [this] { view.calls.push_back("RunStartupList"); }}};
+  StartupSequence sequence{
+      state,
+      view,
+      dialogs,
+      {[this] { view.calls.push_back("LoadPassword"); }, [this] { view.calls.push_back("RunStartupList"); }}};
 };
 
 TEST_F(StartupSequenceTest, FirstStartShowsAnEmptyListOfDefaultStp) {
@@ -96,12 +98,20 @@ TEST_F(StartupSequenceTest, FirstStartShowsAnEmptyListOfDefaultStp) {
   const std::string defaultFile = platform::GetWindowsDirectory() + "\\default.stp";
   EXPECT_EQ(Stored("Default File"), defaultFile);
   EXPECT_EQ(state.CurrentStartupFile, defaultFile);
-  const std::vector<std::string> expected = {
-      "SetMainCaptions", "CentreOnScreen", "HideMeter", "ShowWindow",
-      "SetVersionText " + std::string(kVersionText),
-      "ProcessPendingMessages", "SetBusyPointer on", "FillLanguageList", "LoadPassword",
-      "ShowOptionChecks", "ApplyLanguage US", "SetTitle Kavelto - " + platform::LCase(defaultFile),
-      "ShowList 0", "SetBusyPointer off"};
+  const std::vector<std::string> expected = {"SetMainCaptions",
+                                             "CentreOnScreen",
+                                             "HideMeter",
+                                             "ShowWindow",
+                                             "SetVersionText " + std::string(kVersionText),
+                                             "ProcessPendingMessages",
+                                             "SetBusyPointer on",
+                                             "FillLanguageList",
+                                             "LoadPassword",
+                                             "ShowOptionChecks",
+                                             "ApplyLanguage US",
+                                             "SetTitle Kavelto - " + platform::LCase(defaultFile),
+                                             "ShowList 0",
+                                             "SetBusyPointer off"};
   EXPECT_EQ(view.calls, expected);  // no password, no countdown, no run
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(view.loadInProgressAtApplyLanguage, 1);
@@ -156,7 +166,10 @@ TEST_F(StartupSequenceTest, PasswordComesFirstThenCountdownAndRunForANonEmptyLis
       {"empty list, protected", {}, "Enabled", false, {"LoadPassword", "VerifyPassword"}},
       {"cancelled", {"A", "B"}, "Disabled", true, {"RunCountdown"}},
       {"ran out", {"A"}, "Disabled", false, {"RunCountdown", "RunStartupList"}},
-      {"protected, ran out", {"A"}, "Enabled", false,
+      {"protected, ran out",
+       {"A"},
+       "Enabled",
+       false,
        {"LoadPassword", "VerifyPassword", "RunCountdown", "RunStartupList"}},
   };
   for (const auto& row : rows) {
@@ -191,8 +204,8 @@ TEST_F(StartupSequenceTest, FailedLoadIsToldAndSkipsCountdownButNotThePassword) 
     sequence.LoadConfiguration();
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "Unexpected error 13\rPermission denied - IndValue = " +
-                                         std::to_string(row.indValue));
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Unexpected error 13\rPermission denied - IndValue = " + std::to_string(row.indValue));
     EXPECT_EQ(dialogs.shown[0].style, MB_OK);
     EXPECT_EQ(dialogs.shown[0].title, kApplicationTitle);
     const std::vector<std::string> end(view.calls.end() - 3, view.calls.end());
@@ -248,13 +261,34 @@ TEST_F(StartupSequenceTest, LeavingAsksAsMuchAsTheSettingsSay) {
     int stayFlag;
   } rows[] = {
       {"close, nothing to confirm", CloseSource::User, false, 0, 0, {Answer::Yes}, {caption}, true, 0},
-      {"close, confirm exit", CloseSource::User, false, 1, 0, {Answer::Yes, Answer::Yes},
-       {caption, "Exit Trellon"}, true, 0},
-      {"close, unsaved, confirm exit", CloseSource::User, false, 1, 1,
-       {Answer::Yes, Answer::No, Answer::Yes}, {caption, "Save Changes made", "Exit Trellon"}, true, 0},
+      {"close, confirm exit",
+       CloseSource::User,
+       false,
+       1,
+       0,
+       {Answer::Yes, Answer::Yes},
+       {caption, "Exit Trellon"},
+       true,
+       0},
+      {"close, unsaved, confirm exit",
+       CloseSource::User,
+       false,
+       1,
+       1,
+       {Answer::Yes, Answer::No, Answer::Yes},
+       {caption, "Save Changes made", "Exit Trellon"},
+       true,
+       0},
       {"close refused", CloseSource::User, false, 1, 1, {Answer::No}, {caption}, false, 0},
-      {"stay at the exit warning", CloseSource::User, false, 1, 0, {Answer::Yes, Answer::No},
-       {caption, "Exit Trellon"}, false, -1},
+      {"stay at the exit warning",
+       CloseSource::User,
+       false,
+       1,
+       0,
+       {Answer::Yes, Answer::No},
+       {caption, "Exit Trellon"},
+       false,
+       -1},
       {"exit command, unsaved", CloseSource::User, true, 0, 1, {Answer::No}, {"Save Changes made"}, true, 0},
       {"exit command, option 2 is off", CloseSource::User, true, 2, 0, {}, {}, true, 0},
       {"session ends", CloseSource::SessionEnd, false, 1, 1, {}, {}, false, 0},
@@ -268,15 +302,16 @@ TEST_F(StartupSequenceTest, LeavingAsksAsMuchAsTheSettingsSay) {
     dialogs.answers.assign(row.answers.begin(), row.answers.end());
     CloseOutcome outcome = CloseOutcome::KeepOpen;
     const bool ended = Ends([&] {
-      if (row.exitCommand) sequence.ExitProgram();
-      else outcome = sequence.OnCloseRequest(row.source);
+      if (row.exitCommand)
+        sequence.ExitProgram();
+      else
+        outcome = sequence.OnCloseRequest(row.source);
     });
     EXPECT_EQ(Titles(), row.asked) << row.name;
     EXPECT_EQ(ended, row.ended) << row.name;
     EXPECT_EQ(state.StayFlag, row.stayFlag) << row.name;
     if (!ended && !row.exitCommand) {
-      EXPECT_EQ(outcome, row.source == CloseSource::SessionEnd ? CloseOutcome::Close
-                                                              : CloseOutcome::KeepOpen)
+      EXPECT_EQ(outcome, row.source == CloseSource::SessionEnd ? CloseOutcome::Close : CloseOutcome::KeepOpen)
           << row.name;
     }
     EXPECT_FALSE(std::filesystem::exists(windir.file("list.stp"))) << row.name;  // nothing saved

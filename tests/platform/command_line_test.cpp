@@ -23,7 +23,8 @@ const SplitRow kSplitRows[] = {
 };
 
 TEST(SplitCommandLine, SplitsAtBlanksAndGroupsQuotes) {
-  for (const auto& row : kSplitRows) EXPECT_EQ(platform::SplitCommandLine(row.commandLine), row.words) << row.commandLine;
+  for (const auto& row : kSplitRows)
+    EXPECT_EQ(platform::SplitCommandLine(row.commandLine), row.words) << row.commandLine;
 }
 
 }  // namespace

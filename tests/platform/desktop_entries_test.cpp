@@ -22,16 +22,19 @@ class DesktopEntries : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("XDG_DATA_HOME", (folder_.host() / "home").c_str(), 1);
-    const std::string dirs = (folder_.host() / "missing").string() + ":" + (folder_.host() / "system").string();
+    const std::string dirs =
+        (folder_.host() / "missing").string() + ":" + (folder_.host() / "system").string();
     setenv("XDG_DATA_DIRS", dirs.c_str(), 1);
     const fs::path system = folder_.host() / "system/applications";
     WriteEntry(system / "vim.desktop", "[Desktop Entry]\nTryExec=vim\nExec=vim %F\nIcon=gvim\n");
     WriteEntry(system / "python.desktop",
                "[Desktop Entry]\nExec=/usr/bin/python3.11\nIcon=/usr/share/pixmaps/python3.11.xpm\n");
-    WriteEntry(system / "sub/tool.desktop", "[Desktop Entry]\nExec = env LANG=C tool --x %u\nIcon = tool-icon\n");
+    WriteEntry(system / "sub/tool.desktop",
+               "[Desktop Entry]\nExec = env LANG=C tool --x %u\nIcon = tool-icon\n");
     WriteEntry(system / "quoted.desktop", "[Desktop Entry]\nExec=\"/opt/my app/run\" %f\nIcon=runner\n");
-    WriteEntry(system / "actions.desktop",
-               "[Desktop Entry]\nExec=main\nIcon=main-icon\n[Desktop Action x]\nExec=other\nIcon=other-icon\n");
+    WriteEntry(
+        system / "actions.desktop",
+        "[Desktop Entry]\nExec=main\nIcon=main-icon\n[Desktop Action x]\nExec=other\nIcon=other-icon\n");
     WriteEntry(system / "noicon.desktop", "[Desktop Entry]\nExec=plain\n");
     WriteEntry(system / "editor.desktop", "[Desktop Entry]\nExec=editor\nIcon=system-editor\n");
     WriteEntry(folder_.host() / "home/applications/editor.desktop",

@@ -58,9 +58,8 @@ class DesktopTest : public ::testing::Test {
 
   // Starts a test window through WinExec and waits until the window manager has it.
   void StartWindow(const std::string& title, int showState) {
-    const std::string commandLine =
-        kavelto::testing::BuiltProgramPath("test-window").string() + " \"" + title + "\" \"" +
-        LogOf(title).string() + "\"";
+    const std::string commandLine = kavelto::testing::BuiltProgramPath("test-window").string() + " \"" +
+                                    title + "\" \"" + LogOf(title).string() + "\"";
     ASSERT_GT(platform::WinExec(commandLine, showState), platform::kLastWinExecError);
     ASSERT_TRUE(WaitUntilManaged(title)) << title;
   }
@@ -138,8 +137,10 @@ TEST(DesktopWithoutDisplay, FailsCleanly) {
     EXPECT_FALSE(platform::SendKeystrokeTo("Program Manager", Key::Enter)) << display;
     EXPECT_FALSE(platform::IconifyFirstWindowOfSession(getpid(), std::chrono::milliseconds(10))) << display;
   }
-  if (old) setenv("DISPLAY", previous.c_str(), 1);
-  else unsetenv("DISPLAY");
+  if (old)
+    setenv("DISPLAY", previous.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(DosFreeSpace, CountsDescribeTheVolumeWithoutPassingThirtyTwoBits) {
     std::uint16_t sectorsPerCluster, availableClusters, totalClusters;
   } rows[] = {
       {1 * MiB, 512 * KiB, 1, 1024, 2048},
-      {32 * MiB, 0, 2, 0, 32768},  // 65536 sectors: one too many for 1-sector clusters
+      {32 * MiB, 0, 2, 0, 32768},                   // 65536 sectors: one too many for 1-sector clusters
       {100 * MiB, 10 * MiB + 100, 4, 5120, 51200},  // rounded down to whole clusters
       {2 * GiB, 2 * GiB, 64, 65535, 65535},
       {1024 * GiB, 1 * GiB, 64, 32768, 65535},

@@ -134,11 +134,11 @@ TEST_F(DosInterruptsTest, VolumeInformationFailuresSetCarryWithDosErrors) {
     std::uint16_t bx;
     std::uint16_t error;
   } rows[] = {
-      {kDriveZ, 0x0F},    // no such drive
-      {12, 0x15},         // L:, whose folder is gone
-      {0x00FF, 0x0F},     // drive 255
-      {0x0103, 0x01},     // information level 1
-      {0xFFFF, 0x01},     // drive -1 as GETVOLINFO passes it: BH = FFh
+      {kDriveZ, 0x0F},  // no such drive
+      {12, 0x15},       // L:, whose folder is gone
+      {0x00FF, 0x0F},   // drive 255
+      {0x0103, 0x01},   // information level 1
+      {0xFFFF, 0x01},   // drive -1 as GETVOLINFO passes it: BH = FFh
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.bx);

@@ -82,12 +82,12 @@ TEST_F(DosPathsTest, DosPathToHostFindsNamesWithoutRegardToCase) {
       {"Q:\\Docs\\Report.TXT", host("Docs/Report.TXT")},
       {"q:\\docs\\report.txt", host("Docs/Report.TXT")},
       {"report.txt", host("Docs/Report.TXT")},
-      {"Q:\\DOCS\\NEW.TXT", host("Docs/NEW.TXT")},        // a new name keeps its spelling
+      {"Q:\\DOCS\\NEW.TXT", host("Docs/NEW.TXT")},  // a new name keeps its spelling
       {"q:\\missing\\Sub\\x", host("missing/Sub/x")},
-      {"q:/ÉTÉ", host("Été")},                            // accented letters too
-      {"q:\\mixed", host("mixed")},                       // the exact spelling first
-      {"q:\\MIXED", host("Mixed")},                       // else the first in byte order
-      {"q:\\MIXED\\sub", host("Mixed/sub")},              // the same below a folder found so
+      {"q:/ÉTÉ", host("Été")},                // accented letters too
+      {"q:\\mixed", host("mixed")},           // the exact spelling first
+      {"q:\\MIXED", host("Mixed")},           // else the first in byte order
+      {"q:\\MIXED\\sub", host("Mixed/sub")},  // the same below a folder found so
       {"q:\\MIXED\\SUB", host("Mixed/Sub")},
       {"Q:\\", root().string()},
       {"Q:", host("Docs")},
@@ -117,7 +117,8 @@ TEST_F(DosPathsTest, HostPathToDosUsesTheDeepestDriveRoot) {
   };
   for (const auto& row : rows) EXPECT_EQ(platform::HostPathToDos(row.host), row.dos) << row.host;
   // A relative host path is taken from the host's working directory.
-  EXPECT_EQ(platform::HostPathToDos("rel/x"), platform::FullDosPath("C:" + fs::current_path().string() + "/rel/x"));
+  EXPECT_EQ(platform::HostPathToDos("rel/x"),
+            platform::FullDosPath("C:" + fs::current_path().string() + "/rel/x"));
 }
 
 TEST_F(DosPathsTest, DrivesAndTheirCurrentDirectories) {
@@ -139,7 +140,8 @@ TEST_F(DosPathsTest, DrivesAndTheirCurrentDirectories) {
 
   // Failures leave drive and directory as they were.
   for (const char* bad : {"", "Z:", "1", "QQ", "::"}) EXPECT_FALSE(platform::ChDrive(bad)) << bad;
-  for (const char* bad : {"", "q:\\docs\\notes.txt", "q:\\nowhere", "Z:\\"}) EXPECT_FALSE(platform::ChDir(bad)) << bad;
+  for (const char* bad : {"", "q:\\docs\\notes.txt", "q:\\nowhere", "Z:\\"})
+    EXPECT_FALSE(platform::ChDir(bad)) << bad;
   EXPECT_EQ(platform::CurrentDrive(), 'Q');
   EXPECT_EQ(platform::CurDir(), "Q:\\");
   EXPECT_EQ(platform::CurDir("Z"), "");
@@ -173,13 +175,10 @@ TEST_F(DosPathsTest, FileOperations) {
     bool file;
     bool readable;
   } rows[] = {
-      {"q:\\DOCS", true, false, false},
-      {"Q:\\", true, false, false},
-      {"report.TXT", false, true, true},
-      {"q:/docs/NOTES.txt", false, true, true},
+      {"q:\\DOCS", true, false, false},     {"Q:\\", true, false, false},
+      {"report.TXT", false, true, true},    {"q:/docs/NOTES.txt", false, true, true},
       {"q:\\pipe", false, true, true},  // opened without waiting for a writer
-      {"q:\\nothing", false, false, false},
-      {"", false, false, false},
+      {"q:\\nothing", false, false, false}, {"", false, false, false},
       {"Z:\\x", false, false, false},
   };
   for (const auto& row : rows) {

@@ -21,7 +21,8 @@ using kavelto::testing::WriteBytes;
 // only in case or blanks.
 TEST(FreshProfileFile, LaysOutTheFileAsKeyByKeyWritesWould) {
   TempWindowsDir windows;
-  const std::string sections[] = {"ProgramDescription", "programdescription", " ProgramPath", "Working Directory"};
+  const std::string sections[] = {"ProgramDescription", "programdescription", " ProgramPath",
+                                  "Working Directory"};
   const std::string keys[] = {"File0", "FILE0", "File1", " File2 ", "Clé", "CLÉ"};
   const std::string values[] = {"Notepad", "", " ", "\"q\"", "a\nb", "c:\\windows\\notepad.exe"};
   std::mt19937 random(7);
@@ -48,7 +49,8 @@ TEST(FreshProfileFile, ReplacesEveryKeyOfTheOldFile) {
   ASSERT_TRUE(fresh.Write("ProgramDescription", "File0", "z"));
   ASSERT_FALSE(fresh.Commit());
   EXPECT_EQ(ReadBytes(windows.file("list.stp")), "[ProgramDescription]\r\nFile0=z\r\n");
-  EXPECT_EQ(platform::GetPrivateProfileString("ProgramDescription", "File1", "Erreur", 255, "list.stp"), "Erreur");
+  EXPECT_EQ(platform::GetPrivateProfileString("ProgramDescription", "File1", "Erreur", 255, "list.stp"),
+            "Erreur");
 }
 
 TEST(FreshProfileFile, RefusesNamesThatWouldBreakTheFile) {

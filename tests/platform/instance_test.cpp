@@ -82,7 +82,7 @@ TEST(InstanceLock, ASecondProcessIsRefusedWhileTheFirstRuns) {
   // The lock ends with the process that held it.
   EXPECT_TRUE(platform::AcquireInstanceLock());
   EXPECT_TRUE(platform::AcquireInstanceLock());  // asking again in the holder
-  LockHolder forked;                              // shares the holder's lock, yet is another instance
+  LockHolder forked;                             // shares the holder's lock, yet is another instance
   EXPECT_FALSE(forked.acquired());
 }
 

@@ -52,9 +52,10 @@ TEST(ProfileConcurrency, TwoWritingProcessesLoseNoKey) {
   int missing = 0;
   for (int w = 0; w < kWriters; ++w) {
     for (int i = 0; i < kKeysEach; ++i) {
-      missing += platform::GetPrivateProfileString("Shared", KeyName(w, i), "", 255, "race.ini") != std::to_string(i);
-      missing += platform::GetPrivateProfileString("Own" + std::to_string(w), "k" + std::to_string(i), "", 255,
-                                                   "race.ini") != "x";
+      missing += platform::GetPrivateProfileString("Shared", KeyName(w, i), "", 255, "race.ini") !=
+                 std::to_string(i);
+      missing += platform::GetPrivateProfileString("Own" + std::to_string(w), "k" + std::to_string(i), "",
+                                                   255, "race.ini") != "x";
     }
   }
   EXPECT_EQ(missing, 0);

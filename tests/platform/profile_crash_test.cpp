@@ -90,7 +90,8 @@ TEST(ProfileCrashSafety, AWriteThatFailsHalfWayLeavesTheOldFile) {
     platform::FreshProfileFile file(kFile);
     for (int i = 0; i < 20; ++i) file.Write("List", "File" + std::to_string(i), "a longer value");
     const bool failed = static_cast<bool>(file.Commit());
-    const bool writeFailed = !platform::WritePrivateProfileString("List", "File0", std::string(100, 'x'), kFile);
+    const bool writeFailed =
+        !platform::WritePrivateProfileString("List", "File0", std::string(100, 'x'), kFile);
     _exit(failed && writeFailed ? 0 : 1);
   }
   int status = 0;

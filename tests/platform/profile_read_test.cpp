@@ -25,11 +25,14 @@ struct ReadCase {
 };
 
 const ReadCase kReadCases[] = {
-    {"names match without regard to case", "[Trellon]\r\nConfirmDelete=1\r\n", "TRELLON", "confirmdelete", "1"},
+    {"names match without regard to case", "[Trellon]\r\nConfirmDelete=1\r\n", "TRELLON", "confirmdelete",
+     "1"},
     {"accented names match without regard to case", "[Réglages]\r\nClé=x\r\n", "RÉGLAGES", "clÉ", "x"},
-    {"blanks around names and value in the file", "[ Trellon ]\r\n  Key \t=  value \t\r\n", "Trellon", "Key", "value"},
+    {"blanks around names and value in the file", "[ Trellon ]\r\n  Key \t=  value \t\r\n", "Trellon", "Key",
+     "value"},
     {"blanks around the names passed", "[Trellon]\r\nKey=v\r\n", "  Trellon ", "\tKey ", "v"},
-    {"inner blanks of a name count", "[Working  Directory]\r\nFile0=x\r\n", "Working Directory", "File0", "Erreur"},
+    {"inner blanks of a name count", "[Working  Directory]\r\nFile0=x\r\n", "Working Directory", "File0",
+     "Erreur"},
     {"a longer key is another key", "[A]\r\nFile10=x\r\n", "A", "File1", "Erreur"},
     {"first matching section wins", "[A]\r\nk=1\r\n[a]\r\nk=2\r\nj=3\r\n", "A", "k", "1"},
     {"a later duplicate section is not read", "[A]\r\nk=1\r\n[a]\r\nk=2\r\nj=3\r\n", "A", "j", "Erreur"},
@@ -84,7 +87,8 @@ TEST(GetPrivateProfileString, FollowsTheProfileReadingRules) {
     EXPECT_EQ(platform::GetPrivateProfileString(c.section, c.key, c.defaultValue, c.size, name), c.expected)
         << c.what;
     platform::ProfileSnapshot snapshot(name);
-    EXPECT_EQ(snapshot.GetString(c.section, c.key, c.defaultValue, c.size), c.expected) << c.what << " (snapshot)";
+    EXPECT_EQ(snapshot.GetString(c.section, c.key, c.defaultValue, c.size), c.expected)
+        << c.what << " (snapshot)";
   }
 }
 

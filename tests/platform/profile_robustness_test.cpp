@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/profile.h"
-#include "platform/text_case.h"
 #include "platform/profile/profile_document.h"
 #include "platform/profile/utf8.h"
+#include "platform/text_case.h"
 #include "tests/platform/profile_test_files.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -29,12 +29,14 @@ bool SameName(const std::string& a, const std::string& b) {
 const std::vector<std::string> kNames = {"a", "A", " a", "b", "\xE9", "é", "É", "", "[a]", "a=b"};
 
 // Bytes that make profile structure, and some that are not UTF-8.
-const char kAlphabet[] = {'[', ']', '=', ';', '"', '\'', ' ', '\t', '\r', '\n', '\0', 'a', 'A', 'b',
-                          '\xC3', '\xA9', '\x89', '\xE9', '\xFF', '\x80', '\xEF', '\xBB', '\xBF'};
+const char kAlphabet[] = {'[',    ']',    '=',    ';',    '"',    '\'',   ' ',    '\t',
+                          '\r',   '\n',   '\0',   'a',    'A',    'b',    '\xC3', '\xA9',
+                          '\x89', '\xE9', '\xFF', '\x80', '\xEF', '\xBB', '\xBF'};
 
 std::string RandomBytes(std::mt19937& random, std::size_t length) {
   std::string bytes(length, '\0');
-  for (char& c : bytes) c = random() % 4 == 0 ? static_cast<char>(random()) : kAlphabet[random() % sizeof kAlphabet];
+  for (char& c : bytes)
+    c = random() % 4 == 0 ? static_cast<char>(random()) : kAlphabet[random() % sizeof kAlphabet];
   return bytes;
 }
 
@@ -42,15 +44,22 @@ std::string Mutated(std::string bytes, std::mt19937& random) {
   for (int edits = 1 + random() % 8; edits > 0; --edits) {
     const std::size_t at = bytes.empty() ? 0 : random() % bytes.size();
     switch (random() % 3) {
-      case 0: bytes.insert(at, RandomBytes(random, 1 + random() % 4)); break;
-      case 1: if (!bytes.empty()) bytes.erase(at, 1 + random() % 4); break;
-      default: if (!bytes.empty()) bytes[at] = kAlphabet[random() % sizeof kAlphabet]; break;
+      case 0:
+        bytes.insert(at, RandomBytes(random, 1 + random() % 4));
+        break;
+      case 1:
+        if (!bytes.empty()) bytes.erase(at, 1 + random() % 4);
+        break;
+      default:
+        if (!bytes.empty()) bytes[at] = kAlphabet[random() % sizeof kAlphabet];
+        break;
     }
   }
   return bytes;
 }
 
-const std::string kSeed = "top=1\r\n[a]\r\na = \"1\"\r\n; c\r\nb='2'\r\n\r\n[ b ]\nA=3\r\xE9=4\n[\xC3\xA9]\r\na=5";
+const std::string kSeed =
+    "top=1\r\n[a]\r\na = \"1\"\r\n; c\r\nb='2'\r\n\r\n[ b ]\nA=3\r\xE9=4\n[\xC3\xA9]\r\na=5";
 
 // Every (section, key) of kNames as reading sees it.
 std::vector<std::string> Snapshot(const ProfileDocument& document) {
@@ -71,7 +80,8 @@ std::vector<std::string> Snapshot(const ProfileDocument& document) {
   if (line.begin > line.contentEnd || line.contentEnd > line.end || line.end > document.bytes().size()) {
     return ::testing::AssertionFailure() << "line outside the file";
   }
-  const std::string_view text = std::string_view(document.bytes()).substr(line.begin, line.contentEnd - line.begin);
+  const std::string_view text =
+      std::string_view(document.bytes()).substr(line.begin, line.contentEnd - line.begin);
   if (text.find('=') == std::string_view::npos) return ::testing::AssertionFailure() << "key line without =";
   if (key.spelling.empty() || key.spelling.find('=') != std::string_view::npos) {
     return ::testing::AssertionFailure() << "bad name " << key.spelling;

@@ -49,19 +49,22 @@ const WriteCase kWriteCases[] = {
     {"writes go to the first matching section", "[A]\nk=1\n[a]\nj=2\n", "A", "j", "3",
      "[A]\nk=1\nj=3\n[a]\nj=2\n"},
     {"names are written without surrounding blanks", std::nullopt, " A ", " k ", "v", "[A]\r\nk=v\r\n"},
-    {"every other line is kept byte for byte", "top = 1\r\n; c \r\n[A]\r\n  x = 1 \r\nk=caf\xE9\r\n\r\n[B]\r\n",
-     "A", "new", "2", "top = 1\r\n; c \r\n[A]\r\n  x = 1 \r\nk=caf\xE9\r\nnew=2\r\n\r\n[B]\r\n"},
+    {"every other line is kept byte for byte",
+     "top = 1\r\n; c \r\n[A]\r\n  x = 1 \r\nk=caf\xE9\r\n\r\n[B]\r\n", "A", "new", "2",
+     "top = 1\r\n; c \r\n[A]\r\n  x = 1 \r\nk=caf\xE9\r\nnew=2\r\n\r\n[B]\r\n"},
     {"a CR-only file keeps its line ending", "[A]\rk=1\r", "A", "j", "2", "[A]\rk=1\rj=2\r"},
     {"an LF file keeps its line ending", "[A]\nk=1\n", "B", "j", "2", "[A]\nk=1\n\n[B]\nj=2\n"},
     {"the line ending of the first line counts", "[A]\nk=1\r\n", "A", "j", "2", "[A]\nk=1\r\nj=2\n"},
     {"a Windows-1252 key line is rewritten in UTF-8", "[A]\nCl\xE9=caf\xE9\n", "A", "clé", "thé",
      "[A]\nClé=thé\n"},
     {"a byte order mark stays", "\xEF\xBB\xBF[A]\r\nk=1\r\n", "A", "k", "2", "\xEF\xBB\xBF[A]\r\nk=2\r\n"},
-    {"an unchanged value leaves the file as it is", "[A]\nk = 1 ; x\n", "A", "k", "1 ; x", "[A]\nk = 1 ; x\n"},
+    {"an unchanged value leaves the file as it is", "[A]\nk = 1 ; x\n", "A", "k", "1 ; x",
+     "[A]\nk = 1 ; x\n"},
     {"an empty value", std::nullopt, "A", "k", "", "[A]\r\nk=\r\n"},
     {"one blank is quoted so that it reads back", std::nullopt, "A", "k", " ", "[A]\r\nk=\" \"\r\n"},
     {"blanks only are quoted", std::nullopt, "A", "k", " \t ", "[A]\r\nk=\" \t \"\r\n"},
-    {"a value in double quotes gets one more pair", std::nullopt, "A", "k", "\"x\"", "[A]\r\nk=\"\"x\"\"\r\n"},
+    {"a value in double quotes gets one more pair", std::nullopt, "A", "k", "\"x\"",
+     "[A]\r\nk=\"\"x\"\"\r\n"},
     {"a value in single quotes gets double quotes", std::nullopt, "A", "k", "'x'", "[A]\r\nk=\"'x'\"\r\n"},
     {"CR and LF in a value become blanks", std::nullopt, "A", "k", "a\r\nb\rc\n[B]",
      "[A]\r\nk=a  b c [B]\r\n"},
@@ -98,9 +101,10 @@ TEST(WritePrivateProfileString, ValuesReadBackAsWritten) {
     std::string written;
     std::string read;
   } cases[] = {
-      {"", ""},          {" ", " "},           {"   ", "   "},       {"\"x\"", "\"x\""},
-      {"'x'", "'x'"},    {" \"x\" ", " \"x\" "}, {"a = b", "a = b"}, {";x", ";x"},
-      {"[x]", "[x]"},    {"é ü", "é ü"},         {" 5", "5"},         {"x ", "x"},
+      {"", ""},           {" ", " "},     {"   ", "   "},
+      {"\"x\"", "\"x\""}, {"'x'", "'x'"}, {" \"x\" ", " \"x\" "},
+      {"a = b", "a = b"}, {";x", ";x"},   {"[x]", "[x]"},
+      {"é ü", "é ü"},     {" 5", "5"},    {"x ", "x"},
       {"a\nb", "a b"},
   };
   for (const auto& c : cases) {
@@ -159,7 +163,8 @@ TEST(WritePrivateProfileString, KeepsPermissionsAndMakesNewFilesPrivate) {
   TempWindowsDir windows;
   using std::filesystem::perms;
   ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "1", "new.ini"));
-  EXPECT_EQ(std::filesystem::status(windows.file("new.ini")).permissions(), perms::owner_read | perms::owner_write);
+  EXPECT_EQ(std::filesystem::status(windows.file("new.ini")).permissions(),
+            perms::owner_read | perms::owner_write);
 
   WriteBytes(windows.file("shared.ini"), "[A]\r\n");
   const perms shared = perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;

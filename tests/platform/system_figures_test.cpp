@@ -46,9 +46,7 @@ TEST(SystemFigures, ResourcesArePercentagesOfTheTwoHeapsOnly) {
   EXPECT_EQ(platform::GetFreeSystemResources(3), 0);
 }
 
-TEST(SystemFigures, VersionIsWindows310OnDos620) {
-  EXPECT_EQ(platform::GetVersion(), 0x06140A03u);
-}
+TEST(SystemFigures, VersionIsWindows310OnDos620) { EXPECT_EQ(platform::GetVersion(), 0x06140A03u); }
 
 TEST(SystemFigures, WinFlagsNameTheHostProcessorAndAProtectedPagedMode) {
   const std::uint32_t flags = platform::GetWinFlags();

@@ -19,19 +19,23 @@ namespace {
 constexpr auto kLifetime = std::chrono::seconds(60);
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  auto* reply = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+  auto* reply =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
   const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   std::free(reply);
   return atom;
 }
 
-void Log(const char* file, const std::string& line) { std::ofstream(file, std::ios::app) << line << std::endl; }
+void Log(const char* file, const std::string& line) {
+  std::ofstream(file, std::ios::app) << line << std::endl;
+}
 
 bool IsIconic(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState) {
   auto* reply = xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 2), nullptr);
-  const bool iconic = reply && xcb_get_property_value_length(reply) >= 4 &&
-                      *static_cast<std::uint32_t*>(xcb_get_property_value(reply)) == XCB_ICCCM_WM_STATE_ICONIC;
+  const bool iconic =
+      reply && xcb_get_property_value_length(reply) >= 4 &&
+      *static_cast<std::uint32_t*>(xcb_get_property_value(reply)) == XCB_ICCCM_WM_STATE_ICONIC;
   std::free(reply);
   return iconic;
 }
@@ -54,8 +58,8 @@ int main(int argc, char** argv) {
   if (xcb_connection_has_error(connection)) return 3;
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   const xcb_window_t window = xcb_generate_id(connection);
-  const std::uint32_t events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_PROPERTY_CHANGE |
-                               XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  const std::uint32_t events =
+      XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 200, 100, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
   SetProperties(connection, window, argv[1]);

@@ -26,9 +26,14 @@ const CaseRow kCaseRows[] = {
     {"× ÷", "× ÷", "× ÷"},
     {"ß", "ß", "ß"},
     {"ÿŸ", "ŸŸ", "ÿÿ"},
-    {"¿¡ªº µ", "¿¡ªº µ", "¿¡ªº µ"},           // signs and letters outside the range
+    {"¿¡ªº µ", "¿¡ªº µ", "¿¡ªº µ"},        // signs and letters outside the range
     {"Ğğ Ωω Жж", "Ğğ Ωω Жж", "Ğğ Ωω Жж"},  // other scripts are left alone
-    {"a\xC3" "b", "A\xC3" "B", "a\xC3" "b"},  // lead byte without its tail
+    {"a\xC3"
+     "b",
+     "A\xC3"
+     "B",
+     "a\xC3"
+     "b"},                                    // lead byte without its tail
     {"\xE9t\xE9", "\xE9T\xE9", "\xE9t\xE9"},  // Windows-1252 é, not UTF-8
     {"x\xC3", "X\xC3", "x\xC3"},              // cut at the end
     {"\xA0\xC5", "\xA0\xC5", "\xA0\xC5"},     // stray tail, lone lead
@@ -58,9 +63,15 @@ TEST(TextCase, EqualsIgnoreCase) {
       {"e", "é", false},
       {"×", "÷", false},
       {"File1", "File10", false},
-      {"a\xC3" "A", "A\xC3" "a", true},
-      {"\xC3" "A", "à", false},  // a lone lead byte is not the letter it starts
-      {"\xE9", "\xC9", false},   // bytes that are not UTF-8 keep their case
+      {"a\xC3"
+       "A",
+       "A\xC3"
+       "a",
+       true},
+      {"\xC3"
+       "A",
+       "à", false},             // a lone lead byte is not the letter it starts
+      {"\xE9", "\xC9", false},  // bytes that are not UTF-8 keep their case
   };
   for (const auto& row : rows) {
     EXPECT_EQ(platform::EqualsIgnoreCase(row.a, row.b), row.equal) << row.a << " / " << row.b;
@@ -72,8 +83,8 @@ TEST(TextCase, EqualsIgnoreCase) {
 // over random mixtures of letters, accented letters and broken sequences it must
 // agree with comparing those forms.
 TEST(TextCase, EqualsIgnoreCaseAgreesWithUpperCaseForms) {
-  const std::string pieces[] = {"a", "A", "é", "É", "ÿ", "Ÿ", "ß", "\xC3", "\xC5", "\xB8",
-                                "\x80", "\xBF", "\x9F", "\xE9"};
+  const std::string pieces[] = {"a",    "A",    "é",    "É",    "ÿ",    "Ÿ",    "ß",
+                                "\xC3", "\xC5", "\xB8", "\x80", "\xBF", "\x9F", "\xE9"};
   std::mt19937 random(2024);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> count(0, 4);

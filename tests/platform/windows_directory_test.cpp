@@ -24,12 +24,16 @@ class ScopedVariable {
  public:
   ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) previous_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~ScopedVariable() {
-    if (previous_) setenv(name_, previous_->c_str(), 1);
-    else unsetenv(name_);
+    if (previous_)
+      setenv(name_, previous_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -127,7 +131,8 @@ TEST_F(WindowsDirectoryTest, ExistingFilesAndFolderAreLeftAlone) {
   fs::permissions(temp_.host(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   std::ofstream(temp_.file("win.ini"), std::ios::binary) << "[Trellon]\nLanguage=FR";
   std::ofstream(temp_.file("system.ini"), std::ios::binary);  // empty, still the user's
-  fs::permissions(temp_.file("win.ini"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::permissions(temp_.file("win.ini"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   const auto stamp = fs::last_write_time(temp_.file("win.ini"));
 
   platform::GetWindowsDirectory();

@@ -41,9 +41,7 @@ class WinExecTest : public ::testing::Test {
     ASSERT_TRUE(platform::ChDrive(Dos(current_)));
   }
 
-  void TearDown() override {
-    setenv("PATH", previousPath_.c_str(), 1);
-  }
+  void TearDown() override { setenv("PATH", previousPath_.c_str(), 1); }
 
   static std::string Dos(const fs::path& host) { return platform::HostPathToDos(host.string()); }
 
@@ -99,20 +97,21 @@ TEST_F(WinExecTest, LooksProgramsUpAsWindowsWouldThenOnTheHost) {
   std::ofstream(windows_.file(std::string(platform::kHostProgramsFile)))
       << "[Programs]\nnotepad.exe=" << kavelto::testing::RecorderPath().string() << " --from-table\n"
       << "write.exe=pathrec --from-table\n";
-  WriteFile(current_ / "go.bat", "exec " + kavelto::testing::RecorderPath().string() + " from-script \"$@\"\n",
+  WriteFile(current_ / "go.bat",
+            "exec " + kavelto::testing::RecorderPath().string() + " from-script \"$@\"\n",
             fs::perms::owner_read | fs::perms::owner_write);
   const struct {
     std::string commandLine;
     std::vector<std::string> args;
   } rows[] = {
-      {"rec a", {"a"}},                                           // the current directory
-      {"REC a", {"a"}},                                           // ... without regard to case
-      {Dos(current_ / "rec") + " a", {"a"}},                      // a DOS path
-      {"winrec a", {"a"}},                                        // the Windows directory
-      {"pathrec a", {"a"}},                                       // the host PATH
-      {"pathrec.exe a", {"a"}},                                   // .exe dropped on the PATH
-      {Dos(current_ / "rec.exe") + " a", {"a"}},                  // .exe dropped in its folder
-      {"c:\\nowhere\\PATHREC.COM a", {"a"}},                      // .com dropped, then the PATH
+      {"rec a", {"a"}},                           // the current directory
+      {"REC a", {"a"}},                           // ... without regard to case
+      {Dos(current_ / "rec") + " a", {"a"}},      // a DOS path
+      {"winrec a", {"a"}},                        // the Windows directory
+      {"pathrec a", {"a"}},                       // the host PATH
+      {"pathrec.exe a", {"a"}},                   // .exe dropped on the PATH
+      {Dos(current_ / "rec.exe") + " a", {"a"}},  // .exe dropped in its folder
+      {"c:\\nowhere\\PATHREC.COM a", {"a"}},      // .com dropped, then the PATH
       {"c:\\windows\\notepad.exe c:\\doc\\a.txt", {"--from-table", "/doc/a.txt"}},
       {"NOTEPAD.EXE", {"--from-table"}},
       {"write.exe", {"--from-table"}},  // the table wins over the host's own "write"
@@ -127,7 +126,8 @@ TEST_F(WinExecTest, LooksProgramsUpAsWindowsWouldThenOnTheHost) {
 TEST_F(WinExecTest, AnswersWinExecErrorNumbers) {
   WriteFile(current_ / "notes.txt", "text", fs::perms::owner_read);
   WriteFile(current_ / "garbage", "\x01\x02 not a program", fs::perms::owner_all);
-  std::ofstream(windows_.file(std::string(platform::kHostProgramsFile))) << "[Programs]\nnotepad.exe=no-such-host-program\n";
+  std::ofstream(windows_.file(std::string(platform::kHostProgramsFile)))
+      << "[Programs]\nnotepad.exe=no-such-host-program\n";
   const struct {
     std::string commandLine;
     unsigned error;
@@ -141,7 +141,8 @@ TEST_F(WinExecTest, AnswersWinExecErrorNumbers) {
       {Dos(current_), platform::kFileNotFound},  // a folder
       {"notepad.exe", platform::kFileNotFound},  // the table names a missing program
   };
-  for (const auto& row : rows) EXPECT_EQ(platform::WinExec(row.commandLine, platform::SW_SHOWNORMAL), row.error) << row.commandLine;
+  for (const auto& row : rows)
+    EXPECT_EQ(platform::WinExec(row.commandLine, platform::SW_SHOWNORMAL), row.error) << row.commandLine;
 }
 
 TEST_F(WinExecTest, ACurrentDirectoryThatVanishedIsPathNotFound) {

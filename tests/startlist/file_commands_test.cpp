@@ -142,8 +142,8 @@ TEST_F(FileCommandsTest, SaveAsOntoAnExistingFileAsksToReplaceIt) {
     std::string questionTitle;
     std::string windowTitle;  // empty: unchanged
   } rows[] = {
-      {Language::USEnglish, Answer::No, "Replace existing file '" + existing + "' ?",
-       "File already exists", ""},
+      {Language::USEnglish, Answer::No, "Replace existing file '" + existing + "' ?", "File already exists",
+       ""},
       {Language::French, Answer::Yes, "Remplacer fichier existant '" + existing + "' ?",
        "Fichier déjà existant", "Lanceur d'applications - " + existing},
   };
@@ -199,8 +199,7 @@ TEST_F(FileCommandsTest, UseAsDefaultRecordsTheCurrentFileWhenTheUserAgrees) {
     std::string title;
   } rows[] = {
       {Language::USEnglish, Answer::No,
-       "Use the file '" + state.CurrentStartupFile + "'\ras your default file ?",
-       "Setup Default File"},
+       "Use the file '" + state.CurrentStartupFile + "'\ras your default file ?", "Setup Default File"},
       {Language::French, Answer::Yes,
        "Utiliser le fichier '" + state.CurrentStartupFile + "'\rcomme fichier par défaut ?",
        "Etablir fichier par défaut"},

@@ -39,11 +39,11 @@ TEST(DefaultWorkDir, IsTheFolderOfTheArgumentOrElseOfTheProgram) {
       {"notepad readme.txt", ""},
       {"notepad.exe", ""},
       {"", ""},
-      {"c:\\apps\\tool.exe c:\\", "c:\\"},        // the argument is a root
-      {"c:\\apps\\tool.exe \\x", "\\"},           // a backslash at position 1 is kept
+      {"c:\\apps\\tool.exe c:\\", "c:\\"},             // the argument is a root
+      {"c:\\apps\\tool.exe \\x", "\\"},                // a backslash at position 1 is kept
       {"c:\\apps\\tool.exe /p c:\\a\\b", "/p c:\\a"},  // everything after the first space
-      {"c:\\apps\\tool.exe ", ""},                // a trailing blank leaves no argument
-      {"C:\\Mes Documents\\x.exe", "Documents"},  // a blank in the folder starts the argument
+      {"c:\\apps\\tool.exe ", ""},                     // a trailing blank leaves no argument
+      {"C:\\Mes Documents\\x.exe", "Documents"},       // a blank in the folder starts the argument
   };
   for (const auto& row : rows) EXPECT_EQ(DefaultWorkDir(row.commandLine), row.proposal) << row.commandLine;
 }
@@ -111,15 +111,17 @@ TEST(Toggles, FlipTheirTwoValuesAndLeaveOthersButAlwaysMarkChanged) {
     const char* after;
     bool activeColumn;
   } rows[] = {
-      {"On", "Off", true},  {"Off", "On", true},  {"on", "on", true},  {"", "", true},
+      {"On", "Off", true},   {"Off", "On", true},   {"on", "on", true},    {"", "", true},
       {"Min", "Max", false}, {"Max", "Min", false}, {"MIN", "MIN", false}, {"On", "On", false},
   };
   for (const auto& row : rows) {
     ProgramState state = StateWithRows(1);
     auto& field = row.activeColumn ? state.list.entries[0].ProgramActive : state.list.entries[0].ProgramStart;
     field = row.before;
-    if (row.activeColumn) ToggleActive(state, 0);
-    else ToggleRunState(state, 0);
+    if (row.activeColumn)
+      ToggleActive(state, 0);
+    else
+      ToggleRunState(state, 0);
     EXPECT_EQ(field, row.after) << row.before;
     EXPECT_EQ(state.ConfigChanged, 1) << row.before;
   }
@@ -135,11 +137,8 @@ TEST(MoveEntry, ShiftsTheRowsBetweenAndSelectsTheTarget) {
     int from, to;
     std::vector<int> order;
   } rows[] = {
-      {4, 1, {0, 4, 1, 2, 3, 5}},
-      {1, 4, {0, 2, 3, 4, 1, 5}},
-      {0, 5, {1, 2, 3, 4, 5, 0}},
-      {5, 0, {5, 0, 1, 2, 3, 4}},
-      {2, 3, {0, 1, 3, 2, 4, 5}},
+      {4, 1, {0, 4, 1, 2, 3, 5}}, {1, 4, {0, 2, 3, 4, 1, 5}}, {0, 5, {1, 2, 3, 4, 5, 0}},
+      {5, 0, {5, 0, 1, 2, 3, 4}}, {2, 3, {0, 1, 3, 2, 4, 5}},
   };
   for (const auto& row : rows) {
     ProgramState state = StateWithRows(6);

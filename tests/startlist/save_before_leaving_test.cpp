@@ -20,12 +20,9 @@ TEST(SaveBeforeLeaving, SavesChangesWhenTheUserAgreesOrAutoSaveIsOn) {
     std::optional<Answer> answer;  // nullopt: no question
     bool saved;
   } rows[] = {
-      {0, 0, std::nullopt, false},
-      {0, 1, std::nullopt, false},
-      {1, 1, std::nullopt, true},
-      {1, 0, Answer::Yes, true},
-      {1, 0, Answer::No, false},
-      {1, 2, Answer::No, false},  // only 1 switches auto-save on
+      {0, 0, std::nullopt, false}, {0, 1, std::nullopt, false},
+      {1, 1, std::nullopt, true},  {1, 0, Answer::Yes, true},
+      {1, 0, Answer::No, false},   {1, 2, Answer::No, false},  // only 1 switches auto-save on
   };
   for (const auto& row : rows) {
     testing::TempWindowsDir windir;

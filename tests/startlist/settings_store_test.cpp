@@ -105,7 +105,7 @@ TEST(SaveSettings, WritesWhatIsInMemoryAndMendsOddValues) {
   ReadSettings(state, {});
   state.settings.SecurityState = "Odd";
   state.settings.ConfirmExit = 0;
-  state.settings.ConfirmMove = -1;          // off; its last character alone would read as on
+  state.settings.ConfirmMove = -1;  // off; its last character alone would read as on
   state.settings.RestoreProgramManager = 11;
   SaveSettings(state);
 

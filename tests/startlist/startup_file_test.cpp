@@ -73,7 +73,7 @@ TEST_F(StartupFileTest, HandEditedWindowsFileLoadsUpToTheGap) {
   std::filesystem::copy_file(KAVELTO_STARTLIST_FIXTURES "/hand_edited.stp", windir.file("list.stp"));
   const std::vector<ProgramEntry> expected = {
       {"Bloc-notes édité", "c:\\windows\\notepad.exe", "On", "Max", "C:\\Mes documents\\été"},
-      {"Horloge", "c:\\windows\\clock.exe", "", "", ""},  // "Erreur" and a missing key: empty
+      {"Horloge", "c:\\windows\\clock.exe", "", "", ""},           // "Erreur" and a missing key: empty
       {"Calculatrice", "c:\\windows\\calc.exe", "on", "Min", ""},  // kept as read, not "On"
   };
   EXPECT_EQ(Load(), expected);
@@ -91,7 +91,8 @@ TEST_F(StartupFileTest, ReadingFollowsTheSentinelAndTheBuffer) {
        "[ProgramDescription]\nFile0=A\nFile1=\nFile2=C\n[ProgramPath]\nFile0=a\nFile1=b\nFile2=c\n",
        {{"A", "a", "", "", ""}, {"", "b", "", "", ""}, {"C", "c", "", "", ""}}},
       {"Erreur description ends the list",
-       "[ProgramDescription]\nFile0=A\nFile1=Erreur\nFile2=C\n", {{"A", "", "", "", ""}}},
+       "[ProgramDescription]\nFile0=A\nFile1=Erreur\nFile2=C\n",
+       {{"A", "", "", "", ""}}},
       {"older file without working directories",
        "[ProgramDescription]\nFile0=A\n[ProgramPath]\nFile0=a.exe\n[ProgramActive]\nFile0=Off\n"
        "[ProgramStart]\nFile0=Min\n",

@@ -18,13 +18,20 @@ std::filesystem::path TestProgramFolder() {
 }
 
 void ReadField(RecordedStart& start, const std::string& name, const std::string& value) {
-  if (name == "cwd") start.cwd = value;
-  else if (name == "arg") start.args.push_back(value);
-  else if (name == "pid") start.pid = std::atoi(value.c_str());
-  else if (name == "forked") start.forked = std::atoll(value.c_str());
-  else if (name == "sid") start.sid = std::atoi(value.c_str());
-  else if (name == "stdin") start.stdinIsDevNull = value == "devnull";
-  else if (name == "fds") start.openFds = value;
+  if (name == "cwd")
+    start.cwd = value;
+  else if (name == "arg")
+    start.args.push_back(value);
+  else if (name == "pid")
+    start.pid = std::atoi(value.c_str());
+  else if (name == "forked")
+    start.forked = std::atoll(value.c_str());
+  else if (name == "sid")
+    start.sid = std::atoi(value.c_str());
+  else if (name == "stdin")
+    start.stdinIsDevNull = value == "devnull";
+  else if (name == "fds")
+    start.openFds = value;
 }
 
 }  // namespace
@@ -54,8 +61,10 @@ std::vector<RecordedStart> RecorderLog::Starts() const {
   std::ifstream in(file_);
   RecordedStart current;
   for (std::string line; std::getline(in, line);) {
-    if (line == "start") current = RecordedStart{};
-    else if (line == "end") starts.push_back(current);
+    if (line == "start")
+      current = RecordedStart{};
+    else if (line == "end")
+      starts.push_back(current);
     else {
       const auto blank = line.find(' ');
       ReadField(current, line.substr(0, blank), blank == std::string::npos ? "" : line.substr(blank + 1));
@@ -68,7 +77,8 @@ std::vector<RecordedStart> RecorderLog::Starts() const {
   return starts;
 }
 
-std::vector<RecordedStart> RecorderLog::WaitForStarts(std::size_t count, std::chrono::milliseconds timeout) const {
+std::vector<RecordedStart> RecorderLog::WaitForStarts(std::size_t count,
+                                                      std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   auto starts = Starts();
   while (starts.size() < count && std::chrono::steady_clock::now() < deadline) {

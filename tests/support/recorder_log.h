@@ -39,8 +39,8 @@ class RecorderLog {
   std::vector<RecordedStart> Starts() const;
   // Waits until at least count starts are recorded (at most timeout), then
   // returns all of them; fewer when the time ran out.
-  std::vector<RecordedStart> WaitForStarts(std::size_t count,
-                                           std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  std::vector<RecordedStart> WaitForStarts(
+      std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
  private:
   std::filesystem::path file_;

@@ -17,8 +17,10 @@ TempWindowsDir::TempWindowsDir() {
 }
 
 TempWindowsDir::~TempWindowsDir() {
-  if (hadPrevious_) setenv("KAVELTO_WINDIR", previous_.c_str(), 1);
-  else unsetenv("KAVELTO_WINDIR");
+  if (hadPrevious_)
+    setenv("KAVELTO_WINDIR", previous_.c_str(), 1);
+  else
+    unsetenv("KAVELTO_WINDIR");
   std::error_code ignored;
   std::filesystem::remove_all(host_, ignored);
 }

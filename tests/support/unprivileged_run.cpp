@@ -1,8 +1,8 @@
 #include "tests/support/unprivileged_run.h"
 
+#include <grp.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,8 +137,10 @@ void ReportFatal(const Failure& failure) {
 }
 
 void Report(const Failure& failure) {
-  if (failure.fatal) ReportFatal(failure);
-  else ADD_FAILURE_AT(failure.file.c_str(), failure.line) << failure.message;
+  if (failure.fatal)
+    ReportFatal(failure);
+  else
+    ADD_FAILURE_AT(failure.file.c_str(), failure.line) << failure.message;
 }
 
 void GiveToNobody(const std::filesystem::path& folder) {

@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-
 extern char** environ;
 
 namespace kavelto::testing {
@@ -103,8 +102,8 @@ XvfbDesktop::XvfbDesktop() {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
   fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
-  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "800x600x24",
-                   "-nolisten", "tcp"});
+  server_ = Spawn(
+      {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"});
   close(pipeFds[1]);
   const auto number = ReadDisplayNumber(pipeFds[0]);
   close(pipeFds[0]);
@@ -126,8 +125,10 @@ XvfbDesktop::~XvfbDesktop() { StopAll(); }
 void XvfbDesktop::StopAll() {
   Stop(windowManager_);
   Stop(server_);
-  if (hadDisplay_) setenv("DISPLAY", previousDisplay_.c_str(), 1);
-  else unsetenv("DISPLAY");
+  if (hadDisplay_)
+    setenv("DISPLAY", previousDisplay_.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
 }
 
 }  // namespace kavelto::testing

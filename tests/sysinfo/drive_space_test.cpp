@@ -54,8 +54,7 @@ TEST_F(DriveSpaceTest, ALibraryThatCannotBeBoundGivesTheRunTimeError) {
       const auto answer = space.OfCurrentDrive();
       EXPECT_EQ(answer.outcome, Outcome::NotCallable);
       EXPECT_EQ(answer.error.number, row.error);
-      EXPECT_EQ(answer.error.text,
-                std::generic_category().message(row.error) + ": " + row.library);
+      EXPECT_EQ(answer.error.text, std::generic_category().message(row.error) + ": " + row.library);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/drive_list_box.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -11,7 +12,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -39,8 +39,7 @@ class AboutFrmTest : public kavelto::testing::AboutMachineFixture {
   }
 
   std::unique_ptr<AboutFrm> Open(Language language = Language::USEnglish) {
-    return std::make_unique<AboutFrm>(language, "C:\\opt\\kavelto", dialogs, figures, driveSpace,
-                                      &ticks);
+    return std::make_unique<AboutFrm>(language, "C:\\opt\\kavelto", dialogs, figures, driveSpace, &ticks);
   }
 
   // The user picks a drive in the list.

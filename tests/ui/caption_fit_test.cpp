@@ -1,13 +1,13 @@
 // Every caption of the main window, the entry dialogs, the chooser and the
 // countdown fits its control in both languages, in the program's font.
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
 
@@ -56,8 +56,8 @@ void ExpectCaptionsFit(const QWidget& window, const char* language) {
     }
     if (text.isEmpty()) continue;
     EXPECT_LE(NeededWidth(*control, text), room)
-        << language << ": " << window.objectName().toStdString() << "."
-        << control->objectName().toStdString() << " \"" << Shown(text).toStdString() << "\"";
+        << language << ": " << window.objectName().toStdString() << "." << control->objectName().toStdString()
+        << " \"" << Shown(text).toStdString() << "\"";
   }
 }
 

@@ -4,10 +4,10 @@
 // boxes, a fresh Windows directory, the current drive and directory put back
 // afterwards, and a way to act on a modal dialog.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -58,12 +58,11 @@ class EntryDialogTest : public ::testing::Test {
   ScriptedDialogs dialogs;
   RecordingHost host;
   std::vector<VerifyCall> verified;
-  EntryDialogServices services{state, dialogs, host,
-                               [this](std::string_view commandLine, bool minimized,
-                                      std::string_view workingDirectory) {
-                                 verified.push_back({std::string(commandLine), minimized,
-                                                     std::string(workingDirectory)});
-                               }};
+  EntryDialogServices services{
+      state, dialogs, host,
+      [this](std::string_view commandLine, bool minimized, std::string_view workingDirectory) {
+        verified.push_back({std::string(commandLine), minimized, std::string(workingDirectory)});
+      }};
 
  private:
   ScopedDosDirectory savedDirectory_;

@@ -66,20 +66,21 @@ TEST_F(EntryDialogs, CaptionsFollowTheLanguage) {
   } rows[] = {
       {Language::USEnglish, false, "Add program", "Program Description", "Path && Program name",
        "Working directory", "&Minimize on Run", "&Active", "&Cancel", "&Verify"},
-      {Language::USEnglish, true, "Update program entry #2", "Program Description",
-       "Path && Program name", "Working directory", "&Minimize on run", "&Active", "&Cancel", "&Verify"},
+      {Language::USEnglish, true, "Update program entry #2", "Program Description", "Path && Program name",
+       "Working directory", "&Minimize on run", "&Active", "&Cancel", "&Verify"},
       {Language::French, false, "Ajouter un programme à la liste", "Désignation programme",
-       "Chemin d'accès & Nom", "Répertoire de travail", "&Réduire à l'utilisation", "Ac&tif",
-       "&Annuler", "&Vérifier"},
-      {Language::French, true, "Mise à jour de l'élément #2", "Désignation programme",
-       "Chemin d'accès & Nom", "Répertoire de travail", "&Réduire à l'utilisation", "Ac&tif",
-       "&Annuler", "&Vérifier"},
+       "Chemin d'accès & Nom", "Répertoire de travail", "&Réduire à l'utilisation", "Ac&tif", "&Annuler",
+       "&Vérifier"},
+      {Language::French, true, "Mise à jour de l'élément #2", "Désignation programme", "Chemin d'accès & Nom",
+       "Répertoire de travail", "&Réduire à l'utilisation", "Ac&tif", "&Annuler", "&Vérifier"},
   };
   for (const auto& row : rows) {
     state.language = row.language;
     std::unique_ptr<ProgramEntryDialog> dialog;
-    if (row.edit) dialog = std::make_unique<EditProgramFrm>(services, 1);
-    else dialog = std::make_unique<AddProgramToList>(services);
+    if (row.edit)
+      dialog = std::make_unique<EditProgramFrm>(services, 1);
+    else
+      dialog = std::make_unique<AddProgramToList>(services);
     SCOPED_TRACE(row.title);
     EXPECT_EQ(dialog->windowTitle().toStdString(), row.title);
     EXPECT_EQ(Text(dialog->Label1), row.label1);
@@ -180,7 +181,8 @@ TEST_F(EntryDialogs, AddDialogAddsSeveralEntriesInARow) {
   ASSERT_EQ(state.list.Count(), 3);
   EXPECT_EQ(state.list.entries[0],
             (ProgramEntry{"Notepad", "c:\\windows\\notepad.exe", "On", "Min", "C:\\WINDOWS"}));
-  EXPECT_EQ(state.list.entries[1], (ProgramEntry{"Letter", "write c:\\docs\\letter.wri", "On", "Max", "D:\\Mine"}));
+  EXPECT_EQ(state.list.entries[1],
+            (ProgramEntry{"Letter", "write c:\\docs\\letter.wri", "On", "Max", "D:\\Mine"}));
   EXPECT_EQ(state.list.entries[2], (ProgramEntry{" ", "notepad readme.txt", "On", "Max", ""}));
   EXPECT_EQ(host.listsShown, 3);
   EXPECT_EQ(state.ConfigChanged, 1);
@@ -211,8 +213,10 @@ TEST_F(EntryDialogs, OkRefusesAnEmptyDescriptionOrCommandLine) {
     dialogs.shown.clear();
     dialogs.answers = {Answer::Ok};
     std::unique_ptr<ProgramEntryDialog> dialog;
-    if (row.edit) dialog = std::make_unique<EditProgramFrm>(services, 0);
-    else dialog = std::make_unique<AddProgramToList>(services);
+    if (row.edit)
+      dialog = std::make_unique<EditProgramFrm>(services, 0);
+    else
+      dialog = std::make_unique<AddProgramToList>(services);
     ShowActive(*dialog);
     dialog->ProgramName->setText(row.description);
     dialog->ProgramLocation->setText(row.commandLine);
@@ -374,7 +378,8 @@ TEST_F(EntryDialogs, HintsGoToTheMainWindowsStatusLine) {
       {[&] { add.ProgramLocation->setFocus(); }, "Enter the full path and name of the program "},
       {[&] { add.ProgramName->setFocus(); }, "Program Title"},
       {[&] { QTest::mouseClick(add.RunStatus, Qt::LeftButton); }, "Check to minimize on run"},
-      {[&] { QTest::mouseClick(add.ActiveStatus, Qt::LeftButton); }, "Not checked : program is in Stand By mode"},
+      {[&] { QTest::mouseClick(add.ActiveStatus, Qt::LeftButton); },
+       "Not checked : program is in Stand By mode"},
   };
   for (const auto& row : addRows) {
     host.statusLine.clear();

@@ -209,9 +209,7 @@ TEST_F(WorkDirChooser, DirectoryExistsChangesDriveOnlyAwayFromTheProgramsOwn) {
     bool exists;
     char driveAfter;
   } rows[] = {
-      {work, true, 'C'},
-      {"R:\\Sub", true, 'R'},
-      {work + "\\missing", false, 'C'},
+      {work, true, 'C'},    {"R:\\Sub", true, 'R'}, {work + "\\missing", false, 'C'},
       {"work", false, 'C'},  // "wo" is no drive
       {"", false, 'C'},
   };

@@ -1,12 +1,12 @@
 #include "app/ui/help_windows.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/ui/help_key.h"
 
@@ -39,7 +39,8 @@ class HelpWindowsTest : public ::testing::Test {
 
   void ExpectCaptions(Language language) {
     for (const ButtonCaption& caption : kCaptions) {
-      EXPECT_EQ(Button(caption.name)->text(), QString::fromUtf8(language == Language::French ? caption.fr : caption.us))
+      EXPECT_EQ(Button(caption.name)->text(),
+                QString::fromUtf8(language == Language::French ? caption.fr : caption.us))
           << caption.name;
     }
   }
@@ -90,7 +91,8 @@ TEST_F(HelpWindowsTest, TwoTopicsInARowShareOneMoreHelpWindow) {
   EXPECT_EQ(windows.MoreHelpWindow(), first);
   EXPECT_EQ(Shown(), TextOf(HelpTopic::Remove));
   int moreHelps = 0;
-  for (QWidget* window : QApplication::topLevelWidgets()) moreHelps += qobject_cast<MoreHelp*>(window) != nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    moreHelps += qobject_cast<MoreHelp*>(window) != nullptr;
   EXPECT_EQ(moreHelps, 1);
 }
 

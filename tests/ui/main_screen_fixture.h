@@ -2,6 +2,7 @@
 // A main window over a fresh Windows directory, with scripted message boxes and
 // ending the program turned into an exception the test can expect.
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,7 +11,6 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "app/startlist/program_state.h"
@@ -82,9 +82,7 @@ class MainScreenTest : public ::testing::Test {
     return control;
   }
 
-  QPoint RowCentre(ListColumn* column, int row) {
-    return column->visualItemRect(column->item(row)).center();
-  }
+  QPoint RowCentre(ListColumn* column, int row) { return column->visualItemRect(column->item(row)).center(); }
 
   std::vector<std::string> ShownTexts() const {
     std::vector<std::string> texts;

@@ -1,9 +1,9 @@
 // The main window's gestures: which operation each one runs, move mode, and the
 // confirmations and select-first messages.
 
-#include <QLabel>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -78,11 +78,20 @@ class GestureTest : public MainScreenTest {
   void ExpectOperation(Operation operation, const std::string& where) {
     std::vector<ProgramEntry> expected = ThreeEntries();
     switch (operation) {
-      case Operation::Remove: expected.erase(expected.begin() + 1); break;
-      case Operation::Clear: expected.clear(); break;
-      case Operation::ToggleActive: expected[1].ProgramActive = "On"; break;
-      case Operation::ToggleRunState: expected[1].ProgramStart = "Max"; break;
-      default: break;
+      case Operation::Remove:
+        expected.erase(expected.begin() + 1);
+        break;
+      case Operation::Clear:
+        expected.clear();
+        break;
+      case Operation::ToggleActive:
+        expected[1].ProgramActive = "On";
+        break;
+      case Operation::ToggleRunState:
+        expected[1].ProgramStart = "Max";
+        break;
+      default:
+        break;
     }
     EXPECT_EQ(state.list.entries, expected) << where;
     const bool changes = expected != ThreeEntries();
@@ -95,8 +104,7 @@ class GestureTest : public MainScreenTest {
     EXPECT_EQ(window.MoveMode == 2, operation == Operation::MoveModeOn) << where;
     EXPECT_EQ(window.MnuList->isVisible(), operation == Operation::ListMenu) << where;
     const std::vector<std::string> asked =
-        operation == Operation::Clear ? std::vector<std::string>{"Erase ALL"}
-                                      : std::vector<std::string>{};
+        operation == Operation::Clear ? std::vector<std::string>{"Erase ALL"} : std::vector<std::string>{};
     std::vector<std::string> titles;
     for (const auto& shown : dialogs.shown) titles.push_back(shown.title);
     EXPECT_EQ(titles, asked) << where;
@@ -147,8 +155,8 @@ TEST_F(GestureTest, EachGestureRunsItsOperation) {
   };
 
   for (const auto& c : cases) {
-    const std::string where = std::string(c.control) + " gesture " +
-                              std::to_string(static_cast<int>(c.gesture));
+    const std::string where =
+        std::string(c.control) + " gesture " + std::to_string(static_cast<int>(c.gesture));
     state.list.entries = ThreeEntries();
     window.ShowList();
     window.SelectListRow(1);
@@ -201,8 +209,7 @@ TEST_F(GestureTest, FrenchRemoveQuestion) {
   dialogs.answers = {Answer::No};
   window.RemoveRecord->click();
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text,
-            "Confirmez la suppression du programme 'Clock'\rde la liste de démarrage");
+  EXPECT_EQ(dialogs.shown[0].text, "Confirmez la suppression du programme 'Clock'\rde la liste de démarrage");
   EXPECT_EQ(dialogs.shown[0].title, "Supprimer un élément");
 }
 

@@ -36,8 +36,10 @@ class MainScreenIconTest : public MainScreenTest {
 };
 
 TEST_F(MainScreenIconTest, SelectingARowShowsTheIconOfItsProgram) {
-  const std::string program = Write("tool.exe", PeFileWithIcons({{1, {{32, 32, 32, SolidIconImage(32, 32, kProgramColour)}}}}));
-  const std::string viewer = Write("viewer.ico", IconFile({{32, 32, 32, SolidIconImage(32, 32, kViewerColour)}}));
+  const std::string program =
+      Write("tool.exe", PeFileWithIcons({{1, {{32, 32, 32, SolidIconImage(32, 32, kProgramColour)}}}}));
+  const std::string viewer =
+      Write("viewer.ico", IconFile({{32, 32, 32, SolidIconImage(32, 32, kViewerColour)}}));
   const std::string bare = Write("bare.exe", PeFileWithIcons({}));
   WriteWindowsFile("win.ini", "[Extensions]\r\ntxt=" + viewer + " ^.txt\r\n");
   state.WindowsDirectory = platform::GetWindowsDirectory();

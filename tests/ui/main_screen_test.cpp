@@ -23,18 +23,18 @@ struct Place {
 
 TEST_F(MainScreenTest, ControlsSitAtTheirPlaces) {
   const Place places[] = {
-      {"Panel3D1", {0, 0, 9135, 615}},      {"BtnOpen", {120, 60, 375, 375}},
-      {"Save", {480, 60, 375, 375}},        {"Combo1", {960, 120, 1515, 300}},
-      {"AddRecord", {2580, 60, 375, 375}},  {"EditRecord", {2940, 60, 375, 375}},
+      {"Panel3D1", {0, 0, 9135, 615}},        {"BtnOpen", {120, 60, 375, 375}},
+      {"Save", {480, 60, 375, 375}},          {"Combo1", {960, 120, 1515, 300}},
+      {"AddRecord", {2580, 60, 375, 375}},    {"EditRecord", {2940, 60, 375, 375}},
       {"RemoveRecord", {3300, 60, 375, 375}}, {"ClearList", {3660, 60, 375, 375}},
-      {"Start", {4020, 60, 375, 375}},      {"HelpMe", {4500, 60, 375, 375}},
-      {"MeterBar1", {4980, 120, 3075, 315}}, {"AppIcon", {8250, 60, 735, 525}},
-      {"VersionId", {7620, 150, 1455, 255}}, {"Label1", {60, 660, 3255, 255}},
-      {"Label2", {3420, 660, 735, 255}},    {"Label3", {4320, 660, 3855, 255}},
-      {"Label4", {8220, 660, 735, 255}},    {"List1", {120, 870, 3255, 2175}},
-      {"List3", {3480, 870, 735, 2175}},    {"List2", {4320, 870, 3855, 2175}},
-      {"List4", {8220, 870, 735, 2175}},    {"List5", {8700, 540, 375, 2175}},
-      {"StatusLine", {0, 3060, 5775, 450}}, {"SystemTime", {5760, 3060, 3375, 450}},
+      {"Start", {4020, 60, 375, 375}},        {"HelpMe", {4500, 60, 375, 375}},
+      {"MeterBar1", {4980, 120, 3075, 315}},  {"AppIcon", {8250, 60, 735, 525}},
+      {"VersionId", {7620, 150, 1455, 255}},  {"Label1", {60, 660, 3255, 255}},
+      {"Label2", {3420, 660, 735, 255}},      {"Label3", {4320, 660, 3855, 255}},
+      {"Label4", {8220, 660, 735, 255}},      {"List1", {120, 870, 3255, 2175}},
+      {"List3", {3480, 870, 735, 2175}},      {"List2", {4320, 870, 3855, 2175}},
+      {"List4", {8220, 870, 735, 2175}},      {"List5", {8700, 540, 375, 2175}},
+      {"StatusLine", {0, 3060, 5775, 450}},   {"SystemTime", {5760, 3060, 3375, 450}},
   };
   for (const auto& place : places) {
     const QRect& t = place.twips;
@@ -95,8 +95,10 @@ TEST_F(MainScreenTest, MenuBarHasEveryItemWithItsCaptionShortcutAndCheck) {
   };
   for (const auto& item : items) {
     QAction* action = nullptr;
-    if (auto* menu = window.findChild<QMenu*>(item.name)) action = menu->menuAction();
-    else action = Control<QAction>(item.name);
+    if (auto* menu = window.findChild<QMenu*>(item.name))
+      action = menu->menuAction();
+    else
+      action = Control<QAction>(item.name);
     if (!action) continue;
     EXPECT_EQ(action->text(), QString::fromUtf8(item.caption)) << item.name;
     EXPECT_EQ(action->shortcut(), item.shortcut) << item.name;
@@ -134,9 +136,12 @@ TEST_F(MainScreenTest, StoredFrenchGivesFrenchCaptionsWithoutMarkingAChange) {
   WriteWindowsFile("win.ini", "[Trellon]\r\nLanguage=FR\r\nAutoTimeOut=7\r\n");
   Load();
   const std::pair<QAction*, const char*> captions[] = {
-      {window.MnuFile->menuAction(), "&Fichier"},  {window.MnuOpen, "&Ouvrir ..."},
-      {window.MnuSaveAs, "Enregistrer ..."},       {window.MnuDefault, "Utiliser par &défaut ..."},
-      {window.MnuExit, "&Quitter"},                {window.MenuSave, "&Enregistrer la liste"},
+      {window.MnuFile->menuAction(), "&Fichier"},
+      {window.MnuOpen, "&Ouvrir ..."},
+      {window.MnuSaveAs, "Enregistrer ..."},
+      {window.MnuDefault, "Utiliser par &défaut ..."},
+      {window.MnuExit, "&Quitter"},
+      {window.MenuSave, "&Enregistrer la liste"},
       {window.MnuConfirmDelete, "Confirmer les &suppressions"},
       {window.MnuTimeOut->menuAction(), "&Délai d'auto-démarrage"},
       {window.MnuFiveSecs, "&5 secs"},
@@ -175,10 +180,8 @@ TEST_F(MainScreenTest, StartupFileLoadsIntoTheColumns) {
   CancelCountdownWhenShown();
   Load();
   const std::pair<ListColumn*, QStringList> columns[] = {
-      {window.List1, {"Notepad", "Clock"}},
-      {window.List2, {"c:\\windows\\notepad.exe", "clock.exe"}},
-      {window.List3, {"On", "Off"}},
-      {window.List4, {"Max", "Min"}},
+      {window.List1, {"Notepad", "Clock"}}, {window.List2, {"c:\\windows\\notepad.exe", "clock.exe"}},
+      {window.List3, {"On", "Off"}},        {window.List4, {"Max", "Min"}},
       {window.List5, {"C:\\WINDOWS", ""}},
   };
   for (const auto& [column, rows] : columns) {
@@ -289,8 +292,7 @@ TEST_F(MainScreenTest, ClosingTheWindowRunsTheClosingSequence) {
       {"no, stay", 0, 0, {Answer::No}, {caption}, false},
       {"yes, nothing to save", 0, 0, {Answer::Yes}, {caption}, true},
       {"yes, save refused", 0, 1, {Answer::Yes, Answer::No}, {caption, "Save Changes made"}, true},
-      {"yes, then stay at the warning", 1, 0, {Answer::Yes, Answer::No},
-       {caption, "Exit Trellon"}, false},
+      {"yes, then stay at the warning", 1, 0, {Answer::Yes, Answer::No}, {caption, "Exit Trellon"}, false},
   };
   for (const auto& c : cases) {
     state.settings.ConfirmExit = c.confirmExit;
@@ -346,14 +348,14 @@ struct LanguageChoiceCase {
 TEST_F(MainScreenTest, ChoosingALanguageRecaptionsAndMarksAChange) {
   window.FillLanguageList();
   const LanguageChoiceCase cases[] = {
-      {"menu French", Language::USEnglish, [](MainScreen& w) { w.MnuLangueFr->trigger(); },
-       Language::French, "Passer du Francais à l'Américain", 1},
+      {"menu French", Language::USEnglish, [](MainScreen& w) { w.MnuLangueFr->trigger(); }, Language::French,
+       "Passer du Francais à l'Américain", 1},
       {"list French", Language::USEnglish, [](MainScreen& w) { w.Combo1->setCurrentIndex(1); },
        Language::French, "Switch from US English to French", 1},
       {"list English", Language::French, [](MainScreen& w) { w.Combo1->setCurrentIndex(0); },
        Language::USEnglish, "Passer du Francais à l'Américain", 1},
-      {"menu English again", Language::USEnglish,
-       [](MainScreen& w) { w.MnuLangueUS->trigger(); }, Language::USEnglish, "", 0},
+      {"menu English again", Language::USEnglish, [](MainScreen& w) { w.MnuLangueUS->trigger(); },
+       Language::USEnglish, "", 0},
   };
   for (const auto& c : cases) {
     window.ApplyLanguage(c.before);
@@ -374,12 +376,12 @@ TEST_F(MainScreenTest, IdleBannerAndClockOnTheBackgroundOnly) {
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   window.SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7)); });
   window.show();
-  QMouseEvent overList(QEvent::MouseMove, QPointF(20, 100), QPointF(20, 100), Qt::NoButton,
-                       Qt::NoButton, Qt::NoModifier);
+  QMouseEvent overList(QEvent::MouseMove, QPointF(20, 100), QPointF(20, 100), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
   QApplication::sendEvent(window.List1->viewport(), &overList);
   EXPECT_EQ(window.SystemTime->text(), "");
-  QMouseEvent overBackground(QEvent::MouseMove, QPointF(3, 100), QPointF(3, 100), Qt::NoButton,
-                             Qt::NoButton, Qt::NoModifier);
+  QMouseEvent overBackground(QEvent::MouseMove, QPointF(3, 100), QPointF(3, 100), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
   QApplication::sendEvent(window.centralWidget(), &overBackground);
   EXPECT_EQ(window.SystemTime->text(), "mardi 05 mars 2024 - 09:07");
   EXPECT_FALSE(window.StatusLine->text().isEmpty());

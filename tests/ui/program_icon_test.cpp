@@ -1,12 +1,12 @@
 // The icon of a program: from a Windows program or icon file, or, for a host
 // program, from its desktop entry; nothing when there is none.
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
 #include <QImage>
 #include <QLabel>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "app/ui/program_icon.h"
 #include "platform/dos_paths.h"
@@ -35,8 +35,8 @@ class ProgramIconTest : public ::testing::Test {
 
 TEST_F(ProgramIconTest, WindowsProgramsAndIconFilesShowTheirFirstIcon) {
   const std::string program = Write("tool.exe", PeFileWithIcons({{1, {{32, 32, 32, image}}}}));
-  const std::string iconFile = Write("app.ico", IconFile({{16, 16, 32, SolidIconImage(16, 16, 0xFF000000)},
-                                                          {32, 32, 32, image}}));
+  const std::string iconFile =
+      Write("app.ico", IconFile({{16, 16, 32, SolidIconImage(16, 16, 0xFF000000)}, {32, 32, 32, image}}));
   for (const std::string& file : {program, iconFile}) {
     const QPixmap icon = ProgramIcon(file);
     ASSERT_FALSE(icon.isNull()) << file;

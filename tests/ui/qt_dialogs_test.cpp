@@ -1,14 +1,14 @@
 #include "app/ui/qt_dialogs.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "platform/dos_paths.h"
 #include "tests/support/temp_windows_dir.h"
@@ -48,12 +48,18 @@ TEST(MakeMessageBox, MapsWindowsStylesOntoButtonsIconsAndTheDefault) {
       {MB_OK | MB_ICONSTOP, {QMessageBox::Ok}, QMessageBox::Critical, QMessageBox::Ok},
       {MB_OK | MB_ICONEXCLAMATION, {QMessageBox::Ok}, QMessageBox::Warning, QMessageBox::Ok},
       {MB_OK | MB_ICONINFORMATION, {QMessageBox::Ok}, QMessageBox::Information, QMessageBox::Ok},
-      {MB_YESNO | MB_ICONQUESTION, {QMessageBox::Yes, QMessageBox::No}, QMessageBox::Question,
+      {MB_YESNO | MB_ICONQUESTION,
+       {QMessageBox::Yes, QMessageBox::No},
+       QMessageBox::Question,
        QMessageBox::Yes},
-      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, {QMessageBox::Yes, QMessageBox::No},
-       QMessageBox::Question, QMessageBox::No},
-      {MB_RETRYCANCEL | MB_ICONSTOP, {QMessageBox::Retry, QMessageBox::Cancel},
-       QMessageBox::Critical, QMessageBox::Retry},
+      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+       {QMessageBox::Yes, QMessageBox::No},
+       QMessageBox::Question,
+       QMessageBox::No},
+      {MB_RETRYCANCEL | MB_ICONSTOP,
+       {QMessageBox::Retry, QMessageBox::Cancel},
+       QMessageBox::Critical,
+       QMessageBox::Retry},
   };
   for (const auto& c : cases) {
     const auto box = MakeMessageBox("text", c.style, "Title", nullptr);
@@ -103,8 +109,7 @@ TEST(QtDialogs, EnterAnswersWithTheDefaultButton) {
   PressInNextBox(Qt::Key_Return);
   EXPECT_EQ(dialogs.MessageBox("Sure ?", MB_YESNO | MB_ICONQUESTION, "Q"), Answer::Yes);
   PressInNextBox(Qt::Key_Return);
-  EXPECT_EQ(dialogs.MessageBox("Sure ?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "Q"),
-            Answer::No);
+  EXPECT_EQ(dialogs.MessageBox("Sure ?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "Q"), Answer::No);
   PressInNextBox(Qt::Key_Escape);
   EXPECT_EQ(dialogs.MessageBox("Again ?", MB_RETRYCANCEL, "Q"), Answer::Cancel);
   PressInNextBox(Qt::Key_Return);
@@ -142,8 +147,7 @@ TEST(QtDialogs, ReturnsTheChosenFileAsADosPathAndNothingOnCancel) {
     dialog->selectFile(QString::fromStdString(folder.file("list.stp").string()));
     static_cast<QDialog*>(dialog)->accept();
   });
-  EXPECT_EQ(dialogs.OpenFileName(request),
-            platform::HostPathToDos(folder.file("list.stp").string()));
+  EXPECT_EQ(dialogs.OpenFileName(request), platform::HostPathToDos(folder.file("list.stp").string()));
 
   QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
   EXPECT_EQ(dialogs.SaveFileName(request), std::nullopt);

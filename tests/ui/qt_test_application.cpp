@@ -1,8 +1,8 @@
 // One QApplication for all tests of a window-test program, on Qt's offscreen
 // platform unless another is asked for.
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <memory>
 
 namespace {

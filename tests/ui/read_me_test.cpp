@@ -36,8 +36,8 @@ class ReadMeTest : public ::testing::TestWithParam<DocumentCase> {
 
   // Write and Notepad stand for the given host program.
   void MapProgramsTo(const fs::path& hostProgram) {
-    std::ofstream(windowsDir.file("hostprog.ini"))
-        << "[Programs]\nwrite.exe=" << hostProgram.string() << "\nnotepad.exe=" << hostProgram.string() << "\n";
+    std::ofstream(windowsDir.file("hostprog.ini")) << "[Programs]\nwrite.exe=" << hostProgram.string()
+                                                   << "\nnotepad.exe=" << hostProgram.string() << "\n";
   }
 
   fs::path PutDocument() {
@@ -106,16 +106,17 @@ TEST_P(ReadMeTest, AProgramThatCannotRunGivesTheErrorMessage) {
   EXPECT_EQ(dialogs.shown[0].style, MB_OK);
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, ReadMeTest, ::testing::ValuesIn(kDocuments),
-                         [](const auto& info) { return info.param.document == ReadMe::InWrite ? "Write" : "Notepad"; });
+INSTANTIATE_TEST_SUITE_P(Documents, ReadMeTest, ::testing::ValuesIn(kDocuments), [](const auto& info) {
+  return info.param.document == ReadMe::InWrite ? "Write" : "Notepad";
+});
 
 // The build puts the documents beside the programs it makes, the tests included.
 TEST(ShippedReadMeTest, TheDocumentsLieBesideTheProgram) {
   TempWindowsDir windowsDir;
   RecorderLog recorder;
   ScriptedDialogs dialogs;
-  std::ofstream(windowsDir.file("hostprog.ini"))
-      << "[Programs]\nwrite.exe=" << RecorderPath().string() << "\nnotepad.exe=" << RecorderPath().string() << "\n";
+  std::ofstream(windowsDir.file("hostprog.ini")) << "[Programs]\nwrite.exe=" << RecorderPath().string()
+                                                 << "\nnotepad.exe=" << RecorderPath().string() << "\n";
 
   ShowReadMe(ReadMe::InWrite, platform::ExecutableDirectory(), dialogs);
   ShowReadMe(ReadMe::InNotepad, platform::ExecutableDirectory(), dialogs);

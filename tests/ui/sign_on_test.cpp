@@ -2,12 +2,12 @@
 
 #include "app/ui/sign_on.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "tests/support/hand_ticks.h"
 
@@ -22,8 +22,8 @@ TEST(SignOn, CountsDownAndRunsOutAfterTheLastSecond) {
   HandTicks ticks;
   SignOn window(5, "US", &ticks);
   EXPECT_EQ(window.windowTitle(), "SignOn");
-  EXPECT_FALSE(window.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
-                                       Qt::WindowMinMaxButtonsHint));
+  EXPECT_FALSE(window.windowFlags() &
+               (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
   EXPECT_EQ(TextOf(window.Label2), "Press CANCEL to change settings");
   EXPECT_EQ(window.Command1->text(), "&Cancel");
   window.show();
@@ -33,7 +33,8 @@ TEST(SignOn, CountsDownAndRunsOutAfterTheLastSecond) {
   for (int remaining = 4; remaining >= 0; --remaining) {
     EXPECT_TRUE(window.isVisible()) << remaining;
     ticks.Tick();
-    EXPECT_EQ(TextOf(window.Label1), "Remaining time before Automatic Start :  " + std::to_string(remaining) + " secs.");
+    EXPECT_EQ(TextOf(window.Label1),
+              "Remaining time before Automatic Start :  " + std::to_string(remaining) + " secs.");
   }
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.result(), QDialog::Accepted);
@@ -68,8 +69,10 @@ TEST(SignOn, EscapeAndCloseRequestsCountAsCancel) {
     SignOn window(5, "US", &ticks);
     window.show();
     ticks.Tick();
-    if (escape) QTest::keyClick(&window, Qt::Key_Escape);
-    else window.close();
+    if (escape)
+      QTest::keyClick(&window, Qt::Key_Escape);
+    else
+      window.close();
     EXPECT_TRUE(window.Cancelled()) << escape;
     EXPECT_FALSE(window.isVisible()) << escape;
   }

@@ -28,8 +28,8 @@ class ZendrakLibrary {
   const platform::ModuleDefinition& definition() const {
     const auto file = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libzendrak.so";
     void* host = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    const auto* found = static_cast<const platform::ModuleDefinition*>(
-        dlsym(host, platform::kModuleDefinitionSymbol));
+    const auto* found =
+        static_cast<const platform::ModuleDefinition*>(dlsym(host, platform::kModuleDefinitionSymbol));
     dlclose(host);  // the loader keeps its own reference
     return *found;
   }

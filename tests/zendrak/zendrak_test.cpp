@@ -57,13 +57,12 @@ TEST_F(ZendrakTest, GetDriveSpaceAnswersForDrivesDosKnowsAndReachesDosWithTheLow
     std::int16_t drive;
     std::uint8_t dosDrive;  // 0: DOS does not know it
   } rows[] = {
-      {0, 3},        // the current drive, C:
-      {3, 3},        // C:
-      {11, 11},      // K:, mapped
-      {26, 0},       // Z:, no such drive
-      {27, 0},
-      {-1, 0},       // DL = FFh
-      {-253, 3},     // DL = 03h: C:
+      {0, 3},              // the current drive, C:
+      {3, 3},              // C:
+      {11, 11},            // K:, mapped
+      {26, 0},             // Z:, no such drive
+      {27, 0},   {-1, 0},  // DL = FFh
+      {-253, 3},           // DL = 03h: C:
   };
   ASSERT_TRUE(platform::ChDrive("C:"));
   for (const auto& row : rows) {
