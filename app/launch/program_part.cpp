@@ -6,7 +6,7 @@
 namespace kavelto {
 
 std::string_view ProgramPart(std::string_view commandLine) {
-  return commandLine.substr(0, commandLine.find(' '));
+  return commandLine.substr(0, commandLine.find_first_of(" \t"));
 }
 
 std::string_view ExtensionOf(std::string_view programPart) {

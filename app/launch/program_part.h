@@ -8,7 +8,8 @@
 
 namespace kavelto {
 
-// The text before the first space; the whole command line when it has none.
+// The text before the first blank (space or tab), where WinExec also ends the
+// program's word; the whole command line when it has none.
 std::string_view ProgramPart(std::string_view commandLine);
 
 // Empty without a "."; else the text after the first ".", cut to three

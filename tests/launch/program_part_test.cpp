@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/launch/association.h"
+#include "platform/command_line.h"
 #include "platform/profile.h"
 #include "platform/windows_directory.h"
 #include "tests/support/temp_windows_dir.h"
@@ -32,6 +33,8 @@ TEST(ProgramPart, ExtensionRules) {
       {"c:\\doc\\page.html", "c:\\doc\\page.html", "html", false},  // no second ".": all of it
       {"c:\\été.é.x", "c:\\été.é.x", "é.x", false},                 // characters, not bytes
       {" c:\\windows\\notepad.exe", "", "", false},                 // a leading blank
+      {"marker\tx\tc:\\tmp\\y.exe", "marker", "", false},           // a tab ends the program part
+      {"c:\\go.bat\tnow", "c:\\go.bat", "bat", true},
       {"", "", "", false},
   };
   for (const auto& row : rows) {
@@ -39,6 +42,17 @@ TEST(ProgramPart, ExtensionRules) {
     EXPECT_EQ(part, row.programPart) << row.commandLine;
     EXPECT_EQ(ExtensionOf(part), row.extension) << row.commandLine;
     EXPECT_EQ(IsExecutableExtension(ExtensionOf(part)), row.executable) << row.commandLine;
+  }
+}
+
+// The launch engine classifies by the word WinExec will start, so a command line
+// cannot be checked as one program and started as another.
+TEST(ProgramPart, IsTheWordWinExecStarts) {
+  for (const std::string_view line : {"marker\tx\tc:\\tmp\\y.exe", "a.exe b.txt", "a.txt\tb.exe",
+                                      "a\t\tb c.exe", "notepad.exe", "c:\\go.bat\t now"}) {
+    const auto words = platform::SplitCommandLine(line);
+    ASSERT_FALSE(words.empty()) << line;
+    EXPECT_EQ(ProgramPart(line), words[0]) << line;
   }
 }
 
