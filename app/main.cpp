@@ -5,10 +5,10 @@
 #include <QSessionManager>
 
 #include "app/startlist/program_state.h"
-#include "app/ui/main_screen.h"
-#include "app/ui/program_font.h"
-#include "app/ui/qt_dialogs.h"
-#include "platform/drive_map_file.h"
+#include "app/ui/main_screen/main_screen.h"
+#include "app/ui/widgets/program_font.h"
+#include "app/ui/widgets/qt_dialogs.h"
+#include "platform/dos/drive_map_file.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/sysinfo/about_procedures.h"
-#include "platform/system_figures.h"
+#include "platform/system/system_figures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/dos_paths.h"
+#include "platform/dos/dos_paths.h"
 
 namespace {
 

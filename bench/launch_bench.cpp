@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/launch/launch_engine.h"
-#include "platform/end_program.h"
-#include "platform/windows_directory.h"
-#include "platform/winexec.h"
+#include "platform/exec/winexec.h"
+#include "platform/system/end_program.h"
+#include "platform/system/windows_directory.h"
 
 namespace {
 

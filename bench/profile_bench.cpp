@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/profile/profile_document.h"
 
 namespace {

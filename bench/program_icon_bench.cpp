@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/desktop_entries.h"
-#include "platform/dos_paths.h"
-#include "platform/extract_icon.h"
+#include "platform/desktop/desktop_entries.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/icons/extract_icon.h"
 #include "tests/support/icon_fixtures.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/startup_file.h"
 #include "app/startlist/startup_list.h"
-#include "platform/windows_directory.h"
+#include "platform/system/windows_directory.h"
 
 namespace kavelto {
 namespace {

@@ -3,7 +3,7 @@
 // binds before LibMain runs, so the library uses the program's own DOS machine
 // (its current drive, its conventional memory) and links none of it itself.
 
-#include "platform/module_definition.h"
+#include "platform/modules/module_definition.h"
 
 namespace zendrak {
 

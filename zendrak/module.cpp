@@ -1,7 +1,7 @@
 // The module's entry point and its definition for the loader: ordinals,
 // description, and the slot for its imports.
 
-#include "platform/module_definition.h"
+#include "platform/modules/module_definition.h"
 #include "zendrak/kernel_imports.h"
 #include "zendrak/zendrak.h"
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/dos_interrupts.h"
-#include "platform/dpmi.h"
+#include "platform/dos/dos_interrupts.h"
+#include "platform/dos/dpmi.h"
 
 using platform::RealModeCallBack;
 using platform::VOLINFO;

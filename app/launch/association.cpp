@@ -2,7 +2,7 @@
 
 #include "app/common/characters.h"
 #include "app/startlist/profile_keys.h"
-#include "platform/text_case.h"
+#include "platform/dos/text_case.h"
 
 namespace kavelto {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/window_activation.h"
+#include "platform/desktop/window_activation.h"
 
 namespace kavelto {
 

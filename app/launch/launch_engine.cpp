@@ -6,9 +6,9 @@
 #include "app/launch/start_failure_report.h"
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/save_before_leaving.h"
-#include "platform/dos_paths.h"
-#include "platform/end_program.h"
-#include "platform/winexec.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/exec/winexec.h"
+#include "platform/system/end_program.h"
 
 namespace kavelto {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/launch/program_part.h"
 
 #include "app/common/characters.h"
-#include "platform/text_case.h"
+#include "platform/dos/text_case.h"
 
 namespace kavelto {
 

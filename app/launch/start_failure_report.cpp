@@ -1,7 +1,7 @@
 #include "app/launch/start_failure_report.h"
 
 #include "app/common/number_text.h"
-#include "platform/winexec_errors.h"
+#include "platform/exec/winexec_errors.h"
 
 namespace kavelto {
 namespace {

@@ -8,10 +8,10 @@
 #include "app/startlist/save_before_leaving.h"
 #include "app/startlist/settings_store.h"
 #include "app/startlist/startup_file.h"
-#include "platform/dos_paths.h"
-#include "platform/end_program.h"
-#include "platform/instance.h"
-#include "platform/text_case.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/text_case.h"
+#include "platform/system/end_program.h"
+#include "platform/system/instance.h"
 
 namespace kavelto {
 namespace {

@@ -6,8 +6,8 @@
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/save_before_leaving.h"
 #include "app/startlist/startup_file.h"
-#include "platform/dos_paths.h"
-#include "platform/text_case.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/text_case.h"
 
 namespace kavelto {
 namespace {

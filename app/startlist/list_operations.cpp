@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/text_case.h"
+#include "platform/dos/text_case.h"
 
 namespace kavelto {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/startlist/profile_keys.h"
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace kavelto {
 

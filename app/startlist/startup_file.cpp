@@ -8,9 +8,9 @@
 #include "app/common/run_time_error.h"
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/settings_store.h"
-#include "platform/dos_paths.h"
-#include "platform/profile.h"
-#include "platform/windows_directory.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/profile/profile.h"
+#include "platform/system/windows_directory.h"
 
 namespace kavelto {
 namespace {

@@ -6,8 +6,8 @@
 #include "app/startlist/program_state.h"
 #include "app/sysinfo/about_texts.h"
 #include "app/sysinfo/figure_lines.h"
-#include "platform/dos_paths.h"
-#include "platform/system_figures.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/system/system_figures.h"
 
 namespace kavelto {
 namespace {

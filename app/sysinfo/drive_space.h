@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/common/run_time_error.h"
-#include "platform/module_loader.h"
+#include "platform/modules/module_loader.h"
 
 namespace kavelto {
 

@@ -1,7 +1,7 @@
 #include "app/sysinfo/figure_lines.h"
 
 #include "app/sysinfo/about_texts.h"
-#include "platform/system_figures.h"
+#include "platform/system/system_figures.h"
 
 namespace kavelto {
 namespace {

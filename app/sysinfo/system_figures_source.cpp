@@ -1,6 +1,6 @@
 #include "app/sysinfo/system_figures_source.h"
 
-#include "platform/system_figures.h"
+#include "platform/system/system_figures.h"
 
 namespace kavelto {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/text_case.h"
+#include "platform/dos/text_case.h"
 
 namespace platform::profile {
 

@@ -1,7 +1,7 @@
 #include "platform/profile/profile_path.h"
 
-#include "platform/dos_paths.h"
-#include "platform/windows_directory.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/system/windows_directory.h"
 
 namespace platform::profile {
 

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/dos_paths.h"
+#include "platform/dos/dos_paths.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/temp_windows_dir.h"
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <thread>
 
-#include "platform/dos_paths.h"
-#include "platform/end_program.h"
-#include "platform/profile.h"
-#include "platform/text_case.h"
-#include "platform/windows_directory.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/text_case.h"
+#include "platform/profile/profile.h"
+#include "platform/system/end_program.h"
+#include "platform/system/windows_directory.h"
 #include "tests/launch/recording_launch_view.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/scoped_dos_directory.h"

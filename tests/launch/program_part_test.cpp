@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/launch/association.h"
-#include "platform/command_line.h"
-#include "platform/profile.h"
-#include "platform/windows_directory.h"
+#include "platform/exec/command_line.h"
+#include "platform/profile/profile.h"
+#include "platform/system/windows_directory.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace kavelto {

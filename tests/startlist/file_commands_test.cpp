@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/startlist/startup_file.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/startlist/state_in_windows_dir.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scripted_dialogs.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/startlist/state_in_windows_dir.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_windows_dir.h"

@@ -11,7 +11,7 @@
 #include <sys/resource.h>
 
 #include "app/startlist/profile_keys.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/startlist/state_in_windows_dir.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scripted_dialogs.h"

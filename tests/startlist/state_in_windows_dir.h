@@ -7,7 +7,7 @@
 
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/program_state.h"
-#include "platform/windows_directory.h"
+#include "platform/system/windows_directory.h"
 
 namespace kavelto::testing {
 

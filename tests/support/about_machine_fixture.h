@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos_paths.h"
+#include "platform/dos/dos_paths.h"
 #include "tests/support/scoped_dos_directory.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_figures.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dos_paths.h"
+#include "platform/dos/dos_paths.h"
 
 namespace kavelto::testing {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/dos_paths.h"
+#include "platform/dos/dos_paths.h"
 #include "tests/support/about_machine_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/dos_paths.h"
+#include "platform/dos/dos_paths.h"
 #include "tests/support/scoped_dos_directory.h"
 #include "tests/support/temp_windows_dir.h"
 

@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/ui/add_program_to_list.h"
-#include "app/ui/edit_program_frm.h"
-#include "app/ui/frm_work_dir.h"
-#include "app/ui/main_screen.h"
-#include "app/ui/program_font.h"
-#include "app/ui/sign_on.h"
-#include "tests/ui/entry_dialog_fixture.h"
+#include "app/ui/entry_dialogs/add_program_to_list.h"
+#include "app/ui/entry_dialogs/edit_program_frm.h"
+#include "app/ui/entry_dialogs/frm_work_dir.h"
+#include "app/ui/main_screen/main_screen.h"
+#include "app/ui/sign_on/sign_on.h"
+#include "app/ui/widgets/program_font.h"
+#include "tests/ui/entry_dialogs/entry_dialog_fixture.h"
 
 namespace kavelto::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 
-#include "tests/ui/main_screen_fixture.h"
+#include "tests/ui/main_screen/main_screen_fixture.h"
 
 namespace kavelto::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/module_loader.h"
+#include "platform/modules/module_loader.h"
 #include "zendrak/zendrak.h"
 
 namespace zendrak_test {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/conventional_memory.h"
-#include "platform/dos_paths.h"
+#include "platform/dos/conventional_memory.h"
+#include "platform/dos/dos_paths.h"
 #include "tests/support/scoped_dos_directory.h"
 #include "tests/support/temp_windows_dir.h"
 #include "tests/zendrak/zendrak_library.h"

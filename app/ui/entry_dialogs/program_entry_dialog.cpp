@@ -1,0 +1,144 @@
+#include "app/ui/entry_dialogs/program_entry_dialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+
+#include "app/ui/entry_dialogs/frm_work_dir.h"
+#include "app/ui/entry_dialogs/program_entry_texts.h"
+#include "app/ui/widgets/dialog_frame.h"
+#include "app/ui/widgets/program_icon.h"
+#include "app/ui/widgets/qt_text.h"
+#include "platform/dos/text_case.h"
+
+// The pictures of the two picture buttons, 16-colour images of 20 x 20 pixels:
+// a page under a magnifier (browse for the program) and a folder (choose the
+// working directory).
+#include "app/ui/entry_dialogs/pictures/browse.xpm"
+#include "app/ui/entry_dialogs/pictures/work_dir.xpm"
+
+namespace kavelto {
+namespace {
+
+namespace texts = entry_texts;
+
+QToolButton* PictureButton(QWidget* parent, const char* name, QRect twips, const char* const bitmap[]) {
+  auto* button = PlaceControl(new QToolButton(parent), name, twips);
+  const QPixmap picture(bitmap);
+  button->setIcon(picture);
+  button->setIconSize(picture.size());
+  return button;
+}
+
+}  // namespace
+
+ProgramEntryDialog::ProgramEntryDialog(const EntryDialogServices& services, const EntryDialogLayout& layout,
+                                       QWidget* parent)
+    : QDialog(parent), services_(services) {
+  SetFixedDialogFrame(*this, layout.width, layout.height);
+  CreateControls(layout);
+  SetTabOrder();
+  ProgramName->setFocus();
+  Connect();
+}
+
+void ProgramEntryDialog::CreateControls(const EntryDialogLayout& layout) {
+  Label1 = PlaceControl(new QLabel(this), "Label1", layout.label1);
+  ProgramName = PlaceControl(new QLineEdit(this), "ProgramName", layout.programName);
+  Label2 = PlaceControl(new QLabel(this), "Label2", layout.label2);
+  ProgramLocation = PlaceControl(new QLineEdit(this), "ProgramLocation", layout.programLocation);
+  browseButton_ = PictureButton(this, layout.browseName, layout.browse, browse_xpm);
+  Label3 = PlaceControl(new QLabel(this), "Label3", layout.label3);
+  WorkDir = PlaceControl(new QLineEdit(this), "WorkDir", layout.workDir);
+  workDirButton_ = PictureButton(this, layout.workDirButtonName, layout.workDirButton, work_dir_xpm);
+  RunStatus = PlaceControl(new QCheckBox(this), "RunStatus", layout.runStatus);
+  ActiveStatus = PlaceControl(new QCheckBox(this), "ActiveStatus", layout.activeStatus);
+  Picture1 = PlaceControl(new QLabel(this), "Picture1", layout.picture1);
+  Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  okButton_ = PlaceControl(new QPushButton(this), layout.okName, layout.ok);
+  cancelButton_ = PlaceControl(new QPushButton(this), layout.cancelName, layout.cancel);
+  Command3D1 = PlaceControl(new QPushButton(this), "Command3D1", layout.verify);
+  // "&&" in a label shows one ampersand only when the label has a buddy.
+  Label1->setBuddy(ProgramName);
+  Label2->setBuddy(ProgramLocation);
+  Label3->setBuddy(WorkDir);
+  // Enter reaches OK through the shortcut below, whichever button has the focus.
+  for (QPushButton* button : {okButton_, cancelButton_, Command3D1}) button->setAutoDefault(false);
+  okButton_->setDefault(true);
+}
+
+// The picture buttons come last, so that the keyboard reaches them too.
+void ProgramEntryDialog::SetTabOrder() {
+  QWidget* const order[] = {ProgramName, ProgramLocation, WorkDir,    RunStatus,     ActiveStatus,
+                            okButton_,   cancelButton_,   Command3D1, browseButton_, workDirButton_};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void ProgramEntryDialog::Connect() {
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] { OnOk(); });
+  }
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QDialog::reject);
+  connect(okButton_, &QPushButton::clicked, this, [this] { OnOk(); });
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Command3D1, &QPushButton::clicked, this, &ProgramEntryDialog::Verify);
+  connect(browseButton_, &QToolButton::clicked, this, &ProgramEntryDialog::BrowseForProgram);
+  connect(workDirButton_, &QToolButton::clicked, this, &ProgramEntryDialog::ChooseWorkDir);
+  connect(RunStatus, &QCheckBox::clicked, this, [this] { ShowHint(texts::HintRunStatus); });
+  connect(ActiveStatus, &QCheckBox::clicked, this, [this] { ShowHint(texts::HintActiveStatus); });
+}
+
+void ProgramEntryDialog::SetCommonCaptions() {
+  Label1->setText(ToQString(In(texts::Label1)));
+  Label2->setText(ToQString(In(texts::Label2)));
+  Label3->setText(ToQString(In(texts::Label3)));
+  ActiveStatus->setText(ToQString(In(texts::ActiveStatus)));
+  okButton_->setText(ToQString(In(texts::Ok)));
+  cancelButton_->setText(ToQString(In(texts::Cancel)));
+  Command3D1->setText(ToQString(In(texts::Verify)));
+}
+
+std::string ProgramEntryDialog::WorkDirText() const { return ToStdString(WorkDir->text()); }
+
+void ProgramEntryDialog::SetWorkDirText(std::string_view text) { WorkDir->setText(ToQString(text)); }
+
+bool ProgramEntryDialog::Validate(const Text& noNameMessage) {
+  const Text* message = ProgramName->text().isEmpty()       ? &noNameMessage
+                        : ProgramLocation->text().isEmpty() ? &texts::NoCommandLine
+                                                            : nullptr;
+  if (message) services_.dialogs.MessageBox(In(*message), MB_OK | MB_ICONSTOP);
+  return !message;
+}
+
+void ProgramEntryDialog::ShowHint(const Text& hint) { services_.host.ShowStatus(In(hint)); }
+
+void ProgramEntryDialog::BrowseForProgram() {
+  FileDialogRequest request;
+  request.filter = texts::ProgramFilter(services_.state.language);
+  request.defaultExt = "exe";
+  request.title = In(texts::FileDialogTitle);
+  request.initialDir = BrowseFolder();
+  const auto chosen = services_.dialogs.OpenFileName(request);
+  if (!chosen) return;
+  const std::string commandLine = platform::LCase(*chosen);
+  ProgramLocation->setText(ToQString(commandLine));
+  ShowProgramIcon(*Picture1, commandLine);
+  AfterBrowse();
+}
+
+void ProgramEntryDialog::ChooseWorkDir() {
+  FrmWorkDir chooser(services_.state, services_.dialogs, *this, this);
+  chooser.exec();
+}
+
+void ProgramEntryDialog::Verify() {
+  if (services_.verify) {
+    services_.verify(ToStdString(ProgramLocation->text()), RunStatus->isChecked(),
+                     ToStdString(WorkDir->text()));
+  }
+}
+
+}  // namespace kavelto

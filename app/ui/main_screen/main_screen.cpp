@@ -1,0 +1,171 @@
+#include "app/ui/main_screen/main_screen.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "app/ui/main_screen/main_captions.h"
+#include "app/ui/sign_on/sign_on.h"
+#include "app/ui/widgets/list_column.h"
+#include "app/ui/widgets/qt_text.h"
+#include "app/ui/widgets/twips.h"
+
+namespace kavelto {
+
+MainScreen::MainScreen(ProgramState& state, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      dialogs_(dialogs),
+      startup_(state, *this, dialogs,
+               StartupHooks{.LoadPassword = {}, .RunStartupList = [this] { RunList(); }}) {
+  setObjectName("MainScreen");
+  setWindowTitle(ToQString(kApplicationTitle));
+
+  auto* client = new QWidget(this);
+  client->setObjectName("MainScreenClient");
+  client->setFixedSize(TwipsToPixels(9105), TwipsToPixels(3495));
+  client->setMouseTracking(true);
+  client->installEventFilter(this);
+  setCentralWidget(client);
+  // The window keeps its size: the controls have fixed places.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  CreateToolbar(client);
+  CreateColumns(client);
+  CreateStatusPanels(client);
+  CreateMenus();
+  ConnectToolbar();
+  ConnectColumns();
+  RegisterHints();
+  ConnectHelp();
+  List1->setFocus();
+}
+
+void MainScreen::SetMainCaptions() {
+  using namespace main_captions;
+  const auto set = [this](QAction* action, const Text& text) { action->setText(ToQString(In(text))); };
+  set(MnuFile->menuAction(), main_captions::MnuFile);
+  set(MnuOpen, main_captions::MnuOpen);
+  set(MnuSaveAs, main_captions::MnuSaveAs);
+  set(MnuDefault, main_captions::MnuDefault);
+  set(MnuExit, main_captions::MnuExit);
+  set(MnuList->menuAction(), main_captions::MnuList);
+  set(MnuStart, main_captions::MnuStart);
+  set(MnuAdd, main_captions::MnuAdd);
+  set(MnuEdit, main_captions::MnuEdit);
+  set(MnuRemove, main_captions::MnuRemove);
+  set(MnuClear, main_captions::MnuClear);
+  set(MenuSave, main_captions::MenuSave);
+  set(MnuOption->menuAction(), main_captions::MnuOption);
+  set(MnuConfirmDelete, main_captions::MnuConfirmDelete);
+  set(MnuConfirmExit, main_captions::MnuConfirmExit);
+  set(MnuConfirmMove, main_captions::MnuConfirmMove);
+  set(MnuProgMan, main_captions::MnuProgMan);
+  set(MnuSaveOnExit, main_captions::MnuSaveOnExit);
+  set(MnuTimeOut->menuAction(), main_captions::MnuTimeOut);
+  set(MnuLangue->menuAction(), main_captions::MnuLangue);
+  set(MnuLangueUS, main_captions::MnuLangueUS);
+  set(MnuLangueFr, main_captions::MnuLangueFr);
+  set(MnuDown, main_captions::MnuDown);
+  set(MnuHelp->menuAction(), main_captions::MnuHelp);
+  set(MnuHelpX, main_captions::MnuHelpX);
+  set(MnuAbout, main_captions::MnuAbout);
+  set(MnuReadMe, main_captions::MnuReadMe);
+  Label1->setText(ShownCaption(In(main_captions::Label1)));
+  Label2->setText(ShownCaption(In(main_captions::Label2)));
+  Label3->setText(ShownCaption(In(main_captions::Label3)));
+  Label4->setText(ShownCaption(In(main_captions::Label4)));
+}
+
+void MainScreen::CentreOnScreen() {
+  adjustSize();  // the fixed size, also before the window is first shown
+  const QRect screen = this->screen()->geometry();
+  const QSize size = frameGeometry().size();
+  move((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
+}
+
+void MainScreen::HideMeter() { MeterBar1->hide(); }
+void MainScreen::ShowWindow() { show(); }
+void MainScreen::SetVersionText(std::string_view version) { VersionId->setText(ToQString(version)); }
+void MainScreen::ProcessPendingMessages() { QCoreApplication::processEvents(); }
+
+void MainScreen::SetBusyPointer(bool busy) {
+  if (busy)
+    setCursor(Qt::WaitCursor);
+  else
+    unsetCursor();
+}
+
+void MainScreen::FillLanguageList() {
+  const QSignalBlocker quiet(Combo1);
+  Combo1->clear();
+  Combo1->addItem(main_captions::kUsEnglishItem);
+  Combo1->addItem(main_captions::kFrancaisItem);
+}
+
+void MainScreen::ShowOptionChecks() {
+  const Settings& settings = state_.settings;
+  MnuConfirmDelete->setChecked(settings.ConfirmDelete == 1);
+  MnuConfirmExit->setChecked(settings.ConfirmExit == 1);
+  MnuConfirmMove->setChecked(settings.ConfirmMove == 1);
+  MnuProgMan->setChecked(settings.RestoreProgramManager == 1);
+  MnuSaveOnExit->setChecked(settings.AutoSaveOnExit == 1);
+  switch (settings.AutoTimeOut) {
+    case 30:
+      Mnu30Secs->setChecked(true);
+      break;
+    case 10:
+      Mnu10Secs->setChecked(true);
+      break;
+    default:
+      MnuFiveSecs->setChecked(true);
+      break;
+  }
+}
+
+void MainScreen::SetTitle(std::string_view title) { setWindowTitle(ToQString(title)); }
+
+void MainScreen::ShowList() {
+  ListColumn* const columns[] = {List1, List2, List3, List4, List5};
+  const int scrolled = List1->verticalScrollBar()->value();
+  // Refilling is no selection by the user: the columns stay quiet meanwhile.
+  const QSignalBlocker quiet[] = {QSignalBlocker(List1), QSignalBlocker(List2), QSignalBlocker(List3),
+                                  QSignalBlocker(List4), QSignalBlocker(List5)};
+  for (ListColumn* column : columns) column->clear();
+  for (const ProgramEntry& entry : state_.list.entries) {
+    List1->addItem(ToQString(entry.ProgramDescription));
+    List2->addItem(ToQString(entry.ProgramPath));
+    List3->addItem(ToQString(entry.ProgramActive));
+    List4->addItem(ToQString(entry.ProgramStart));
+    List5->addItem(ToQString(entry.WorkingDirectory));
+  }
+  for (ListColumn* column : columns) column->ShowSelectedRow(state_.list.selectedRow);
+  List1->verticalScrollBar()->setValue(scrolled);
+}
+
+// The password prompt comes with the security subsystem; until then a load has
+// no prompt to show.
+void MainScreen::VerifyPassword() {}
+
+bool MainScreen::RunCountdown() {
+  SignOn signOn(state_.settings.AutoTimeOut, state_.settings.LanguageText, nullptr, this);
+  signOn.exec();
+  return signOn.Cancelled();
+}
+
+void MainScreen::ShowStatus(std::string_view text) { StatusLine->setText(ToQString(text)); }
+int MainScreen::MeterValue() const { return MeterBar1->value(); }
+void MainScreen::SetMeterValue(int percent) { MeterBar1->setValue(percent); }
+void MainScreen::ShowMeter() { MeterBar1->show(); }
+void MainScreen::SelectListRow(int row) { OnRowSelected(row); }
+std::string MainScreen::Caption() const { return ToStdString(windowTitle()); }
+void MainScreen::YieldToMessages() { QCoreApplication::processEvents(); }
+
+}  // namespace kavelto

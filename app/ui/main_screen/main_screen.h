@@ -1,0 +1,234 @@
+#pragma once
+// The program's main window: the start-up list in four columns (and the hidden
+// fifth), the toolbar, the menu bar, the status line and the date-and-time panel.
+// Controls are members named as the program names them, and each carries that
+// name as its objectName. The window draws the list from ProgramState and turns
+// gestures into the list, file and option commands.
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <functional>
+#include <unordered_map>
+
+#include "app/common/dialogs.h"
+#include "app/common/language.h"
+#include "app/launch/desktop.h"
+#include "app/launch/launch_view.h"
+#include "app/launch/startup_sequence.h"
+#include "app/launch/startup_view.h"
+#include "app/startlist/program_state.h"
+#include "app/sysinfo/about_sources.h"
+#include "app/ui/entry_dialogs/entry_dialog_services.h"
+#include "app/ui/help/help_key.h"
+#include "app/ui/help/help_windows.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QToolButton;
+
+namespace kavelto {
+
+class ListColumn;
+
+class MainScreen : public QMainWindow, public StartupView, public LaunchView, public EntryDialogHost {
+  Q_OBJECT
+
+ public:
+  MainScreen(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+
+  // The load handler: runs the start-up sequence once, when the program starts.
+  void Load() { startup_.OnLoad(); }
+
+  // The date and time the panel shows; the system clock unless replaced.
+  void SetClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+  // The desktop session is ending: a close is then accepted without a question.
+  void SessionEnding() { sessionEnding_ = true; }
+  // The desktop that runs of the list activate windows on; the platform's unless replaced.
+  void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
+
+  // The language routines: the menu items, Combo1 and the settings load call them.
+  void SetFrench();
+  void SetEnglish();
+  // The help windows that HelpMe, MnuHelpX and F1 open.
+  HelpWindows& HelpForms() { return help_; }
+
+  // StartupView
+  void SetMainCaptions() override;
+  void CentreOnScreen() override;
+  void HideMeter() override;
+  void ShowWindow() override;
+  void SetVersionText(std::string_view version) override;
+  void ProcessPendingMessages() override;
+  void SetBusyPointer(bool busy) override;
+  void FillLanguageList() override;
+  void ShowOptionChecks() override;
+  void ApplyLanguage(Language language) override;
+  void SetTitle(std::string_view title) override;
+  void ShowList() override;
+  void VerifyPassword() override;
+  bool RunCountdown() override;
+
+  // LaunchView
+  void ShowStatus(std::string_view text) override;
+  int MeterValue() const override;
+  void SetMeterValue(int percent) override;
+  void ShowMeter() override;
+  void SelectListRow(int row) override;
+  std::string Caption() const override;
+  void YieldToMessages() override;
+
+  // Toolbar strip and its controls.
+  QFrame* Panel3D1;
+  QToolButton* BtnOpen;
+  QToolButton* Save;
+  QComboBox* Combo1;
+  QToolButton* AddRecord;
+  QToolButton* EditRecord;
+  QToolButton* RemoveRecord;
+  QToolButton* ClearList;
+  QToolButton* Start;
+  QToolButton* HelpMe;
+  QProgressBar* MeterBar1;
+  QLabel* AppIcon;
+  QLabel* VersionId;
+  // Column headings and columns.
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  ListColumn* List1;
+  ListColumn* List2;
+  ListColumn* List3;
+  ListColumn* List4;
+  ListColumn* List5;
+  QLabel* StatusLine;
+  QLabel* SystemTime;
+
+  // File menu.
+  QMenu* MnuFile;
+  QAction* MnuOpen;
+  QAction* MnuSaveAs;
+  QAction* MnuDefault;
+  QAction* MnuSep9;
+  QAction* MnuExit;
+  // List menu.
+  QMenu* MnuList;
+  QAction* MnuStart;
+  QAction* MnuAdd;
+  QAction* MnuEdit;
+  QAction* MnuRemove;
+  QAction* MnuClear;
+  QAction* MenuSave;
+  // Options menu.
+  QMenu* MnuOption;
+  QAction* MnuConfirmDelete;
+  QAction* MnuConfirmExit;
+  QAction* MnuConfirmMove;
+  QAction* MnuSep7;
+  QAction* MnuProgMan;
+  QAction* MnuSaveOnExit;
+  QMenu* MnuTimeOut;
+  QAction* MnuFiveSecs;
+  QAction* Mnu10Secs;
+  QAction* Mnu30Secs;
+  QAction* MnuSep4;
+  QMenu* MnuLangue;
+  QAction* MnuLangueUS;
+  QAction* MnuLangueFr;
+  // A command on the menu bar itself.
+  QAction* MnuDown;
+  // Help menu.
+  QMenu* MnuHelp;
+  QAction* MnuHelpX;
+  QAction* MnuAbout;
+  QAction* MnuSep6;
+  QAction* MnuDoc;
+  QAction* MnuReadMe;
+
+  // Move mode: 2 while on, else off (0 at start, 1 once a move mode has ended).
+  int MoveMode = 0;
+  // The row selected when move mode was switched on (-1: none).
+  int MoveSource = -1;
+
+  // Removes the selected entry, after the confirmation when ConfirmDelete is on.
+  void RemoveSelected();
+  // Empties the list once the user has agreed.
+  void ClearWithConfirm();
+  // Shows the icon of the selected entry's program, or of the program that opens
+  // its document, in AppIcon.
+  void RefreshProgramIcon();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Building the window (main_screen_layout.cpp, main_screen_menus.cpp).
+  void CreateToolbar(QWidget* client);
+  void CreateColumns(QWidget* client);
+  void CreateStatusPanels(QWidget* client);
+  void CreateMenus();
+  void CreateFileMenu();
+  void CreateListMenu();
+  void CreateOptionsMenu();
+  void CreateHelpMenus();
+  void ConnectToolbar();
+  void ConnectColumns();
+  void RegisterHints();
+  void ConnectHelp();
+  QMenu* AddMenu(QWidget* parent, const char* name);
+  QAction* AddAction(QMenu* menu, const char* name, const QKeySequence& shortcut = {});
+  QAction* AddSeparator(QMenu* menu, const char* name);
+
+  // Commands and gestures (main_screen_commands.cpp).
+  void OnOpen();
+  void OnSave();
+  void OnSaveAs();
+  void OnUseAsDefault();
+  void OnExit();
+  void OnMenuSave();
+  void OnOptionToggled(int Settings::*option, bool checked);
+  void OnTimeOutChosen(int seconds);
+  void OnLanguageListChosen(int index);
+  void SetLanguage(Language language);
+  void OnRowSelected(int row);
+  void OnColumnKey(ListColumn* column, int key);
+  void OnMoveModeOn();
+  void OnMoveStep();
+  void EndMoveMode();
+  void OnToggle(void (*toggle)(ProgramState&, int));
+  void OnMenuRemove();
+  void OnMenuClear();
+  void OnShutdown();
+  void OnMenuStart();
+  void OnAdd();
+  void OnEdit();
+  void OnMenuAdd();
+  void RunList();
+  void OnAbout();  // main_screen_about.cpp
+  void ShowIdleBannerAndClock();
+
+  std::string_view In(const Text& text) const { return text.In(state_.language); }
+
+  ProgramState& state_;
+  Dialogs& dialogs_;
+  StartupSequence startup_;
+  AboutSources aboutSources_;
+  std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
+  bool sessionEnding_ = false;
+  PlatformDesktop platformDesktop_;
+  Desktop* desktop_ = &platformDesktop_;
+  bool runInProgress_ = false;
+  std::unordered_map<QObject*, const Text*> hints_;
+  QActionGroup* timeOutGroup_ = nullptr;
+  QActionGroup* languageGroup_ = nullptr;
+  HelpWindows help_{state_, this};
+  HelpKey helpKey_{[this] { help_.ShowHelp(); }};
+};
+
+}  // namespace kavelto

@@ -1,0 +1,69 @@
+#include "app/ui/widgets/list_column.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace kavelto {
+
+ListColumn::ListColumn(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformItemSizes(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setMouseTracking(true);
+}
+
+void ListColumn::ShowSelectedRow(int row) {
+  const QSignalBlocker quiet(this);
+  if (row < 0 || row >= count()) {
+    clearSelection();
+    setCurrentRow(-1);
+    return;
+  }
+  setCurrentRow(row);
+}
+
+void ListColumn::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    emit rightPressed(event->globalPosition().toPoint());
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  if (indexAt(event->position().toPoint()).isValid()) QListWidget::mousePressEvent(event);
+  emit leftPressed();
+}
+
+void ListColumn::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    emit rightPressed(event->globalPosition().toPoint());
+    return;
+  }
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+}
+
+void ListColumn::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Space:
+      emit commandKeyPressed(event->key());
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      emit commandKeyPressed(Qt::Key_Return);
+      return;
+    default:
+      QListWidget::keyPressEvent(event);
+  }
+}
+
+// A list view makes its first row current when it gets the focus with none;
+// here a row is selected only by the user or the program.
+void ListColumn::focusInEvent(QFocusEvent* event) {
+  const bool noneSelected = !currentIndex().isValid();
+  const QSignalBlocker quiet(this);
+  QListWidget::focusInEvent(event);
+  if (noneSelected) selectionModel()->clear();
+}
+
+}  // namespace kavelto

@@ -1,0 +1,172 @@
+#include "platform/desktop/x11_desktop.h"
+
+#include <xcb/xcb_icccm.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> Owned(Reply* reply) {
+  return ReplyPtr<Reply>(reply, &std::free);
+}
+
+}  // namespace
+
+std::unique_ptr<X11Desktop> X11Desktop::Connect() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return nullptr;
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(display, &screen);
+  if (xcb_connection_has_error(connection)) {
+    xcb_disconnect(connection);
+    return nullptr;
+  }
+  return std::unique_ptr<X11Desktop>(new X11Desktop(connection, screen));
+}
+
+X11Desktop::X11Desktop(xcb_connection_t* connection, int screen)
+    : connection_(connection), screenNumber_(screen), root_(XCB_WINDOW_NONE) {
+  auto it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+  for (int i = 0; i < screenNumber_ && it.rem > 0; ++i) xcb_screen_next(&it);
+  if (it.rem > 0) root_ = it.data->root;
+  ewmhReady_ = xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(connection_, &ewmh_), nullptr);
+}
+
+X11Desktop::~X11Desktop() {
+  if (ewmhReady_) xcb_ewmh_connection_wipe(&ewmh_);
+  xcb_disconnect(connection_);
+}
+
+bool X11Desktop::HasWindowManager() {
+  xcb_window_t check = XCB_WINDOW_NONE;
+  return ewmhReady_ &&
+         xcb_ewmh_get_supporting_wm_check_reply(&ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, root_),
+                                                &check, nullptr) &&
+         check != XCB_WINDOW_NONE;
+}
+
+std::vector<xcb_window_t> X11Desktop::TopLevelWindows() {
+  std::vector<xcb_window_t> windows;
+  xcb_ewmh_get_windows_reply_t clients;
+  if (HasWindowManager() && xcb_ewmh_get_client_list_reply(
+                                &ewmh_, xcb_ewmh_get_client_list(&ewmh_, screenNumber_), &clients, nullptr)) {
+    windows.assign(clients.windows, clients.windows + clients.windows_len);
+    xcb_ewmh_get_windows_reply_wipe(&clients);
+    return windows;
+  }
+  const auto tree = Owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+  if (!tree) return windows;
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+    const auto attributes = Owned(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, children[i]), nullptr));
+    if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
+      windows.push_back(children[i]);
+  }
+  return windows;
+}
+
+std::string X11Desktop::Title(xcb_window_t window) {
+  xcb_ewmh_get_utf8_strings_reply_t name;
+  if (ewmhReady_ &&
+      xcb_ewmh_get_wm_name_reply(&ewmh_, xcb_ewmh_get_wm_name(&ewmh_, window), &name, nullptr)) {
+    std::string title(name.strings, name.strings_len);
+    xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+    if (!title.empty()) return title;
+  }
+  xcb_icccm_get_text_property_reply_t legacy;
+  if (!xcb_icccm_get_wm_name_reply(connection_, xcb_icccm_get_wm_name(connection_, window), &legacy, nullptr))
+    return {};
+  std::string title(legacy.name, legacy.name_len);
+  xcb_icccm_get_text_property_reply_wipe(&legacy);
+  return title;
+}
+
+std::optional<pid_t> X11Desktop::ProcessOf(xcb_window_t window) {
+  std::uint32_t pid = 0;
+  if (!ewmhReady_ || !xcb_ewmh_get_wm_pid_reply(&ewmh_, xcb_ewmh_get_wm_pid(&ewmh_, window), &pid, nullptr))
+    return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+std::optional<xcb_window_t> X11Desktop::FindByTitle(const std::string& exactTitle) {
+  for (const xcb_window_t window : TopLevelWindows())
+    if (Title(window) == exactTitle) return window;
+  return std::nullopt;
+}
+
+xcb_window_t X11Desktop::ActiveWindow() {
+  xcb_window_t active = XCB_WINDOW_NONE;
+  if (HasWindowManager() && xcb_ewmh_get_active_window_reply(
+                                &ewmh_, xcb_ewmh_get_active_window(&ewmh_, screenNumber_), &active, nullptr))
+    return active;
+  const auto focus = Owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  return focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// A window manager is asked as a pager would ask (source 2), which window
+// managers honour without their focus-stealing rules.
+void X11Desktop::RequestActivation(xcb_window_t window) {
+  if (HasWindowManager()) {
+    xcb_ewmh_request_change_active_window(&ewmh_, screenNumber_, window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                          XCB_CURRENT_TIME, XCB_WINDOW_NONE);
+  } else {
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+  }
+  xcb_flush(connection_);
+}
+
+// ICCCM's WM_CHANGE_STATE message, which window managers answer by iconifying.
+void X11Desktop::RequestIconic(xcb_window_t window) {
+  const auto atom = Owned(
+      xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, 15, "WM_CHANGE_STATE"), nullptr));
+  if (!atom) return;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = atom->atom;
+  message.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
+  xcb_send_event(connection_, 0, root_,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection_);
+}
+
+std::optional<xcb_keycode_t> X11Desktop::KeycodeOf(xcb_keysym_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(connection_);
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  const auto mapping = Owned(xcb_get_keyboard_mapping_reply(
+      connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr));
+  if (!mapping) return std::nullopt;
+  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+  const int perKey = mapping->keysyms_per_keycode;
+  for (int key = 0; key < count; ++key)
+    for (int column = 0; column < perKey; ++column)
+      if (symbols[key * perKey + column] == keysym)
+        return static_cast<xcb_keycode_t>(setup->min_keycode + key);
+  return std::nullopt;
+}
+
+bool X11Desktop::PressAndRelease(xcb_keysym_t keysym) {
+  const auto keycode = KeycodeOf(keysym);
+  if (!keycode) return false;
+  xcb_test_fake_input(connection_, XCB_KEY_PRESS, *keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+  xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+  Sync();
+  return true;
+}
+
+void X11Desktop::Sync() {
+  std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+}  // namespace platform

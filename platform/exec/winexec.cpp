@@ -1,0 +1,70 @@
+#include "platform/exec/winexec.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/desktop/iconify_watcher.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/exec/command_line.h"
+#include "platform/exec/detached_spawn.h"
+#include "platform/exec/program_lookup.h"
+
+namespace platform {
+namespace {
+
+bool IsAbsoluteDosPath(std::string_view word) {
+  return word.size() >= 3 && std::isalpha(static_cast<unsigned char>(word[0])) && word[1] == ':' &&
+         (word[2] == '\\' || word[2] == '/');
+}
+
+std::string HostArgument(const std::string& word) {
+  if (!IsAbsoluteDosPath(word)) return word;
+  return DosPathToHost(word).value_or(word);
+}
+
+unsigned WinExecErrorOf(int error) {
+  switch (error) {
+    case ENOTDIR:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case ETXTBSY:
+      return kAccessDenied;
+    case ENOMEM:
+    case EAGAIN:
+    case E2BIG:
+      return kOutOfMemory;
+    case ENOEXEC:
+    case ELIBBAD:
+      return kNotAnExecutable;
+    default:
+      return kFileNotFound;
+  }
+}
+
+bool IsMinimizing(int showState) {
+  return showState == SW_SHOWMINIMIZED || showState == SW_MINIMIZE || showState == SW_SHOWMINNOACTIVE;
+}
+
+}  // namespace
+
+unsigned WinExec(std::string_view commandLine, int showState) {
+  const auto words = SplitCommandLine(commandLine);
+  if (words.empty()) return kFileNotFound;
+  auto lookup = FindProgram(words[0]);
+  if (lookup.error != 0) return lookup.error;
+  auto argv = std::move(lookup.leadingWords);
+  for (std::size_t i = 1; i < words.size(); ++i) argv.push_back(HostArgument(words[i]));
+
+  const auto folder = DosPathToHost(CurDir());
+  if (!folder) return kPathNotFound;
+  const SpawnResult started = SpawnDetached(argv, *folder, ChildOutput::Inherit);
+  if (started.pid < 0) return started.badFolder ? kPathNotFound : WinExecErrorOf(started.error);
+  if (IsMinimizing(showState)) StartIconifyWatcher(started.pid);
+  return std::max(static_cast<unsigned>(started.pid), kLastWinExecError + 1);
+}
+
+}  // namespace platform

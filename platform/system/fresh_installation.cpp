@@ -1,0 +1,108 @@
+#include "platform/system/fresh_installation.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/exec/host_programs.h"
+
+namespace platform {
+namespace {
+
+// Document types open with the program named here. The Windows programs
+// (notepad, write, pbrush) and hostopen.exe, which stands for the desktop's own
+// default opener, are mapped to host programs when a command line is started.
+constexpr std::string_view kWinIni =
+    "[Extensions]\r\n"
+    "txt=notepad.exe ^.txt\r\n"
+    "ini=notepad.exe ^.ini\r\n"
+    "wri=write.exe ^.wri\r\n"
+    "bmp=pbrush.exe ^.bmp\r\n"
+    "pcx=pbrush.exe ^.pcx\r\n"
+    "pdf=hostopen.exe ^.pdf\r\n"
+    "htm=hostopen.exe ^.htm\r\n"
+    "png=hostopen.exe ^.png\r\n"
+    "jpg=hostopen.exe ^.jpg\r\n"
+    "gif=hostopen.exe ^.gif\r\n"
+    "odt=hostopen.exe ^.odt\r\n"
+    "ods=hostopen.exe ^.ods\r\n"
+    "doc=hostopen.exe ^.doc\r\n"
+    "xls=hostopen.exe ^.xls\r\n";
+
+constexpr std::string_view kSystemIni =
+    "[boot]\r\n"
+    "shell=progman.exe\r\n";
+
+constexpr std::string_view kProgmanIni =
+    "[Settings]\r\n"
+    "MinOnRun=0\r\n";
+
+struct FreshFile {
+  std::string_view name;
+  std::string_view content;
+};
+
+const FreshFile kFreshFiles[] = {
+    {"win.ini", kWinIni},
+    {"system.ini", kSystemIni},
+    {"progman.ini", kProgmanIni},
+    {kHostProgramsFile, FirstHostProgramsTable()},
+};
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = write(fd, content.data(), content.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// The file is written and flushed under a temporary name and then linked under
+// its own, which fails rather than replace a file that appeared meanwhile (a
+// second Kavelto starting at the same moment). A crash never leaves a
+// half-written file in its place.
+bool CreateFileOnce(const std::string& path, std::string_view content) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());  // mode 0600
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, content) && fsync(fd) == 0;
+  close(fd);
+  const bool linked = written && (link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
+  unlink(temporary.c_str());
+  return linked;
+}
+
+bool MakeFolders(const std::filesystem::path& folder) {
+  std::filesystem::path prefix;
+  for (const auto& part : folder) {
+    prefix /= part;
+    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat info;
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+bool InstallFreshWindowsDirectory(const std::string& hostFolder) {
+  if (!MakeFolders(hostFolder)) return false;
+  bool complete = true;
+  for (const auto& file : kFreshFiles) {
+    const std::string path = hostFolder + "/" + std::string(file.name);
+    if (!Exists(path) && !CreateFileOnce(path, file.content)) complete = false;
+  }
+  return complete;
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/system/instance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform/system/windows_directory.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kLockFileName = "kavelto.lock";
+
+// The lock files this process holds, by device and inode, so that asking again
+// for the same folder (under whatever name) answers from what is held. A forked
+// child shares its parent's lock and inherits this table, so the table records
+// the process that took each lock.
+struct HeldLocks {
+  std::mutex mutex;
+  std::map<std::pair<dev_t, ino_t>, pid_t> holders;
+};
+
+HeldLocks& Held() {
+  static HeldLocks held;
+  return held;
+}
+
+}  // namespace
+
+// The descriptor stays open, and so the lock held, until the process ends.
+// O_CLOEXEC keeps programs this process starts from inheriting it: they would
+// hold the lock after Kavelto ends and refuse its next start.
+bool AcquireInstanceLock() {
+  const std::string path = WindowsDirectoryHostPath() + "/" + kLockFileName;
+  const int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;  // no lock can be taken here: nothing shows another instance either
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    close(fd);
+    return true;
+  }
+  HeldLocks& held = Held();
+  std::lock_guard lock(held.mutex);
+  const auto key = std::make_pair(info.st_dev, info.st_ino);
+  if (const auto it = held.holders.find(key); it != held.holders.end() && it->second == getpid()) {
+    close(fd);
+    return true;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  held.holders[key] = getpid();
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+// Window activation, keystrokes and minimized starts on a real X11 desktop.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/desktop/iconify_watcher.h"
+#include "platform/desktop/window_activation.h"
+#include "platform/desktop/x11_desktop.h"
+#include "platform/exec/winexec.h"
+#include "tests/support/recorder_log.h"
+#include "tests/support/temp_windows_dir.h"
+#include "tests/support/xvfb_desktop.h"
+
+namespace fs = std::filesystem;
+using platform::Key;
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+std::vector<std::string> LinesOf(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int CountStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  int count = 0;
+  for (const auto& line : lines) count += line.rfind(prefix, 0) == 0;
+  return count;
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!kavelto::testing::XvfbDesktop::Available()) GTEST_SKIP() << "no Xvfb binary";
+    desktop_ = std::make_unique<kavelto::testing::XvfbDesktop>();
+  }
+
+  fs::path LogOf(const std::string& title) { return windows_.file(title + ".log"); }
+
+  // Starts a test window through WinExec and waits until the window manager has it.
+  void StartWindow(const std::string& title, int showState) {
+    const std::string commandLine = kavelto::testing::BuiltProgramPath("test-window").string() + " \"" +
+                                    title + "\" \"" + LogOf(title).string() + "\"";
+    ASSERT_GT(platform::WinExec(commandLine, showState), platform::kLastWinExecError);
+    ASSERT_TRUE(WaitUntilManaged(title)) << title;
+  }
+
+  static bool WaitUntilManaged(const std::string& title) {
+    return WaitFor([&] {
+      const auto desktop = platform::X11Desktop::Connect();
+      return desktop && desktop->FindByTitle(title).has_value();
+    });
+  }
+
+  static bool WaitUntilActive(const std::string& title) {
+    return WaitFor([&] {
+      const auto desktop = platform::X11Desktop::Connect();
+      return desktop && desktop->Title(desktop->ActiveWindow()) == title;
+    });
+  }
+
+  bool WaitForLine(const std::string& title, const std::string& prefix) {
+    return WaitFor([&] { return CountStartingWith(LinesOf(LogOf(title)), prefix) > 0; });
+  }
+
+  kavelto::testing::TempWindowsDir windows_;
+  std::unique_ptr<kavelto::testing::XvfbDesktop> desktop_;
+};
+
+TEST_F(DesktopTest, ActivatesByExactTitleAndSendsEnterOnlyToThatWindow) {
+  StartWindow("Alpha", platform::SW_SHOWNORMAL);
+  StartWindow("Program Manager", platform::SW_SHOWNORMAL);
+  for (const char* wrongTitle : {"program manager", "Program Manage", "Program Manager ", "Nobody"}) {
+    EXPECT_FALSE(platform::ActivateTopLevelWindow(wrongTitle)) << wrongTitle;
+    EXPECT_FALSE(platform::SendKeystrokeTo(wrongTitle, Key::Enter)) << wrongTitle;
+  }
+
+  ASSERT_TRUE(platform::ActivateTopLevelWindow("Program Manager"));
+  ASSERT_TRUE(platform::SendKeystrokeTo("Program Manager", Key::Enter));
+  ASSERT_TRUE(WaitForLine("Program Manager", "key "));
+
+  ASSERT_TRUE(platform::ActivateTopLevelWindow("Alpha"));
+  ASSERT_TRUE(WaitUntilActive("Alpha"));
+  EXPECT_FALSE(platform::SendKeystrokeTo("Program Manager", Key::Enter)) << "it is not the active window";
+  ASSERT_TRUE(platform::SendKeystrokeTo("Alpha", Key::Enter));
+  ASSERT_TRUE(WaitForLine("Alpha", "key "));
+  EXPECT_EQ(CountStartingWith(LinesOf(LogOf("Alpha")), "key "), 1);
+  EXPECT_EQ(CountStartingWith(LinesOf(LogOf("Program Manager")), "key "), 1);
+}
+
+TEST_F(DesktopTest, AMinimizedStartIconifiesThatProgramsWindowOnly) {
+  StartWindow("Normal", platform::SW_SHOWNORMAL);
+  StartWindow("Minimized", platform::SW_SHOWMINIMIZED);
+  EXPECT_TRUE(WaitForLine("Minimized", "iconic"));
+  EXPECT_EQ(CountStartingWith(LinesOf(LogOf("Normal")), "iconic"), 0);
+}
+
+TEST_F(DesktopTest, AMinimizedStartIsIconifiedAfterTheStarterHasEnded) {
+  const pid_t starter = fork();
+  ASSERT_GE(starter, 0);
+  if (starter == 0) {
+    const std::string commandLine =
+        kavelto::testing::BuiltProgramPath("test-window").string() + " Orphan " + LogOf("Orphan").string();
+    _exit(platform::WinExec(commandLine, platform::SW_SHOWMINIMIZED) > platform::kLastWinExecError ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(starter, &status, 0), starter);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(WaitForLine("Orphan", "iconic"));
+}
+
+TEST(DesktopWithoutDisplay, FailsCleanly) {
+  const char* old = std::getenv("DISPLAY");
+  const std::string previous = old ? old : "";
+  for (const char* display : {"", ":4242"}) {
+    setenv("DISPLAY", display, 1);
+    EXPECT_FALSE(platform::ActivateTopLevelWindow("Program Manager")) << display;
+    EXPECT_FALSE(platform::SendKeystrokeTo("Program Manager", Key::Enter)) << display;
+    EXPECT_FALSE(platform::IconifyFirstWindowOfSession(getpid(), std::chrono::milliseconds(10))) << display;
+  }
+  if (old)
+    setenv("DISPLAY", previous.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "platform/profile/profile.h"
+#include "platform/system/windows_directory.h"
+#include "tests/platform/profile/profile_test_files.h"
+#include "tests/support/temp_windows_dir.h"
+#include "tests/support/unprivileged_run.h"
+
+namespace {
+
+using kavelto::testing::ReadBytes;
+using kavelto::testing::RunAsUnprivileged;
+using kavelto::testing::TempWindowsDir;
+using kavelto::testing::WriteBytes;
+
+// A whole-file write must lay the file out exactly as the same writes made key
+// by key into a new file would, including replaced keys and names that differ
+// only in case or blanks.
+TEST(FreshProfileFile, LaysOutTheFileAsKeyByKeyWritesWould) {
+  TempWindowsDir windows;
+  const std::string sections[] = {"ProgramDescription", "programdescription", " ProgramPath",
+                                  "Working Directory"};
+  const std::string keys[] = {"File0", "FILE0", "File1", " File2 ", "Clé", "CLÉ"};
+  const std::string values[] = {"Notepad", "", " ", "\"q\"", "a\nb", "c:\\windows\\notepad.exe"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    const std::string name = "fresh" + std::to_string(round) + ".ini";
+    const std::string byKeys = "bykeys" + std::to_string(round) + ".ini";
+    platform::FreshProfileFile fresh(name);
+    for (int write = 0; write < 12; ++write) {
+      const auto& section = sections[random() % std::size(sections)];
+      const auto& key = keys[random() % std::size(keys)];
+      const auto& value = values[random() % std::size(values)];
+      ASSERT_TRUE(fresh.Write(section, key, value));
+      ASSERT_TRUE(platform::WritePrivateProfileString(section, key, value, byKeys));
+    }
+    ASSERT_FALSE(fresh.Commit());
+    EXPECT_EQ(ReadBytes(windows.file(name)), ReadBytes(windows.file(byKeys))) << "round " << round;
+  }
+}
+
+TEST(FreshProfileFile, ReplacesEveryKeyOfTheOldFile) {
+  TempWindowsDir windows;
+  WriteBytes(windows.file("list.stp"), "[ProgramDescription]\nFile0=a\nFile1=b\n; old comment\n");
+  platform::FreshProfileFile fresh("list.stp");
+  ASSERT_TRUE(fresh.Write("ProgramDescription", "File0", "z"));
+  ASSERT_FALSE(fresh.Commit());
+  EXPECT_EQ(ReadBytes(windows.file("list.stp")), "[ProgramDescription]\r\nFile0=z\r\n");
+  EXPECT_EQ(platform::GetPrivateProfileString("ProgramDescription", "File1", "Erreur", 255, "list.stp"),
+            "Erreur");
+}
+
+TEST(FreshProfileFile, RefusesNamesThatWouldBreakTheFile) {
+  TempWindowsDir windows;
+  platform::FreshProfileFile fresh("f.ini");
+  EXPECT_FALSE(fresh.Write("a]", "k", "v"));
+  EXPECT_FALSE(fresh.Write("A", "k=", "v"));
+  EXPECT_FALSE(fresh.Write("A", "", "v"));
+  ASSERT_TRUE(fresh.Write("A", "k", "v"));
+  ASSERT_FALSE(fresh.Commit());
+  EXPECT_EQ(ReadBytes(windows.file("f.ini")), "[A]\r\nk=v\r\n");
+}
+
+TEST(FreshProfileFile, AFailedCommitLeavesTheOldFile) {
+  TempWindowsDir windows;
+  RunAsUnprivileged(windows.host(), [&] {
+    using std::filesystem::perms;
+    WriteBytes(windows.file("list.stp"), "[A]\r\nk=old\r\n");
+    std::filesystem::permissions(windows.host(), perms::owner_read | perms::owner_exec);
+    platform::FreshProfileFile fresh("list.stp");
+    ASSERT_TRUE(fresh.Write("A", "k", "new"));
+    EXPECT_TRUE(fresh.Commit());
+    std::filesystem::permissions(windows.host(), perms::owner_all);
+    EXPECT_EQ(ReadBytes(windows.file("list.stp")), "[A]\r\nk=old\r\n");
+  });
+}
+
+TEST(FreshProfileFile, CommitReportsAMissingFolder) {
+  TempWindowsDir windows;
+  platform::FreshProfileFile fresh(platform::GetWindowsDirectory() + "\\missing\\list.stp");
+  ASSERT_TRUE(fresh.Write("A", "k", "v"));
+  EXPECT_TRUE(fresh.Commit());
+}
+
+}  // namespace

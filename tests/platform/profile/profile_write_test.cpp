@@ -1,0 +1,193 @@
+// Conformance of WritePrivateProfileString: rows of file before, call, and the
+// file's bytes after.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/dos/dos_paths.h"
+#include "platform/profile/profile.h"
+#include "platform/system/windows_directory.h"
+#include "tests/platform/profile/profile_test_files.h"
+#include "tests/support/temp_windows_dir.h"
+#include "tests/support/unprivileged_run.h"
+
+namespace {
+
+using kavelto::testing::ReadBytes;
+using kavelto::testing::RunAsUnprivileged;
+using kavelto::testing::TempWindowsDir;
+using kavelto::testing::WriteBytes;
+
+struct WriteCase {
+  const char* what;
+  std::optional<std::string> before;  // nullopt: no file
+  std::string section;
+  std::string key;
+  std::string value;
+  std::optional<std::string> after;  // nullopt: still no file
+  bool written = true;
+};
+
+const WriteCase kWriteCases[] = {
+    {"a new file gets CRLF line endings", std::nullopt, "A", "k", "v", "[A]\r\nk=v\r\n"},
+    {"an empty file is filled like a new one", "", "A", "k", "v", "[A]\r\nk=v\r\n"},
+    {"a new section goes at the end, after a blank line", "[A]\r\nk=1\r\n", "B", "j", "2",
+     "[A]\r\nk=1\r\n\r\n[B]\r\nj=2\r\n"},
+    {"a file that ends with a blank line gets no second one", "[A]\nk=1\n\n", "B", "j", "2",
+     "[A]\nk=1\n\n[B]\nj=2\n"},
+    {"a last line without newline gets one first", "[A]\nk=1", "B", "j", "2", "[A]\nk=1\n\n[B]\nj=2\n"},
+    {"a new key goes after the last key of its section", "[A]\nk=1\n; note\n\n[B]\nx=1\n", "A", "j", "2",
+     "[A]\nk=1\nj=2\n; note\n\n[B]\nx=1\n"},
+    {"a new key in a section without keys follows the header", "[A]\n; c\n[B]\n", "A", "k", "1",
+     "[A]\nk=1\n; c\n[B]\n"},
+    {"a header on the last line without newline", "[A]", "A", "k", "1", "[A]\r\nk=1\r\n"},
+    {"a last key line without newline", "[A]\nx=1", "A", "k", "2", "[A]\nx=1\nk=2\n"},
+    {"a value is replaced in place, keeping the key's spelling", "[A]\r\n  Key = old \r\nz=1\r\n", "a", "KEY",
+     "new", "[A]\r\nKey=new\r\nz=1\r\n"},
+    {"the first of duplicate keys is replaced", "[A]\nk=1\nk=2\n", "A", "k", "9", "[A]\nk=9\nk=2\n"},
+    {"writes go to the first matching section", "[A]\nk=1\n[a]\nj=2\n", "A", "j", "3",
+     "[A]\nk=1\nj=3\n[a]\nj=2\n"},
+    {"names are written without surrounding blanks", std::nullopt, " A ", " k ", "v", "[A]\r\nk=v\r\n"},
+    {"every other line is kept byte for byte",
+     "top = 1\r\n; c \r\n[A]\r\n  x = 1 \r\nk=caf\xE9\r\n\r\n[B]\r\n", "A", "new", "2",
+     "top = 1\r\n; c \r\n[A]\r\n  x = 1 \r\nk=caf\xE9\r\nnew=2\r\n\r\n[B]\r\n"},
+    {"a CR-only file keeps its line ending", "[A]\rk=1\r", "A", "j", "2", "[A]\rk=1\rj=2\r"},
+    {"an LF file keeps its line ending", "[A]\nk=1\n", "B", "j", "2", "[A]\nk=1\n\n[B]\nj=2\n"},
+    {"the line ending of the first line counts", "[A]\nk=1\r\n", "A", "j", "2", "[A]\nk=1\r\nj=2\n"},
+    {"a Windows-1252 key line is rewritten in UTF-8", "[A]\nCl\xE9=caf\xE9\n", "A", "clé", "thé",
+     "[A]\nClé=thé\n"},
+    {"a byte order mark stays", "\xEF\xBB\xBF[A]\r\nk=1\r\n", "A", "k", "2", "\xEF\xBB\xBF[A]\r\nk=2\r\n"},
+    {"an unchanged value leaves the file as it is", "[A]\nk = 1 ; x\n", "A", "k", "1 ; x",
+     "[A]\nk = 1 ; x\n"},
+    {"an empty value", std::nullopt, "A", "k", "", "[A]\r\nk=\r\n"},
+    {"one blank is quoted so that it reads back", std::nullopt, "A", "k", " ", "[A]\r\nk=\" \"\r\n"},
+    {"blanks only are quoted", std::nullopt, "A", "k", " \t ", "[A]\r\nk=\" \t \"\r\n"},
+    {"a value in double quotes gets one more pair", std::nullopt, "A", "k", "\"x\"",
+     "[A]\r\nk=\"\"x\"\"\r\n"},
+    {"a value in single quotes gets double quotes", std::nullopt, "A", "k", "'x'", "[A]\r\nk=\"'x'\"\r\n"},
+    {"CR and LF in a value become blanks", std::nullopt, "A", "k", "a\r\nb\rc\n[B]",
+     "[A]\r\nk=a  b c [B]\r\n"},
+    {"a section name with ] is refused", std::nullopt, "a]b", "k", "v", std::nullopt, false},
+    {"a section name with = is refused", "[A]\r\n", "a=b", "k", "v", "[A]\r\n", false},
+    {"a section name with LF is refused", std::nullopt, "a\nb", "k", "v", std::nullopt, false},
+    {"a section name with CR is refused", std::nullopt, "a\rb", "k", "v", std::nullopt, false},
+    {"a section name starting with [ is refused", std::nullopt, " [a", "k", "v", std::nullopt, false},
+    {"a section name starting with ; is refused", std::nullopt, ";a", "k", "v", std::nullopt, false},
+    {"a key name with = is refused", std::nullopt, "A", "k=1", "v", std::nullopt, false},
+    {"a key name with ] is refused", std::nullopt, "A", "k]", "v", std::nullopt, false},
+    {"a key name with LF is refused", std::nullopt, "A", "k\n[B]", "v", std::nullopt, false},
+    {"a key name starting with [ is refused", std::nullopt, "A", "[k", "v", std::nullopt, false},
+    {"a key name starting with ; is refused", std::nullopt, "A", "\t;k", "v", std::nullopt, false},
+    {"an empty key name is refused", std::nullopt, "A", " ", "v", std::nullopt, false},
+};
+
+TEST(WritePrivateProfileString, FollowsTheProfileWritingRules) {
+  TempWindowsDir windows;
+  int row = 0;
+  for (const WriteCase& c : kWriteCases) {
+    const std::string name = "write" + std::to_string(row++) + ".ini";
+    if (c.before) WriteBytes(windows.file(name), *c.before);
+    EXPECT_EQ(platform::WritePrivateProfileString(c.section, c.key, c.value, name), c.written) << c.what;
+    EXPECT_EQ(ReadBytes(windows.file(name)), c.after) << c.what;
+  }
+}
+
+// Values that reading would change are mended so that what is written reads
+// back exactly; blanks around other values are dropped by reading, as always.
+TEST(WritePrivateProfileString, ValuesReadBackAsWritten) {
+  TempWindowsDir windows;
+  const struct {
+    std::string written;
+    std::string read;
+  } cases[] = {
+      {"", ""},           {" ", " "},     {"   ", "   "},
+      {"\"x\"", "\"x\""}, {"'x'", "'x'"}, {" \"x\" ", " \"x\" "},
+      {"a = b", "a = b"}, {";x", ";x"},   {"[x]", "[x]"},
+      {"é ü", "é ü"},     {" 5", "5"},    {"x ", "x"},
+      {"a\nb", "a b"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", c.written, "f.ini"));
+    EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "Erreur", 255, "f.ini"), c.read)
+        << '[' << c.written << ']';
+  }
+}
+
+// A bare name is a file of the Windows directory; a DOS path names any file,
+// found without regard to case as the program's lower-cased names need.
+TEST(WritePrivateProfileString, FindsFilesByDosPathsAndBareNames) {
+  TempWindowsDir windows;
+  WriteBytes(windows.file("list.stp"), "[A]\r\n");
+  const std::string dosPath = platform::HostPathToDos(windows.file("LIST.STP").string());
+  ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "1", dosPath));
+  EXPECT_EQ(ReadBytes(windows.file("list.stp")), "[A]\r\nk=1\r\n");
+  EXPECT_FALSE(std::filesystem::exists(windows.file("LIST.STP")));
+  EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "", 255, "List.Stp"), "1");
+  const std::string fullName = platform::GetWindowsDirectory() + "\\list.stp";
+  EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "", 255, fullName), "1");
+}
+
+TEST(WritePrivateProfileString, FailsWhereTheFileCannotBeWritten) {
+  TempWindowsDir windows;
+  EXPECT_FALSE(platform::WritePrivateProfileString("A", "k", "v", "no-such-folder\\f.ini"));
+  std::filesystem::create_directory(windows.file("folder.ini"));
+  EXPECT_FALSE(platform::WritePrivateProfileString("A", "k", "v", "folder.ini"));
+}
+
+TEST(WritePrivateProfileString, LeavesAFileItCannotReadAlone) {
+  TempWindowsDir windows;
+  RunAsUnprivileged(windows.host(), [&] {
+    WriteBytes(windows.file("locked.ini"), "[A]\r\nk=1\r\n");
+    std::filesystem::permissions(windows.file("locked.ini"), std::filesystem::perms::owner_write);
+    EXPECT_FALSE(platform::WritePrivateProfileString("A", "j", "2", "locked.ini"));
+    std::filesystem::permissions(windows.file("locked.ini"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadBytes(windows.file("locked.ini")), "[A]\r\nk=1\r\n");
+  });
+}
+
+TEST(WritePrivateProfileString, RefusesAWriteProtectedFile) {
+  TempWindowsDir windows;
+  RunAsUnprivileged(windows.host(), [&] {
+    WriteBytes(windows.file("locked.ini"), "[A]\r\nk=1\r\n");
+    std::filesystem::permissions(windows.file("locked.ini"), std::filesystem::perms::owner_read);
+    EXPECT_FALSE(platform::WritePrivateProfileString("A", "k", "2", "locked.ini"));
+    platform::FreshProfileFile fresh("locked.ini");
+    ASSERT_TRUE(fresh.Write("A", "k", "3"));
+    EXPECT_EQ(fresh.Commit(), std::errc::permission_denied);
+    EXPECT_EQ(ReadBytes(windows.file("locked.ini")), "[A]\r\nk=1\r\n");
+  });
+}
+
+TEST(WritePrivateProfileString, KeepsPermissionsAndMakesNewFilesPrivate) {
+  TempWindowsDir windows;
+  using std::filesystem::perms;
+  ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "1", "new.ini"));
+  EXPECT_EQ(std::filesystem::status(windows.file("new.ini")).permissions(),
+            perms::owner_read | perms::owner_write);
+
+  WriteBytes(windows.file("shared.ini"), "[A]\r\n");
+  const perms shared = perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
+  std::filesystem::permissions(windows.file("shared.ini"), shared);
+  ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "1", "shared.ini"));
+  EXPECT_EQ(std::filesystem::status(windows.file("shared.ini")).permissions(), shared);
+}
+
+TEST(WritePrivateProfileString, WritesThroughASymbolicLink) {
+  TempWindowsDir windows;
+  WriteBytes(windows.file("real.ini"), "[A]\r\n");
+  std::filesystem::create_symlink(windows.file("real.ini"), windows.file("link.ini"));
+  ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "1", "link.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink(windows.file("link.ini")));
+  EXPECT_EQ(ReadBytes(windows.file("real.ini")), "[A]\r\nk=1\r\n");
+}
+
+TEST(WritePrivateProfileString, ReadsTheNewValueRightAfterTheWrite) {
+  TempWindowsDir windows;
+  WriteBytes(windows.file("f.ini"), "[A]\r\nk=1\r\n");
+  ASSERT_EQ(platform::GetPrivateProfileString("A", "k", "", 255, "f.ini"), "1");
+  ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "2", "f.ini"));
+  EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "", 255, "f.ini"), "2");
+}
+
+}  // namespace

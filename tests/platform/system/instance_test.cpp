@@ -1,0 +1,108 @@
+#include "platform/system/instance.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "tests/support/temp_windows_dir.h"
+
+namespace {
+
+// A child process that takes the instance lock of the current Windows directory,
+// reports whether it got it, and then waits until released or, given execArgs,
+// replaces itself with that program, as a started program would; the program's
+// standard output goes to the parent.
+class LockHolder {
+ public:
+  explicit LockHolder(const char* const* execArgs = nullptr) {
+    if (pipe(report_) != 0 || pipe(release_) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ < 0) std::abort();
+    if (pid_ == 0) RunChild(execArgs);
+    close(report_[1]);
+    close(release_[0]);
+    char got = 0;
+    acquired_ = read(report_[0], &got, 1) == 1 && got == 'y';
+  }
+  ~LockHolder() { Release(); }
+
+  bool acquired() const { return acquired_; }
+
+  // The first byte the started program writes; it can write only once the exec
+  // is complete.
+  char FirstOutput() {
+    char byte = 0;
+    return read(report_[0], &byte, 1) == 1 ? byte : 0;
+  }
+
+  void Release() {
+    if (pid_ <= 0) return;
+    close(release_[1]);
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    close(report_[0]);
+    pid_ = -1;
+  }
+
+ private:
+  [[noreturn]] void RunChild(const char* const* execArgs) {
+    close(report_[0]);
+    close(release_[1]);
+    const char answer = platform::AcquireInstanceLock() ? 'y' : 'n';
+    if (write(report_[1], &answer, 1) != 1) _exit(2);
+    if (execArgs) {
+      dup2(report_[1], STDOUT_FILENO);
+      execv(execArgs[0], const_cast<char* const*>(execArgs));
+      _exit(3);
+    }
+    char byte;
+    while (read(release_[0], &byte, 1) > 0) {
+    }
+    _exit(0);
+  }
+
+  int report_[2];
+  int release_[2];
+  pid_t pid_ = -1;
+  bool acquired_ = false;
+};
+
+TEST(InstanceLock, ASecondProcessIsRefusedWhileTheFirstRuns) {
+  kavelto::testing::TempWindowsDir windows;
+  {
+    LockHolder first;
+    ASSERT_TRUE(first.acquired());
+    LockHolder second;
+    EXPECT_FALSE(second.acquired());
+    EXPECT_FALSE(platform::AcquireInstanceLock());
+  }
+  // The lock ends with the process that held it.
+  EXPECT_TRUE(platform::AcquireInstanceLock());
+  EXPECT_TRUE(platform::AcquireInstanceLock());  // asking again in the holder
+  LockHolder forked;                             // shares the holder's lock, yet is another instance
+  EXPECT_FALSE(forked.acquired());
+}
+
+TEST(InstanceLock, DifferentWindowsDirectoriesNeverMeet) {
+  kavelto::testing::TempWindowsDir first;
+  LockHolder holder;
+  ASSERT_TRUE(holder.acquired());
+  kavelto::testing::TempWindowsDir second;
+  EXPECT_TRUE(platform::AcquireInstanceLock());
+  LockHolder other;
+  EXPECT_FALSE(other.acquired());
+}
+
+TEST(InstanceLock, ProgramsStartedByTheHolderDoNotKeepIt) {
+  kavelto::testing::TempWindowsDir windows;
+  const char* const program[] = {"/bin/sh", "-c", "echo started; exec sleep 30", nullptr};
+  LockHolder holder(program);
+  ASSERT_TRUE(holder.acquired());
+  ASSERT_EQ(holder.FirstOutput(), 's');
+  EXPECT_TRUE(platform::AcquireInstanceLock());
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The icon of the selected program in AppIcon: a program's own, or that of the
+// program WIN.INI associates with a document; kept when there is no association.
+
+#include <QImage>
+#include <QLabel>
+
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/text_case.h"
+#include "platform/system/windows_directory.h"
+#include "tests/support/icon_fixtures.h"
+#include "tests/ui/main_screen/main_screen_fixture.h"
+
+namespace kavelto::testing {
+namespace {
+
+constexpr QRgb kProgramColour = 0xFF336699;
+constexpr QRgb kViewerColour = 0xFF993366;
+
+class MainScreenIconTest : public MainScreenTest {
+ protected:
+  std::string Write(const std::string& name, const Bytes& bytes) {
+    std::ofstream(windowsDir.file(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return platform::HostPathToDos(windowsDir.file(name).string());
+  }
+
+  // The colour AppIcon shows, or 0 when it shows nothing.
+  QRgb Shown() const {
+    const QPixmap icon = window.AppIcon->pixmap();
+    return icon.isNull() ? 0 : icon.toImage().pixel(5, 5);
+  }
+
+  void Click(ListColumn* column, int row) {
+    QTest::mouseClick(column->viewport(), Qt::LeftButton, {}, RowCentre(column, row));
+  }
+};
+
+TEST_F(MainScreenIconTest, SelectingARowShowsTheIconOfItsProgram) {
+  const std::string program =
+      Write("tool.exe", PeFileWithIcons({{1, {{32, 32, 32, SolidIconImage(32, 32, kProgramColour)}}}}));
+  const std::string viewer =
+      Write("viewer.ico", IconFile({{32, 32, 32, SolidIconImage(32, 32, kViewerColour)}}));
+  const std::string bare = Write("bare.exe", PeFileWithIcons({}));
+  WriteWindowsFile("win.ini", "[Extensions]\r\ntxt=" + viewer + " ^.txt\r\n");
+  state.WindowsDirectory = platform::GetWindowsDirectory();
+  ShowEntries({{"Tool", platform::LCase(program), "On", "Max", ""},
+               {"Letter", "notepad c:\\docs\\letter.txt", "On", "Max", ""},
+               {"Archive", "unpack c:\\docs\\old.zzz", "On", "Max", ""},
+               {"Bare", platform::LCase(bare), "On", "Max", ""}});
+
+  Click(window.List2, 0);
+  EXPECT_EQ(window.List4->currentRow(), 0);
+  EXPECT_EQ(Shown(), kProgramColour);
+  Click(window.List1, 1);
+  EXPECT_EQ(Shown(), kViewerColour);
+  // No association for .zzz: the icon stays.
+  QTest::keyClick(window.List3, Qt::Key_Down);
+  EXPECT_EQ(state.list.selectedRow, 2);
+  EXPECT_EQ(Shown(), kViewerColour);
+  // A program without an icon: the picture is cleared.
+  Click(window.List4, 3);
+  EXPECT_EQ(Shown(), 0u);
+}
+
+}  // namespace
+}  // namespace kavelto::testing

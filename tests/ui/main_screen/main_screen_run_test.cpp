@@ -1,0 +1,81 @@
+// Running the list from the main window: Go, the Start command and F2, and the
+// countdown lengths of the Options menu.
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include "platform/dos/dos_paths.h"
+#include "platform/system/windows_directory.h"
+#include "tests/launch/recording_launch_view.h"
+#include "tests/support/recorder_log.h"
+#include "tests/support/scoped_dos_directory.h"
+#include "tests/ui/main_screen/main_screen_fixture.h"
+
+namespace kavelto::testing {
+namespace {
+
+class MainScreenRunTest : public MainScreenTest {
+ protected:
+  void SetUp() override {
+    MainScreenTest::SetUp();
+    window.SetDesktop(desktop);
+    state.WindowsDirectory = platform::GetWindowsDirectory();
+  }
+
+  static std::string Recorder() { return platform::HostPathToDos(RecorderPath().string()) + ".exe"; }
+
+  // Runs a gesture that ends the program; false when it did not.
+  static bool Ends(const std::function<void()>& gesture) {
+    try {
+      gesture();
+    } catch (const ProgramEnded& ended) {
+      return ended.code == 0;
+    }
+    return false;
+  }
+
+  RecorderLog log;
+  ScopedDosDirectory dosDirectory;
+  RecordingDesktop desktop;
+};
+
+TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
+  const std::pair<const char*, std::function<void(MainScreen&)>> gestures[] = {
+      {"Go", [](MainScreen& w) { w.Start->click(); }},
+      {"MnuStart", [](MainScreen& w) { w.MnuStart->trigger(); }},
+      {"F2", [](MainScreen& w) { QTest::keyClick(&w, Qt::Key_F2); }},
+  };
+  for (const auto& [name, gesture] : gestures) {
+    MainScreen screen(state, dialogs);
+    screen.SetDesktop(desktop);
+    state.list.entries = {{"Recorder", Recorder() + " " + name, "On", "Max", ""}};
+    screen.ShowList();
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    const std::size_t before = log.Starts().size();
+    EXPECT_TRUE(Ends([&] { gesture(screen); })) << name;
+    const auto starts = log.WaitForStarts(before + 1);
+    ASSERT_EQ(starts.size(), before + 1) << name;
+    EXPECT_EQ(starts.back().args, std::vector<std::string>{name});
+    EXPECT_TRUE(screen.MeterBar1->isVisible()) << name;
+    EXPECT_EQ(screen.MeterBar1->value(), 100) << name;
+    EXPECT_EQ(screen.StatusLine->text().toStdString(), "Starting " + Recorder() + " " + name);
+  }
+}
+
+TEST_F(MainScreenRunTest, ChoosingATimeOutChecksOnlyItAndMarksAChange) {
+  const std::pair<QAction*, int> items[] = {
+      {window.Mnu10Secs, 10}, {window.Mnu30Secs, 30}, {window.MnuFiveSecs, 5}};
+  for (const auto& [item, seconds] : items) {
+    state.ConfigChanged = 0;
+    item->trigger();
+    EXPECT_EQ(state.settings.AutoTimeOut, seconds);
+    EXPECT_EQ(state.ConfigChanged, 1);
+    for (QAction* other : {window.MnuFiveSecs, window.Mnu10Secs, window.Mnu30Secs})
+      EXPECT_EQ(other->isChecked(), other == item) << seconds;
+  }
+}
+
+}  // namespace
+}  // namespace kavelto::testing

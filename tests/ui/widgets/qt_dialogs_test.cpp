@@ -1,0 +1,157 @@
+#include "app/ui/widgets/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+#include "platform/dos/dos_paths.h"
+#include "tests/support/temp_windows_dir.h"
+
+namespace kavelto {
+namespace {
+
+struct FilterCase {
+  std::string windowsFilter;
+  QStringList qtFilters;
+};
+
+TEST(QtNameFilters, TurnsDescriptionPatternPairsIntoQtFilters) {
+  const FilterCase cases[] = {
+      {"Startup files (*.stp)|*.stp|", {"Startup files (*.stp)"}},
+      {"Startup files (*.stp)|*.stp", {"Startup files (*.stp)"}},
+      {"Programs|*.exe;*.com;*.pif|All files (*.*)|*.*|",
+       {"Programs (*.exe *.com *.pif)", "All files (*.*)"}},
+      {"Documents (*.txt)|*.wri|", {"Documents (*.txt) (*.wri)"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QtNameFilters(c.windowsFilter), c.qtFilters) << c.windowsFilter;
+  }
+}
+
+struct StyleCase {
+  int style;
+  QList<QMessageBox::StandardButton> buttons;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButton defaultButton;
+};
+
+TEST(MakeMessageBox, MapsWindowsStylesOntoButtonsIconsAndTheDefault) {
+  const StyleCase cases[] = {
+      {MB_OK, {QMessageBox::Ok}, QMessageBox::NoIcon, QMessageBox::Ok},
+      {MB_OK | MB_ICONSTOP, {QMessageBox::Ok}, QMessageBox::Critical, QMessageBox::Ok},
+      {MB_OK | MB_ICONEXCLAMATION, {QMessageBox::Ok}, QMessageBox::Warning, QMessageBox::Ok},
+      {MB_OK | MB_ICONINFORMATION, {QMessageBox::Ok}, QMessageBox::Information, QMessageBox::Ok},
+      {MB_YESNO | MB_ICONQUESTION,
+       {QMessageBox::Yes, QMessageBox::No},
+       QMessageBox::Question,
+       QMessageBox::Yes},
+      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+       {QMessageBox::Yes, QMessageBox::No},
+       QMessageBox::Question,
+       QMessageBox::No},
+      {MB_RETRYCANCEL | MB_ICONSTOP,
+       {QMessageBox::Retry, QMessageBox::Cancel},
+       QMessageBox::Critical,
+       QMessageBox::Retry},
+  };
+  for (const auto& c : cases) {
+    const auto box = MakeMessageBox("text", c.style, "Title", nullptr);
+    QList<QMessageBox::StandardButton> buttons;
+    for (QAbstractButton* button : box->buttons()) buttons << box->standardButton(button);
+    std::sort(buttons.begin(), buttons.end());
+    auto expected = c.buttons;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(buttons, expected) << c.style;
+    EXPECT_EQ(box->icon(), c.icon) << c.style;
+    EXPECT_EQ(box->standardButton(box->defaultButton()), c.defaultButton) << c.style;
+  }
+}
+
+TEST(MakeMessageBox, ShowsCarriageReturnsAsLineBreaksAndMarkupAsText) {
+  const auto box = MakeMessageBox("Warning !\r <Del> line\r\nlast\nend", MB_OK, "Exit", nullptr);
+  EXPECT_EQ(box->text(), "Warning !\n <Del> line\nlast\nend");
+  EXPECT_EQ(box->textFormat(), Qt::PlainText);
+  EXPECT_EQ(box->windowTitle(), "Exit");
+}
+
+// A short message under a long title: the title bar must show the whole title
+// beside the window manager's buttons.
+TEST(MakeMessageBox, IsWideEnoughForItsTitleBesideTheTitleBarButtons) {
+  for (const char* title : {"Kavelto", "Ajouter un programme à la liste de démarrage"}) {
+    const auto box = MakeMessageBox("Error", MB_OK, title, nullptr);
+    box->show();
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title);
+    const int buttonWidth = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box.get());
+    EXPECT_GE(box->width(), titleWidth + 3 * buttonWidth) << title;
+  }
+}
+
+// Presses a key in the message box that is about to open.
+void PressInNextBox(Qt::Key key) {
+  QTimer::singleShot(0, [key] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, key);
+  });
+}
+
+TEST(QtDialogs, EnterAnswersWithTheDefaultButton) {
+  QtDialogs dialogs;
+  PressInNextBox(Qt::Key_Return);
+  EXPECT_EQ(dialogs.MessageBox("Sure ?", MB_YESNO | MB_ICONQUESTION, "Q"), Answer::Yes);
+  PressInNextBox(Qt::Key_Return);
+  EXPECT_EQ(dialogs.MessageBox("Sure ?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "Q"), Answer::No);
+  PressInNextBox(Qt::Key_Escape);
+  EXPECT_EQ(dialogs.MessageBox("Again ?", MB_RETRYCANCEL, "Q"), Answer::Cancel);
+  PressInNextBox(Qt::Key_Return);
+  EXPECT_EQ(dialogs.MessageBox("Done", MB_OK, "Q"), Answer::Ok);
+}
+
+TEST(MakeFileDialog, CarriesTheRequestOverToQt) {
+  testing::TempWindowsDir folder;
+  const std::string dosFolder = platform::HostPathToDos(folder.host().string());
+  const FileDialogRequest request{"Startup files (*.stp)|*.stp|", "stp", "", dosFolder};
+
+  const auto open = MakeFileDialog(request, FileDialogKind::Open, nullptr);
+  EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(open->nameFilters(), QStringList{"Startup files (*.stp)"});
+  EXPECT_EQ(open->selectedNameFilter(), "Startup files (*.stp)");
+  EXPECT_EQ(open->defaultSuffix(), "stp");
+  EXPECT_EQ(open->directory().absolutePath(), QString::fromStdString(folder.host().string()));
+
+  const auto save = MakeFileDialog(request, FileDialogKind::Save, nullptr);
+  EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+  // The program asks itself before it replaces a file.
+  EXPECT_TRUE(save->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+TEST(QtDialogs, ReturnsTheChosenFileAsADosPathAndNothingOnCancel) {
+  testing::TempWindowsDir folder;
+  std::ofstream(folder.file("list.stp")) << "";
+  const FileDialogRequest request{"Startup files (*.stp)|*.stp|", "stp", "",
+                                  platform::HostPathToDos(folder.host().string())};
+  QtDialogs dialogs;
+
+  QTimer::singleShot(0, [&folder] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QString::fromStdString(folder.file("list.stp").string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  EXPECT_EQ(dialogs.OpenFileName(request), platform::HostPathToDos(folder.file("list.stp").string()));
+
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  EXPECT_EQ(dialogs.SaveFileName(request), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kavelto
