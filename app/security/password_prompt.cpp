@@ -1,0 +1,55 @@
+#include "app/security/password_prompt.h"
+
+#include <string>
+
+#include "app/common/number_text.h"
+#include "app/security/password_record.h"
+#include "app/security/security_texts.h"
+#include "app/startlist/profile_keys.h"
+#include "platform/exec/winexec.h"
+
+namespace kavelto {
+namespace {
+
+constexpr int kRetriesOffered = 3;
+
+}  // namespace
+
+PasswordPrompt::PasswordPrompt(const ProgramState& state, Dialogs& dialogs, SessionEnd& session)
+    : state_(state), dialogs_(dialogs), session_(session) {}
+
+PromptOutcome PasswordPrompt::OnOk(std::string_view typed) {
+  const std::string saved = ReadProfileKey(state_, "system.ini", "boot", "systemshell");
+  if (!PasswordMatches(state_.settings.CurrentPassword, typed)) {
+    AnswerWrongPassword();
+    return PromptOutcome::KeepOpen;
+  }
+  if (!saved.empty() && saved != kMissingProfileValue) StartSavedShell(saved);
+  return PromptOutcome::Passed;
+}
+
+void PasswordPrompt::AnswerWrongPassword() {
+  const std::string_view text = security_texts::kWrongPassword.In(state_.language);
+  if (wrongEntries_ >= kRetriesOffered) {
+    dialogs_.MessageBox(text, MB_OK | MB_ICONSTOP);
+    session_.LeaveWindows(0);
+    return;
+  }
+  if (dialogs_.MessageBox(text, MB_RETRYCANCEL | MB_ICONSTOP) == Answer::Retry)
+    ++wrongEntries_;
+  else
+    session_.LeaveWindows(0);
+}
+
+// The password was right, so the start-up goes on also when the shell does not start.
+void PasswordPrompt::StartSavedShell(const std::string& saved) {
+  const unsigned answer = platform::WinExec(saved, platform::SW_MINIMIZE);
+  if (answer > platform::kLastWinExecError) return;
+  const Language language = state_.language;
+  dialogs_.MessageBox(std::string(security_texts::kSavedShellFailed.In(language)) +
+                          SignedText(static_cast<int>(answer)) + "\r\r" + saved + "\r\r" +
+                          std::string(security_texts::kStartUpGoesOn.In(language)),
+                      MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace kavelto

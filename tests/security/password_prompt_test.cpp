@@ -1,0 +1,118 @@
+// The password prompt's OK: four tries, Cancel, the session asked to end, and
+// the saved shell started after a right password (for real, with the recorder).
+
+#include "app/security/password_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/security/password_record.h"
+#include "platform/dos/dos_paths.h"
+#include "tests/security/security_fixture.h"
+#include "tests/support/recorder_log.h"
+
+namespace kavelto {
+namespace {
+
+using testing::SecurityFixture;
+
+constexpr std::string_view kWrongUS = "Sorry, your keyword does not match this system's password";
+
+// Records the codes it is asked to end with; the session refuses, so the call returns.
+struct RecordingSession : SessionEnd {
+  std::vector<std::uint32_t> codes;
+  void LeaveWindows(std::uint32_t returnCode) override { codes.push_back(returnCode); }
+};
+
+class PasswordPromptTest : public SecurityFixture {
+ protected:
+  PasswordPromptTest() {
+    state.settings.CurrentPassword = *WrittenFormOf("Open Sesame");
+    WriteSystemIni("shell=c:\\usr\\bin\\kavelto.exe\r\nsystemshell=\r\n");
+  }
+  std::vector<int> Styles() const {
+    std::vector<int> styles;
+    for (const auto& shown : dialogs.shown) styles.push_back(shown.style);
+    return styles;
+  }
+
+  RecordingSession session;
+  PasswordPrompt prompt{state, dialogs, session};
+};
+
+constexpr int kRetryCancel = MB_RETRYCANCEL | MB_ICONSTOP;
+
+TEST_F(PasswordPromptTest, ThreeRetriesAreOfferedAndTheFourthWrongEntryEndsTheSession) {
+  dialogs.answers = {Answer::Retry, Answer::Retry, Answer::Retry, Answer::Ok};
+  for (const char* wrong : {"open sesame", "OPEN SESAME", "Open Sesame ", ""})
+    EXPECT_EQ(prompt.OnOk(wrong), PromptOutcome::KeepOpen) << wrong;
+  EXPECT_EQ(Styles(), (std::vector<int>{kRetryCancel, kRetryCancel, kRetryCancel, MB_OK | MB_ICONSTOP}));
+  for (const auto& shown : dialogs.shown) {
+    EXPECT_EQ(shown.text, kWrongUS);
+    EXPECT_EQ(shown.title, "Kavelto");
+  }
+  EXPECT_EQ(session.codes, std::vector<std::uint32_t>{0});
+  EXPECT_EQ(prompt.WrongEntries(), 3);
+
+  // The session refused: the prompt stays, and the next wrong entry ends it again.
+  dialogs.answers = {Answer::Ok};
+  EXPECT_EQ(prompt.OnOk("x"), PromptOutcome::KeepOpen);
+  EXPECT_EQ(dialogs.shown.back().style, MB_OK | MB_ICONSTOP);
+  EXPECT_EQ(session.codes, (std::vector<std::uint32_t>{0, 0}));
+  EXPECT_EQ(prompt.WrongEntries(), 3);
+}
+
+TEST_F(PasswordPromptTest, CancelEndsTheSessionAndARefusalKeepsTheCount) {
+  state.language = Language::French;
+  dialogs.answers = {Answer::Retry, Answer::Cancel};
+  EXPECT_EQ(prompt.OnOk("a"), PromptOutcome::KeepOpen);
+  EXPECT_TRUE(session.codes.empty());
+  EXPECT_EQ(prompt.OnOk("b"), PromptOutcome::KeepOpen);
+  EXPECT_EQ(session.codes, std::vector<std::uint32_t>{0});
+  EXPECT_EQ(prompt.WrongEntries(), 1);
+  EXPECT_EQ(dialogs.shown.back().text, "Désolé, votre mot de passe n'est pas confirmé par le système");
+  EXPECT_EQ(dialogs.shown.back().style, kRetryCancel);
+}
+
+TEST_F(PasswordPromptTest, ARightPasswordAfterRetriesPassesWithoutStartingAMissingShell) {
+  dialogs.answers = {Answer::Retry};
+  EXPECT_EQ(prompt.OnOk("Open"), PromptOutcome::KeepOpen);
+  EXPECT_EQ(prompt.OnOk("Open Sesame"), PromptOutcome::Passed);
+  WriteSystemIni("shell=progman.exe\r\n");
+  EXPECT_EQ(prompt.OnOk("Open Sesame"), PromptOutcome::Passed);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(session.codes.empty());
+}
+
+TEST_F(PasswordPromptTest, TheEmptyPasswordPassesOnlyAnEmptyEntry) {
+  state.settings.CurrentPassword.clear();
+  dialogs.answers = {Answer::Retry};
+  EXPECT_EQ(prompt.OnOk(" "), PromptOutcome::KeepOpen);
+  EXPECT_EQ(prompt.OnOk(""), PromptOutcome::Passed);
+}
+
+TEST_F(PasswordPromptTest, ARightPasswordStartsTheSavedShellWithoutThePassword) {
+  testing::RecorderLog log;
+  const std::string recorder = platform::HostPathToDos(testing::RecorderPath().string());
+  WriteSystemIni("shell=c:\\usr\\bin\\kavelto.exe\r\nsystemshell=" + recorder + " /desktop\r\n");
+  EXPECT_EQ(prompt.OnOk("Open Sesame"), PromptOutcome::Passed);
+  const auto starts = log.WaitForStarts(1);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].args, std::vector<std::string>{"/desktop"});
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(PasswordPromptTest, ASavedShellThatCannotStartIsReportedAndTheStartUpGoesOn) {
+  WriteSystemIni("systemshell=c:\\no such folder\\shell.exe\r\n");
+  dialogs.answers = {Answer::Ok};
+  EXPECT_EQ(prompt.OnOk("Open Sesame"), PromptOutcome::Passed);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONSTOP);
+  EXPECT_TRUE(dialogs.shown[0].text.starts_with("The saved shell could not be started. Error "))
+      << dialogs.shown[0].text;
+  EXPECT_NE(dialogs.shown[0].text.find("c:\\no such folder\\shell.exe"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavelto
