@@ -13,13 +13,8 @@
 namespace kavelto {
 namespace {
 
-constexpr std::string_view kOn = "On";
-constexpr std::string_view kMax = "Max";
 constexpr Text kStarting{"Starting ", "Exécution de "};
 constexpr Text kProgramManagerTitle{"Program Manager", "Gestionnaire de Programmes"};
-
-constexpr int kNormalWindow = 0;
-constexpr int kMinimizedWindow = -1;
 
 }  // namespace
 
@@ -41,7 +36,7 @@ void LaunchEngine::RunStartupList() {
 int LaunchEngine::CountActiveEntries() const {
   int count = 0;
   for (const ProgramEntry& entry : state_.list.entries)
-    if (entry.ProgramActive == kOn) ++count;
+    if (entry.IsActive()) ++count;
   return count;
 }
 
@@ -51,12 +46,11 @@ void LaunchEngine::StartEntries(int step) {
   for (int row = 0; state_.list.HasRow(row) && !state_.list.entries[row].ProgramDescription.empty(); ++row) {
     desktop_.ActivateWindow(view_.Caption());
     const ProgramEntry entry = state_.list.entries[row];
-    if (entry.ProgramActive != kOn) continue;
-    const int minimized = entry.ProgramStart == kMax ? kNormalWindow : kMinimizedWindow;
+    if (!entry.IsActive()) continue;
     view_.SetMeterValue(view_.MeterValue() + step);
     view_.SelectListRow(row);
     view_.YieldToMessages();
-    StartProgram(entry.ProgramPath, minimized, entry.WorkingDirectory);
+    StartProgram(entry.ProgramPath, entry.StartState(), entry.WorkingDirectory);
   }
 }
 
@@ -69,7 +63,7 @@ void LaunchEngine::RestoreProgramManager() {
   if (desktop_.ActivateWindow(title)) desktop_.SendEnter(title);
 }
 
-void LaunchEngine::StartProgram(std::string commandLine, int minimized, std::string workingDirectory) {
+void LaunchEngine::StartProgram(std::string commandLine, WindowState start, std::string workingDirectory) {
   if (commandLine.empty()) return;
   const std::string_view extension = ExtensionOf(ProgramPart(commandLine));
   if (!IsExecutableExtension(extension)) {
@@ -82,7 +76,7 @@ void LaunchEngine::StartProgram(std::string commandLine, int minimized, std::str
   }
   view_.ShowStatus(std::string(kStarting.In(state_.language)) + commandLine);
   if (!workingDirectory.empty()) platform::ChDir(workingDirectory);
-  const int showState = minimized == 0 ? platform::SW_SHOWNORMAL : platform::SW_SHOWMINIMIZED;
+  const int showState = start == WindowState::Normal ? platform::SW_SHOWNORMAL : platform::SW_SHOWMINIMIZED;
 
   view_.YieldToMessages();
   view_.SetBusyPointer(true);

@@ -22,9 +22,8 @@ class LaunchEngine {
 
   // Starts one command line: a document gets its associated program in front; the
   // working directory (when not empty) becomes the current directory first. A
-  // minimized flag of 0 is a normal window, anything else minimized. A missing
-  // association and a start the system refuses are reported; the call returns.
-  void StartProgram(std::string commandLine, int minimized, std::string workingDirectory);
+  // missing association and a start the system refuses are reported; the call returns.
+  void StartProgram(std::string commandLine, WindowState start, std::string workingDirectory);
 
  private:
   int CountActiveEntries() const;

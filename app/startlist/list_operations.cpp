@@ -13,10 +13,10 @@ constexpr Text kMoveTitle{"Confirm Move Operation", "Confirmez déplacement"};
 constexpr Text kMoveSelectFirst{"To move a program , you must FIRST select it !",
                                 "Pour déplacer un programme, vous devez d'abord le sélectionner"};
 
-ProgramEntry MakeEntry(std::string_view description, std::string_view commandLine, bool active,
-                       bool minimized, std::string_view workDir) {
-  return ProgramEntry{std::string(description), platform::LCase(commandLine), active ? "On" : "Off",
-                      minimized ? "Min" : "Max", std::string(workDir)};
+ProgramEntry MakeEntry(std::string_view description, std::string_view commandLine, EntrySwitch active,
+                       WindowState start, std::string_view workDir) {
+  return ProgramEntry{std::string(description), platform::LCase(commandLine), std::string(ActiveText(active)),
+                      std::string(StartText(start)), std::string(workDir)};
 }
 
 // Flips a field between its two values; any other value stays as it is.
@@ -48,17 +48,17 @@ std::string DefaultWorkDir(std::string_view commandLine) {
   return std::string(s.substr(0, length));
 }
 
-void AddEntry(ProgramState& state, std::string_view description, std::string_view commandLine, bool active,
-              bool minimized, std::string_view workDir) {
+void AddEntry(ProgramState& state, std::string_view description, std::string_view commandLine,
+              EntrySwitch active, WindowState start, std::string_view workDir) {
   const std::string proposed = workDir.empty() ? DefaultWorkDir(commandLine) : std::string(workDir);
-  state.list.entries.push_back(MakeEntry(description, commandLine, active, minimized, proposed));
+  state.list.entries.push_back(MakeEntry(description, commandLine, active, start, proposed));
   state.ConfigChanged = 1;
 }
 
 void ReplaceEntry(ProgramState& state, int index, std::string_view description, std::string_view commandLine,
-                  bool active, bool minimized, std::string_view workDir) {
+                  EntrySwitch active, WindowState start, std::string_view workDir) {
   if (!state.list.HasRow(index)) return;
-  state.list.entries[index] = MakeEntry(description, commandLine, active, minimized, workDir);
+  state.list.entries[index] = MakeEntry(description, commandLine, active, start, workDir);
   state.ConfigChanged = 1;
 }
 
@@ -76,12 +76,12 @@ void ClearEntries(ProgramState& state) {
 }
 
 void ToggleActive(ProgramState& state, int index) {
-  if (state.list.HasRow(index)) Toggle(state.list.entries[index].ProgramActive, "On", "Off");
+  if (state.list.HasRow(index)) Toggle(state.list.entries[index].ProgramActive, kOn, kOff);
   state.ConfigChanged = 1;
 }
 
 void ToggleRunState(ProgramState& state, int index) {
-  if (state.list.HasRow(index)) Toggle(state.list.entries[index].ProgramStart, "Min", "Max");
+  if (state.list.HasRow(index)) Toggle(state.list.entries[index].ProgramStart, kMin, kMax);
   state.ConfigChanged = 1;
 }
 

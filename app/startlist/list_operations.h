@@ -18,13 +18,13 @@ std::string DefaultWorkDir(std::string_view commandLine);
 
 // Appends an entry; an empty workDir becomes DefaultWorkDir of the command line
 // as typed, and the command line is stored in lower case.
-void AddEntry(ProgramState& state, std::string_view description, std::string_view commandLine, bool active,
-              bool minimized, std::string_view workDir);
+void AddEntry(ProgramState& state, std::string_view description, std::string_view commandLine,
+              EntrySwitch active, WindowState start, std::string_view workDir);
 
 // Overwrites entry index; the command line is stored in lower case and an empty
 // working directory stays empty.
 void ReplaceEntry(ProgramState& state, int index, std::string_view description, std::string_view commandLine,
-                  bool active, bool minimized, std::string_view workDir);
+                  EntrySwitch active, WindowState start, std::string_view workDir);
 
 void RemoveEntry(ProgramState& state, int index);
 void ClearEntries(ProgramState& state);

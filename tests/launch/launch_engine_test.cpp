@@ -177,7 +177,7 @@ TEST_F(LaunchEngineTest, ADocumentStartsWithItsAssociatedProgram) {
   std::ofstream(windows_.file("report.rec")) << "x";
   const std::string document = platform::LCase(Dos(windows_.file("report.rec")));
 
-  engine_.StartProgram(document, 0, "");
+  engine_.StartProgram(document, WindowState::Normal, "");
 
   // The association keeps its trailing blank: two blanks before the document.
   EXPECT_EQ(view_.statuses, std::vector<std::string>{"Starting " + Recorder() + "  " + document});
@@ -205,7 +205,7 @@ TEST_F(LaunchEngineTest, ADocumentWithoutAssociationIsReportedAndNotStarted) {
     state_.language = row.language;
     dialogs_.answers = {Answer::Ok};
     dialogs_.shown.clear();
-    engine_.StartProgram(row.commandLine, 0, "");
+    engine_.StartProgram(row.commandLine, WindowState::Normal, "");
     ASSERT_EQ(dialogs_.shown.size(), 1u) << row.commandLine;
     EXPECT_EQ(dialogs_.shown[0].text, row.message);
     EXPECT_EQ(dialogs_.shown[0].style, MB_OK | MB_ICONSTOP);
@@ -217,7 +217,7 @@ TEST_F(LaunchEngineTest, ADocumentWithoutAssociationIsReportedAndNotStarted) {
 
 TEST_F(LaunchEngineTest, TheStatusLineFollowsTheLanguage) {
   state_.language = Language::French;
-  engine_.StartProgram(Recorder() + " x", -1, "");
+  engine_.StartProgram(Recorder() + " x", WindowState::Minimized, "");
   EXPECT_EQ(view_.statuses, std::vector<std::string>{"Exécution de " + Recorder() + " x"});
   EXPECT_EQ(log_.WaitForStarts(1).size(), 1u);
 }

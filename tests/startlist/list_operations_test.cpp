@@ -50,9 +50,9 @@ TEST(DefaultWorkDir, IsTheFolderOfTheArgumentOrElseOfTheProgram) {
 
 TEST(AddEntry, StoresLowerCaseCommandLineAndProposesFolderAsTyped) {
   ProgramState state;
-  AddEntry(state, "Notepad", "C:\\WINDOWS\\NOTEPAD.EXE", true, true, "");
-  AddEntry(state, "Typed", "C:\\Tools\\T.EXE", false, false, "D:\\Work");
-  AddEntry(state, "Doc", "notepad readme.txt", true, false, "");
+  AddEntry(state, "Notepad", "C:\\WINDOWS\\NOTEPAD.EXE", EntrySwitch::On, WindowState::Minimized, "");
+  AddEntry(state, "Typed", "C:\\Tools\\T.EXE", EntrySwitch::Off, WindowState::Normal, "D:\\Work");
+  AddEntry(state, "Doc", "notepad readme.txt", EntrySwitch::On, WindowState::Normal, "");
   ASSERT_EQ(state.list.Count(), 3);
   EXPECT_EQ(state.list.entries[0],
             (ProgramEntry{"Notepad", "c:\\windows\\notepad.exe", "On", "Min", "C:\\WINDOWS"}));
@@ -64,14 +64,14 @@ TEST(AddEntry, StoresLowerCaseCommandLineAndProposesFolderAsTyped) {
 TEST(AddEntry, AfterClearTheNewEntryHasOnlyItsOwnWorkingDirectory) {
   ProgramState state = StateWithRows(3);
   ClearEntries(state);
-  AddEntry(state, "X", "C:\\X.EXE", true, true, "");
+  AddEntry(state, "X", "C:\\X.EXE", EntrySwitch::On, WindowState::Minimized, "");
   ASSERT_EQ(state.list.Count(), 1);
   EXPECT_EQ(state.list.entries[0].WorkingDirectory, "C:\\");
 }
 
 TEST(ReplaceEntry, OverwritesTheRowAndKeepsAnEmptyWorkingDirectoryEmpty) {
   ProgramState state = StateWithRows(3);
-  ReplaceEntry(state, 1, "Edited", "C:\\NEW\\APP.EXE", false, false, "");
+  ReplaceEntry(state, 1, "Edited", "C:\\NEW\\APP.EXE", EntrySwitch::Off, WindowState::Normal, "");
   EXPECT_EQ(state.list.entries[1], (ProgramEntry{"Edited", "c:\\new\\app.exe", "Off", "Max", ""}));
   EXPECT_EQ(state.list.entries[0].ProgramDescription, "entry 0");
   EXPECT_EQ(state.list.entries[2].ProgramDescription, "entry 2");

@@ -74,7 +74,7 @@ void AddProgramToList::AfterBrowse() { ProgramName->setFocus(); }
 void AddProgramToList::OnOk() {
   if (!Validate(texts::AddNoName)) return;
   AddEntry(services_.state, ToStdString(ProgramName->text()), ToStdString(ProgramLocation->text()),
-           ActiveStatus->isChecked(), RunStatus->isChecked(), ToStdString(WorkDir->text()));
+           ActiveChoice(), StartChoice(), ToStdString(WorkDir->text()));
   services_.host.ShowList();
   ProgramName->clear();
   ProgramLocation->clear();

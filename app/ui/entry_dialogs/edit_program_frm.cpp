@@ -71,8 +71,8 @@ void EditProgramFrm::Fill(const ProgramEntry& entry) {
   ProgramName->setText(ToQString(entry.ProgramDescription));
   ProgramLocation->setText(ToQString(entry.ProgramPath));
   WorkDir->setText(ToQString(entry.WorkingDirectory));
-  RunStatus->setChecked(entry.ProgramStart == "Min");
-  ActiveStatus->setChecked(entry.ProgramActive == "On");
+  RunStatus->setChecked(entry.ProgramStart == kMin);
+  ActiveStatus->setChecked(entry.IsActive());
   ShowProgramIcon(*Picture1, entry.ProgramPath);
 }
 
@@ -83,7 +83,7 @@ std::string EditProgramFrm::BrowseFolder() const {
 void EditProgramFrm::OnOk() {
   if (!Validate(texts::EditNoName)) return;
   ReplaceEntry(services_.state, row_, ToStdString(ProgramName->text()), ToStdString(ProgramLocation->text()),
-               ActiveStatus->isChecked(), RunStatus->isChecked(), ToStdString(WorkDir->text()));
+               ActiveChoice(), StartChoice(), ToStdString(WorkDir->text()));
   services_.host.ShowList();
   ProgramName->clear();
   ProgramLocation->clear();

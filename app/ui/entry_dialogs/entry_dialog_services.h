@@ -21,12 +21,12 @@ class EntryDialogHost {
 
 // Starts a command line once as a trial, as a run starts an entry.
 using VerifyProgram =
-    std::function<void(std::string_view commandLine, bool minimized, std::string_view workingDirectory)>;
+    std::function<void(std::string_view commandLine, WindowState start, std::string_view workingDirectory)>;
 
 // Verify as the launch engine's StartProgram.
 inline VerifyProgram VerifyWith(LaunchEngine& engine) {
-  return [&engine](std::string_view commandLine, bool minimized, std::string_view workingDirectory) {
-    engine.StartProgram(std::string(commandLine), minimized ? 1 : 0, std::string(workingDirectory));
+  return [&engine](std::string_view commandLine, WindowState start, std::string_view workingDirectory) {
+    engine.StartProgram(std::string(commandLine), start, std::string(workingDirectory));
   };
 }
 

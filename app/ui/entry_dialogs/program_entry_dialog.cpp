@@ -134,10 +134,17 @@ void ProgramEntryDialog::ChooseWorkDir() {
   chooser.exec();
 }
 
+EntrySwitch ProgramEntryDialog::ActiveChoice() const {
+  return ActiveStatus->isChecked() ? EntrySwitch::On : EntrySwitch::Off;
+}
+
+WindowState ProgramEntryDialog::StartChoice() const {
+  return RunStatus->isChecked() ? WindowState::Minimized : WindowState::Normal;
+}
+
 void ProgramEntryDialog::Verify() {
   if (services_.verify) {
-    services_.verify(ToStdString(ProgramLocation->text()), RunStatus->isChecked(),
-                     ToStdString(WorkDir->text()));
+    services_.verify(ToStdString(ProgramLocation->text()), StartChoice(), ToStdString(WorkDir->text()));
   }
 }
 

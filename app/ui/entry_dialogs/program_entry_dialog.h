@@ -62,6 +62,9 @@ class ProgramEntryDialog : public QDialog, public WorkDirCaller {
   // False, after the message, when the description or the command line is empty.
   bool Validate(const Text& noNameMessage);
   void ShowHint(const Text& hint);
+  // The check boxes as the entry's fields say them.
+  EntrySwitch ActiveChoice() const;
+  WindowState StartChoice() const;
   std::string_view In(const Text& text) const { return text.In(services_.state.language); }
 
   EntryDialogServices services_;

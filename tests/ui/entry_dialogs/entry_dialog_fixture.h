@@ -30,7 +30,7 @@ class RecordingHost : public EntryDialogHost {
 
 struct VerifyCall {
   std::string commandLine;
-  bool minimized;
+  WindowState start;
   std::string workingDirectory;
 };
 
@@ -60,8 +60,8 @@ class EntryDialogTest : public ::testing::Test {
   std::vector<VerifyCall> verified;
   EntryDialogServices services{
       state, dialogs, host,
-      [this](std::string_view commandLine, bool minimized, std::string_view workingDirectory) {
-        verified.push_back({std::string(commandLine), minimized, std::string(workingDirectory)});
+      [this](std::string_view commandLine, WindowState start, std::string_view workingDirectory) {
+        verified.push_back({std::string(commandLine), start, std::string(workingDirectory)});
       }};
 
  private:

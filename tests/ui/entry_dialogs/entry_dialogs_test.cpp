@@ -411,9 +411,9 @@ TEST_F(EntryDialogs, VerifyStartsTheCommandLineAndStoresNothing) {
   add.Command3D1->click();
   ASSERT_EQ(verified.size(), 2u);
   EXPECT_EQ(verified[0].commandLine, "c:\\apps\\tool.exe /x");
-  EXPECT_TRUE(verified[0].minimized);
+  EXPECT_EQ(verified[0].start, WindowState::Minimized);
   EXPECT_EQ(verified[0].workingDirectory, "c:\\work");
-  EXPECT_FALSE(verified[1].minimized);
+  EXPECT_EQ(verified[1].start, WindowState::Normal);
   EXPECT_EQ(verified[1].workingDirectory, "");
   EXPECT_EQ(state.list.Count(), 0);
   EXPECT_EQ(state.ConfigChanged, 0);
