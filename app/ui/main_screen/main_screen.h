@@ -21,6 +21,7 @@
 #include "app/ui/entry_dialogs/entry_dialog_services.h"
 #include "app/ui/help/help_key.h"
 #include "app/ui/help/help_windows.h"
+#include "app/ui/main_screen/move_mode.h"
 
 class QAction;
 class QActionGroup;
@@ -150,10 +151,7 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView, pu
   QAction* MnuDoc;
   QAction* MnuReadMe;
 
-  // Move mode: 2 while on, else off (0 at start, 1 once a move mode has ended).
-  int MoveMode = 0;
-  // The row selected when move mode was switched on (-1: none).
-  int MoveSource = -1;
+  MoveMode moveMode;
 
   // Removes the selected entry, after the confirmation when ConfirmDelete is on.
   void RemoveSelected();

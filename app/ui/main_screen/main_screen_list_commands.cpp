@@ -62,17 +62,16 @@ void MainScreen::OnToggle(void (*toggle)(ProgramState&, int)) {
 void MainScreen::OnMoveModeOn() {
   ShowStatus(In(main_texts::MoveModeText));
   List1->setCursor(Qt::CrossCursor);
-  MoveMode = 2;
-  MoveSource = state_.list.selectedRow;
+  moveMode.Begin(state_.list.selectedRow);
 }
 
 // The left button over the description column, once the press has selected its row.
 void MainScreen::OnMoveStep() {
-  if (MoveMode != 2) {
+  if (!moveMode.IsOn()) {
     ShowStatus("");
     return;
   }
-  switch (MoveEntry(state_, dialogs_, MoveSource, state_.list.selectedRow)) {
+  switch (MoveEntry(state_, dialogs_, moveMode.Source(), state_.list.selectedRow)) {
     case MoveOutcome::Moved:
       ShowList();
       RefreshProgramIcon();
@@ -88,7 +87,7 @@ void MainScreen::OnMoveStep() {
 }
 
 void MainScreen::EndMoveMode() {
-  MoveMode = 1;
+  moveMode.End();
   List1->unsetCursor();
 }
 

@@ -101,7 +101,7 @@ class GestureTest : public MainScreenTest {
       EXPECT_EQ(window.List3->item(1)->text().toStdString(), expected[1].ProgramActive) << where;
       EXPECT_EQ(window.List4->item(1)->text().toStdString(), expected[1].ProgramStart) << where;
     }
-    EXPECT_EQ(window.MoveMode == 2, operation == Operation::MoveModeOn) << where;
+    EXPECT_EQ(window.moveMode.IsOn(), operation == Operation::MoveModeOn) << where;
     EXPECT_EQ(window.MnuList->isVisible(), operation == Operation::ListMenu) << where;
     const std::vector<std::string> asked =
         operation == Operation::Clear ? std::vector<std::string>{"Erase ALL"} : std::vector<std::string>{};
@@ -160,7 +160,7 @@ TEST_F(GestureTest, EachGestureRunsItsOperation) {
     state.list.entries = ThreeEntries();
     window.ShowList();
     window.SelectListRow(1);
-    window.MoveMode = 0;
+    window.moveMode.End();
     state.ConfigChanged = 0;
     dialogs.shown.clear();
     opened.clear();
@@ -251,20 +251,20 @@ TEST_F(GestureTest, RightButtonLeavesTheSelection) {
   QTest::mousePress(window.List1->viewport(), Qt::RightButton, {}, RowCentre(window.List1, 2));
   EXPECT_EQ(state.list.selectedRow, 1);
   EXPECT_EQ(window.List1->currentRow(), 1);
-  EXPECT_EQ(window.MoveSource, 1);
+  EXPECT_EQ(window.moveMode.Source(), 1);
 }
 
 TEST_F(GestureTest, MoveModeMovesTheSourceToTheClickedRowAfterTheConfirmation) {
   state.settings.ConfirmMove = 1;
   window.SelectListRow(2);
   QTest::mousePress(window.List1->viewport(), Qt::RightButton, {}, RowCentre(window.List1, 2));
-  EXPECT_EQ(window.MoveMode, 2);
+  EXPECT_TRUE(window.moveMode.IsOn());
   EXPECT_EQ(window.StatusLine->text(), "Move mode activated - Clic <Left> to set new position");
   EXPECT_EQ(window.List1->cursor().shape(), Qt::CrossCursor);
 
   // The source row itself: nothing, move mode stays on.
   QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 2));
-  EXPECT_EQ(window.MoveMode, 2);
+  EXPECT_TRUE(window.moveMode.IsOn());
   EXPECT_TRUE(dialogs.shown.empty());
 
   // Refused: nothing moves, move mode stays on.
@@ -274,7 +274,7 @@ TEST_F(GestureTest, MoveModeMovesTheSourceToTheClickedRowAfterTheConfirmation) {
   EXPECT_EQ(dialogs.shown[0].text, "Move 'Letter' to position 1");
   EXPECT_EQ(dialogs.shown[0].title, "Confirm Move Operation");
   EXPECT_EQ(state.list.entries, ThreeEntries());
-  EXPECT_EQ(window.MoveMode, 2);
+  EXPECT_TRUE(window.moveMode.IsOn());
   EXPECT_EQ(state.ConfigChanged, 0);
 
   dialogs.answers = {Answer::Yes};
@@ -285,7 +285,7 @@ TEST_F(GestureTest, MoveModeMovesTheSourceToTheClickedRowAfterTheConfirmation) {
   EXPECT_EQ(window.List5->item(0)->text(), "c:\\docs");
   EXPECT_EQ(state.list.selectedRow, 0);
   EXPECT_EQ(window.List3->currentRow(), 0);
-  EXPECT_EQ(window.MoveMode, 1);
+  EXPECT_FALSE(window.moveMode.IsOn());
   EXPECT_EQ(window.List1->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(state.ConfigChanged, 1);
 }
@@ -293,14 +293,14 @@ TEST_F(GestureTest, MoveModeMovesTheSourceToTheClickedRowAfterTheConfirmation) {
 TEST_F(GestureTest, MoveModeWithoutASourceSaysSelectFirstAndEnds) {
   window.SelectListRow(-1);
   QTest::mousePress(window.List1->viewport(), Qt::RightButton, {}, RowCentre(window.List1, 0));
-  EXPECT_EQ(window.MoveSource, -1);
+  EXPECT_EQ(window.moveMode.Source(), -1);
   dialogs.answers = {Answer::Ok};
   QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 1));
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "To move a program , you must FIRST select it !");
   EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_EQ(dialogs.beeps, 0);
-  EXPECT_EQ(window.MoveMode, 1);
+  EXPECT_FALSE(window.moveMode.IsOn());
   EXPECT_EQ(window.List1->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(state.list.entries, ThreeEntries());
 }
