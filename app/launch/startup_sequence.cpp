@@ -72,7 +72,7 @@ bool StartupSequence::LoadSettingsAndList() {
 
 void StartupSequence::ReadSettingsAndList() {
   state_.ProgramDirectory = platform::ExecutableDirectory();
-  view_.ProcessPendingMessages();
+  view_.YieldToMessages();
   state_.LoadInProgress = 1;
   view_.SetBusyPointer(true);
   view_.FillLanguageList();

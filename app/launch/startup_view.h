@@ -21,7 +21,7 @@ class StartupView {
   virtual void SetVersionText(std::string_view version) = 0;
 
   // Configuration load.
-  virtual void ProcessPendingMessages() = 0;
+  virtual void YieldToMessages() = 0;  // lets pending window messages run
   virtual void SetBusyPointer(bool busy) = 0;
   virtual void FillLanguageList() = 0;                // Combo1: "Us English", "Francais"
   virtual void ShowOptionChecks() = 0;                // the Options menu's check marks from the settings

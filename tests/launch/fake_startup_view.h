@@ -31,7 +31,7 @@ class FakeStartupView : public StartupView {
   void HideMeter() override { Record("HideMeter"); }
   void ShowWindow() override { Record("ShowWindow"); }
   void SetVersionText(std::string_view version) override { Record("SetVersionText " + std::string(version)); }
-  void ProcessPendingMessages() override { Record("ProcessPendingMessages"); }
+  void YieldToMessages() override { Record("YieldToMessages"); }
   void SetBusyPointer(bool busy) override { Record(busy ? "SetBusyPointer on" : "SetBusyPointer off"); }
   void FillLanguageList() override { Record("FillLanguageList"); }
   void ShowOptionChecks() override {

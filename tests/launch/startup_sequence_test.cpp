@@ -103,7 +103,7 @@ TEST_F(StartupSequenceTest, FirstStartShowsAnEmptyListOfDefaultStp) {
                                              "HideMeter",
                                              "ShowWindow",
                                              "SetVersionText " + std::string(kVersionText),
-                                             "ProcessPendingMessages",
+                                             "YieldToMessages",
                                              "SetBusyPointer on",
                                              "FillLanguageList",
                                              "LoadPassword",

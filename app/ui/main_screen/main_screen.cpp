@@ -23,7 +23,7 @@ MainScreen::MainScreen(ProgramState& state, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       dialogs_(dialogs),
-      startup_(state, *this, dialogs,
+      startup_(state, startupView_, dialogs,
                StartupHooks{.LoadPassword = {}, .RunStartupList = [this] { RunList(); }}) {
   setObjectName("MainScreen");
   setWindowTitle(ToQString(kApplicationTitle));
@@ -94,7 +94,6 @@ void MainScreen::CentreOnScreen() {
 void MainScreen::HideMeter() { MeterBar1->hide(); }
 void MainScreen::ShowWindow() { show(); }
 void MainScreen::SetVersionText(std::string_view version) { VersionId->setText(ToQString(version)); }
-void MainScreen::ProcessPendingMessages() { QCoreApplication::processEvents(); }
 
 void MainScreen::SetBusyPointer(bool busy) {
   if (busy)

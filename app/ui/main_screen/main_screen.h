@@ -21,6 +21,7 @@
 #include "app/ui/entry_dialogs/entry_dialog_services.h"
 #include "app/ui/help/help_key.h"
 #include "app/ui/help/help_windows.h"
+#include "app/ui/main_screen/main_screen_ports.h"
 #include "app/ui/main_screen/move_mode.h"
 
 class QAction;
@@ -36,7 +37,7 @@ namespace kavelto {
 
 class ListColumn;
 
-class MainScreen : public QMainWindow, public StartupView, public LaunchView, public EntryDialogHost {
+class MainScreen : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -58,30 +59,28 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView, pu
   // The help windows that HelpMe, MnuHelpX and F1 open.
   HelpWindows& HelpForms() { return help_; }
 
-  // StartupView
-  void SetMainCaptions() override;
-  void CentreOnScreen() override;
-  void HideMeter() override;
-  void ShowWindow() override;
-  void SetVersionText(std::string_view version) override;
-  void ProcessPendingMessages() override;
-  void SetBusyPointer(bool busy) override;
-  void FillLanguageList() override;
-  void ShowOptionChecks() override;
-  void ApplyLanguage(Language language) override;
-  void SetTitle(std::string_view title) override;
-  void ShowList() override;
-  void VerifyPassword() override;
-  bool RunCountdown() override;
-
-  // LaunchView
-  void ShowStatus(std::string_view text) override;
-  int MeterValue() const override;
-  void SetMeterValue(int percent) override;
-  void ShowMeter() override;
-  void SelectListRow(int row) override;
-  std::string Caption() const override;
-  void YieldToMessages() override;
+  // What the start-up sequence, the launch engine and the entry dialogs ask of
+  // the window (main_screen_ports.h hands these to them).
+  void SetMainCaptions();
+  void CentreOnScreen();
+  void HideMeter();
+  void ShowWindow();
+  void SetVersionText(std::string_view version);
+  void YieldToMessages();
+  void SetBusyPointer(bool busy);
+  void FillLanguageList();
+  void ShowOptionChecks();
+  void ApplyLanguage(Language language);
+  void SetTitle(std::string_view title);
+  void ShowList();
+  void VerifyPassword();
+  bool RunCountdown();
+  void ShowStatus(std::string_view text);
+  int MeterValue() const;
+  void SetMeterValue(int percent);
+  void ShowMeter();
+  void SelectListRow(int row);
+  std::string Caption() const;
 
   // Toolbar strip and its controls.
   QFrame* Panel3D1;
@@ -215,6 +214,9 @@ class MainScreen : public QMainWindow, public StartupView, public LaunchView, pu
 
   ProgramState& state_;
   Dialogs& dialogs_;
+  MainScreenStartupView startupView_{*this};
+  MainScreenLaunchView launchView_{*this};
+  MainScreenEntryDialogHost entryDialogHost_{*this};
   StartupSequence startup_;
   AboutSources aboutSources_;
   std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };

@@ -78,7 +78,7 @@ void MainScreen::OnMenuStart() {
 void MainScreen::RunList() {
   if (runInProgress_) return;
   runInProgress_ = true;
-  LaunchEngine(state_, *this, dialogs_, *desktop_).RunStartupList();
+  LaunchEngine(state_, launchView_, dialogs_, *desktop_).RunStartupList();
 }
 
 void MainScreen::OnShutdown() { ShowStatus(In(main_texts::HintMnuDown)); }

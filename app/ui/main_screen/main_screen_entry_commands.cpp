@@ -15,13 +15,13 @@
 namespace kavelto {
 
 void MainScreen::OnAdd() {
-  LaunchEngine engine(state_, *this, dialogs_, *desktop_);
-  OpenAddDialog({state_, dialogs_, *this, VerifyWith(engine)}, this);
+  LaunchEngine engine(state_, launchView_, dialogs_, *desktop_);
+  OpenAddDialog({state_, dialogs_, entryDialogHost_, VerifyWith(engine)}, this);
 }
 
 void MainScreen::OnEdit() {
-  LaunchEngine engine(state_, *this, dialogs_, *desktop_);
-  OpenEditDialog({state_, dialogs_, *this, VerifyWith(engine)}, this);
+  LaunchEngine engine(state_, launchView_, dialogs_, *desktop_);
+  OpenEditDialog({state_, dialogs_, entryDialogHost_, VerifyWith(engine)}, this);
 }
 
 void MainScreen::OnMenuAdd() {

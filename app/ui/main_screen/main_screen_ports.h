@@ -1,0 +1,69 @@
+#pragma once
+// The main window's side of the ports that the start-up sequence, the launch
+// engine and the entry dialogs declare: each adapter forwards to the window, so
+// the window's own class shows the window and not the ports.
+
+#include <string>
+#include <string_view>
+
+#include "app/launch/launch_view.h"
+#include "app/launch/startup_view.h"
+#include "app/ui/entry_dialogs/entry_dialog_services.h"
+
+namespace kavelto {
+
+class MainScreen;
+
+class MainScreenStartupView final : public StartupView {
+ public:
+  explicit MainScreenStartupView(MainScreen& window) : window_(window) {}
+
+  void SetMainCaptions() override;
+  void CentreOnScreen() override;
+  void HideMeter() override;
+  void ShowWindow() override;
+  void SetVersionText(std::string_view version) override;
+  void YieldToMessages() override;
+  void SetBusyPointer(bool busy) override;
+  void FillLanguageList() override;
+  void ShowOptionChecks() override;
+  void ApplyLanguage(Language language) override;
+  void SetTitle(std::string_view title) override;
+  std::string Caption() const override;
+  void ShowList() override;
+  void VerifyPassword() override;
+  bool RunCountdown() override;
+
+ private:
+  MainScreen& window_;
+};
+
+class MainScreenLaunchView final : public LaunchView {
+ public:
+  explicit MainScreenLaunchView(MainScreen& window) : window_(window) {}
+
+  void ShowStatus(std::string_view text) override;
+  int MeterValue() const override;
+  void SetMeterValue(int percent) override;
+  void ShowMeter() override;
+  void SelectListRow(int row) override;
+  void SetBusyPointer(bool busy) override;
+  std::string Caption() const override;
+  void YieldToMessages() override;
+
+ private:
+  MainScreen& window_;
+};
+
+class MainScreenEntryDialogHost final : public EntryDialogHost {
+ public:
+  explicit MainScreenEntryDialogHost(MainScreen& window) : window_(window) {}
+
+  void ShowStatus(std::string_view text) override;
+  void ShowList() override;
+
+ private:
+  MainScreen& window_;
+};
+
+}  // namespace kavelto
