@@ -1,0 +1,95 @@
+#include "platform/desktop/autostart_entries.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "platform/desktop/autostart_folders.h"
+#include "platform/desktop/desktop_entry_file.h"
+#include "platform/desktop/exec_line.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> items;
+  for (std::size_t start = 0; start <= text.size();) {
+    const auto end = std::min(text.find(separator, start), text.size());
+    if (end > start) items.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return items;
+}
+
+bool Meets(const std::vector<std::string>& listed, const std::vector<std::string>& desktops) {
+  return std::any_of(listed.begin(), listed.end(), [&desktops](const std::string& name) {
+    return std::find(desktops.begin(), desktops.end(), name) != desktops.end();
+  });
+}
+
+bool IsExecutable(const std::string& path) {
+  return access(path.c_str(), X_OK) == 0 && !fs::is_directory(path);
+}
+
+bool IsInstalled(const std::string& program) {
+  if (program.find('/') != std::string::npos) return IsExecutable(program);
+  const char* path = std::getenv("PATH");
+  for (const std::string& folder : Split(path ? path : "/usr/local/bin:/usr/bin:/bin", ':')) {
+    if (IsExecutable(folder + "/" + program)) return true;
+  }
+  return false;
+}
+
+bool StartsHere(const DesktopEntryFile& entry, const std::vector<std::string>& desktops) {
+  const auto key = [&entry](std::string_view name) { return entry.Strings(kDesktopEntryGroup, name); };
+  if (entry.HasKey(kDesktopEntryGroup, "OnlyShowIn") && !Meets(key("OnlyShowIn"), desktops)) return false;
+  if (Meets(key("NotShowIn"), desktops)) return false;
+  const std::string tryExec = entry.String(kDesktopEntryGroup, "TryExec");
+  return tryExec.empty() || IsInstalled(tryExec);
+}
+
+// The names of the .desktop files of every autostart folder, each once.
+std::set<std::string> EntryNames() {
+  std::set<std::string> names;
+  for (const fs::path& folder : AutostartFolders()) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      if (it->path().extension() == ".desktop") names.insert(it->path().filename().string());
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+AutostartScan ReadAutostartEntries(std::string_view currentDesktop, std::string_view locale) {
+  const std::vector<std::string> desktops = Split(currentDesktop, ':');
+  AutostartScan scan;
+  for (const std::string& fileName : EntryNames()) {
+    const auto file = AutostartFileThatCounts(fileName);
+    if (!file) continue;
+    const auto entry = DesktopEntryFile::Read(*file);
+    // An override that only hides an entry needs nothing else.
+    if (entry && entry->Boolean(kDesktopEntryGroup, "Hidden")) continue;
+    const auto words = entry ? ExecWords(entry->String(kDesktopEntryGroup, "Exec")) : std::nullopt;
+    const std::string name = entry ? entry->LocaleString(kDesktopEntryGroup, "Name", locale) : "";
+    if (!words || name.empty() || entry->String(kDesktopEntryGroup, "Type") != "Application") {
+      ++scan.badFiles;
+      continue;
+    }
+    if (!StartsHere(*entry, desktops)) continue;
+    scan.entries.push_back({fileName, *file, name, *words, entry->String(kDesktopEntryGroup, "Path")});
+  }
+  return scan;
+}
+
+std::string CurrentDesktop() {
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  return desktop ? desktop : "";
+}
+
+}  // namespace platform

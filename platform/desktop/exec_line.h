@@ -1,0 +1,20 @@
+#pragma once
+// The Exec key of a desktop entry turned into the words of the command it runs.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The words of an Exec value (its string escapes already resolved): words are
+// separated by blanks; a double-quoted word keeps blanks, where a backslash
+// before " ` $ or a backslash stands for that character; single quotes keep everything literally, and an
+// unquoted backslash takes the next character as it is, as the desktops' own
+// launchers read it. Field codes (%f, %U, %i, ...) are removed, a word that was
+// only field codes with it; %% is a percent sign. nullopt for an unclosed quote
+// or an Exec without a program.
+std::optional<std::vector<std::string>> ExecWords(std::string_view exec);
+
+}  // namespace platform

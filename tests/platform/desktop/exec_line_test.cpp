@@ -1,0 +1,39 @@
+#include "platform/desktop/exec_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(ExecWords, SplitUnquoteAndDropFieldCodes) {
+  const struct {
+    const char* exec;
+    Words words;
+  } rows[] = {
+      {"firefox %u", {"firefox"}},
+      {"  gimp   --new %F  ", {"gimp", "--new"}},
+      {"\"/opt/My App/run\" --title \"A \\\"B\\\" \\`c\\` \\$d \\\\e\"",
+       {"/opt/My App/run", "--title", "A \"B\" `c` $d \\e"}},
+      {"\"keep \\x\" end", {"keep \\x", "end"}},
+      {"sh -c 'sleep 3; exec \"app\" $HOME'", {"sh", "-c", "sleep 3; exec \"app\" $HOME"}},
+      {"tool a\\ b", {"tool", "a b"}},
+      {"app --file=%f --all %U %i %c %k", {"app", "--file=", "--all"}},
+      {"app 100%% --level=5%%", {"app", "100%", "--level=5%"}},
+      {"app \"\" x", {"app", "", "x"}},
+      {"env LANG=C app", {"env", "LANG=C", "app"}},
+      {"app\t--tab", {"app", "--tab"}},
+  };
+  for (const auto& row : rows) {
+    const auto words = platform::ExecWords(row.exec);
+    ASSERT_TRUE(words) << row.exec;
+    EXPECT_EQ(*words, row.words) << row.exec;
+  }
+}
+
+TEST(ExecWords, RefuseAnExecThatStartsNothing) {
+  for (const char* exec : {"", "   ", "%U", "\"/usr/bin/half --open", "sh -c 'unclosed", "\"\" arg"})
+    EXPECT_FALSE(platform::ExecWords(exec)) << exec;
+}
+
+}  // namespace
