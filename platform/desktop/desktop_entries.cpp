@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include "platform/desktop/desktop_entry_file.h"
+#include "platform/desktop/exec_line.h"
 
 namespace platform {
 namespace {
@@ -54,51 +56,22 @@ std::vector<fs::path> DesktopFiles(const fs::path& folder) {
 }
 
 DesktopEntry ReadEntry(const fs::path& file) {
-  DesktopEntry entry;
-  std::ifstream in(file);
-  bool inMainGroup = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.starts_with('[')) {
-      inMainGroup = line.starts_with("[Desktop Entry]");
-      continue;
-    }
-    if (!inMainGroup) continue;
-    const auto equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    std::string_view key(line.data(), equals);
-    while (key.ends_with(' ')) key.remove_suffix(1);
-    std::string_view value(line);
-    value.remove_prefix(equals + 1);
-    while (value.starts_with(' ')) value.remove_prefix(1);
-    if (key == "Exec")
-      entry.exec = value;
-    else if (key == "TryExec")
-      entry.tryExec = value;
-    else if (key == "Icon")
-      entry.icon = value;
-  }
-  return entry;
+  const auto parsed = DesktopEntryFile::Read(file);
+  if (!parsed) return {};
+  return {parsed->String(kDesktopEntryGroup, "Exec"), parsed->String(kDesktopEntryGroup, "TryExec"),
+          parsed->String(kDesktopEntryGroup, "Icon")};
 }
 
-// The program an Exec value runs: its first word, unquoted, past an "env" and
-// the variables it sets.
+// The program an Exec value runs: its first word, past an "env" and the
+// variables it sets.
 std::string ExecProgram(std::string_view exec) {
-  for (;;) {
-    while (exec.starts_with(' ')) exec.remove_prefix(1);
-    std::string word;
-    if (exec.starts_with('"')) {
-      const auto close = exec.find('"', 1);
-      word = exec.substr(1, close == std::string_view::npos ? exec.npos : close - 1);
-      exec.remove_prefix(close == std::string_view::npos ? exec.size() : close + 1);
-    } else {
-      const auto space = exec.find(' ');
-      word = exec.substr(0, space);
-      exec.remove_prefix(space == std::string_view::npos ? exec.size() : space);
-    }
+  const auto words = ExecWords(exec);
+  if (!words) return {};
+  for (const std::string& word : *words) {
     const bool setsVariable = word.find('=') != std::string::npos && !word.starts_with('/');
     if (word != "env" && !setsVariable) return word;
-    if (exec.empty()) return {};
   }
+  return {};
 }
 
 bool Starts(const DesktopEntry& entry, std::string_view programName) {
