@@ -110,17 +110,12 @@ bool StartupSequence::ListIsEmpty() const {
 
 void StartupSequence::ExitProgram() {
   SaveBeforeLeaving(state_, dialogs_);
-  if (!IsOn(state_.settings.ConfirmExit)) {
-    state_.StayFlag = 0;
-    platform::EndProgram(0);
-  }
+  if (!IsOn(state_.settings.ConfirmExit)) platform::EndProgram(0);
   const Language language = state_.language;
   if (dialogs_.MessageBox(kExitWarning.In(language), MB_YESNO | MB_ICONQUESTION, kExitTitle.In(language)) !=
       Answer::Yes) {
-    state_.StayFlag = -1;
     return;
   }
-  state_.StayFlag = 0;
   platform::EndProgram(0);
 }
 

@@ -37,7 +37,7 @@ class StartupSequence {
   void LoadConfiguration();
 
   // Offers to save, asks the exit warning when ConfirmExit is on, and ends the
-  // program; returns (with StayFlag -1) when the user chose to stay.
+  // program; returns only when the user chose to stay.
   void ExitProgram();
 
   // The closing of the main window. Only the end of the desktop session closes

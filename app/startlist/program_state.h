@@ -23,7 +23,6 @@ struct ProgramState {
   std::string SettingsFile = "win.ini";
   std::string ProgramDirectory;  // DOS path of the executable's folder
   int LoadInProgress = 0;
-  int StayFlag = 0;
 };
 
 }  // namespace kavelto

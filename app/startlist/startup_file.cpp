@@ -53,19 +53,6 @@ std::error_code RebuildStartupFile(const ProgramState& state) {
 
 }  // namespace
 
-std::string ReadStartupKey(const ProgramState& state, std::string_view section, std::string_view key) {
-  return platform::GetPrivateProfileString(section, key, kMissingProfileValue, kProfileBufferSize,
-                                           state.CurrentStartupFile);
-}
-
-void WriteStartupKey(const ProgramState& state, Dialogs& dialogs, std::string_view section,
-                     std::string_view key, std::string_view value) {
-  errno = 0;
-  if (platform::WritePrivateProfileString(section, key, value, state.CurrentStartupFile)) return;
-  const RunTimeError error = RunTimeErrorOf(LastSystemError());
-  dialogs.MessageBox("EcritureIni erreur ! " + std::to_string(error.number) + " " + error.text, MB_OK);
-}
-
 void DetermineStartupFile(ProgramState& state) {
   state.WindowsDirectory = platform::GetWindowsDirectory();
   std::string stored = ReadProfileKey(state, state.SettingsFile, kSettingsSection, "Default File");
@@ -78,7 +65,7 @@ void DetermineStartupFile(ProgramState& state) {
 }
 
 void ReadStartupFile(ProgramState& state) {
-  // One snapshot answers every key as ReadStartupKey would, without going back
+  // One snapshot answers every key as a profile read would, without going back
   // to the disk for each, and all from the same version of the file.
   platform::ProfileSnapshot file(state.CurrentStartupFile);
   const auto read = [&file](std::string_view section, const std::string& key) {

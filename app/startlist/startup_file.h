@@ -10,13 +10,6 @@
 
 namespace kavelto {
 
-// A key of the current start-up file, or "Erreur" when it is missing.
-std::string ReadStartupKey(const ProgramState& state, std::string_view section, std::string_view key);
-
-// Writes one key of the current start-up file; a failed write is shown to the user.
-void WriteStartupKey(const ProgramState& state, Dialogs& dialogs, std::string_view section,
-                     std::string_view key, std::string_view value);
-
 // Sets WindowsDirectory and CurrentStartupFile from [Trellon] "Default File",
 // recording default.stp of the Windows directory there when the key is missing.
 void DetermineStartupFile(ProgramState& state);

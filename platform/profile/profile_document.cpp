@@ -10,8 +10,6 @@
 namespace platform::profile {
 namespace {
 
-std::atomic<std::size_t> parseCount{0};
-
 // The line starting at offset begin; a line ends at LF, CRLF or a lone CR.
 LineSpan LineAt(std::string_view bytes, std::size_t begin) {
   std::size_t stop = begin;
@@ -28,15 +26,12 @@ std::string_view LineEndingOf(std::string_view bytes, const LineSpan& span) {
 
 }  // namespace
 
-std::size_t ProfileParseCount() { return parseCount.load(); }
-
 const ProfileKey* ProfileSection::FindKey(const LookupName& key) const {
   const auto found = keyIndex.Find(key, [this](std::size_t i) { return keys[i].spelling; });
   return found ? &keys[*found] : nullptr;
 }
 
 ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {
-  ++parseCount;
   ProfileSection* current = nullptr;
   std::size_t begin = bytes_.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   while (begin < bytes_.size()) {

@@ -68,8 +68,4 @@ class ProfileDocument {
   std::string_view lineEnding_;
 };
 
-// How many files have been parsed in this process; tests use it to see that an
-// unchanged file is not parsed again.
-std::size_t ProfileParseCount();
-
 }  // namespace platform::profile

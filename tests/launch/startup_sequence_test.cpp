@@ -258,9 +258,8 @@ TEST_F(StartupSequenceTest, LeavingAsksAsMuchAsTheSettingsSay) {
     std::vector<Answer> answers;
     std::vector<std::string> asked;
     bool ended;
-    int stayFlag;
   } rows[] = {
-      {"close, nothing to confirm", CloseSource::User, false, 0, 0, {Answer::Yes}, {caption}, true, 0},
+      {"close, nothing to confirm", CloseSource::User, false, 0, 0, {Answer::Yes}, {caption}, true},
       {"close, confirm exit",
        CloseSource::User,
        false,
@@ -268,8 +267,7 @@ TEST_F(StartupSequenceTest, LeavingAsksAsMuchAsTheSettingsSay) {
        0,
        {Answer::Yes, Answer::Yes},
        {caption, "Exit Trellon"},
-       true,
-       0},
+       true},
       {"close, unsaved, confirm exit",
        CloseSource::User,
        false,
@@ -277,9 +275,8 @@ TEST_F(StartupSequenceTest, LeavingAsksAsMuchAsTheSettingsSay) {
        1,
        {Answer::Yes, Answer::No, Answer::Yes},
        {caption, "Save Changes made", "Exit Trellon"},
-       true,
-       0},
-      {"close refused", CloseSource::User, false, 1, 1, {Answer::No}, {caption}, false, 0},
+       true},
+      {"close refused", CloseSource::User, false, 1, 1, {Answer::No}, {caption}, false},
       {"stay at the exit warning",
        CloseSource::User,
        false,
@@ -287,16 +284,14 @@ TEST_F(StartupSequenceTest, LeavingAsksAsMuchAsTheSettingsSay) {
        0,
        {Answer::Yes, Answer::No},
        {caption, "Exit Trellon"},
-       false,
-       -1},
-      {"exit command, unsaved", CloseSource::User, true, 0, 1, {Answer::No}, {"Save Changes made"}, true, 0},
-      {"exit command, option 2 is off", CloseSource::User, true, 2, 0, {}, {}, true, 0},
-      {"session ends", CloseSource::SessionEnd, false, 1, 1, {}, {}, false, 0},
+       false},
+      {"exit command, unsaved", CloseSource::User, true, 0, 1, {Answer::No}, {"Save Changes made"}, true},
+      {"exit command, option 2 is off", CloseSource::User, true, 2, 0, {}, {}, true},
+      {"session ends", CloseSource::SessionEnd, false, 1, 1, {}, {}, false},
   };
   for (const auto& row : rows) {
     state.settings.ConfirmExit = row.confirmExit;
     state.ConfigChanged = row.configChanged;
-    state.StayFlag = 0;
     view.caption = caption;
     dialogs.shown.clear();
     dialogs.answers.assign(row.answers.begin(), row.answers.end());
@@ -309,7 +304,6 @@ TEST_F(StartupSequenceTest, LeavingAsksAsMuchAsTheSettingsSay) {
     });
     EXPECT_EQ(Titles(), row.asked) << row.name;
     EXPECT_EQ(ended, row.ended) << row.name;
-    EXPECT_EQ(state.StayFlag, row.stayFlag) << row.name;
     if (!ended && !row.exitCommand) {
       EXPECT_EQ(outcome, row.source == CloseSource::SessionEnd ? CloseOutcome::Close : CloseOutcome::KeepOpen)
           << row.name;

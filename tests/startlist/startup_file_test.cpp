@@ -214,18 +214,5 @@ TEST_F(StartupFileTest, FailedDeleteOfAnEmptiedListKeepsTheFileAndTheChangedFlag
   });
 }
 
-TEST_F(StartupFileTest, WriteStartupKeyWritesOrTellsWhyNot) {
-  WriteStartupKey(state, dialogs, "ProgramDescription", "File0", "Notepad");
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(ReadStartupKey(state, "programdescription", "FILE0"), "Notepad");
-
-  state.CurrentStartupFile = WindowsDirectoryFile(state, "no such folder\\list.stp");
-  dialogs.answers = {Answer::Ok};
-  WriteStartupKey(state, dialogs, "ProgramDescription", "File0", "Notepad");
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_THAT(dialogs.shown[0].text, ::testing::MatchesRegex("EcritureIni erreur ! [0-9]+ .+"));
-  EXPECT_EQ(dialogs.shown[0].style, MB_OK);
-}
-
 }  // namespace
 }  // namespace kavelto

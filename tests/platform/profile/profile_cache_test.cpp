@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/profile/profile.h"
-#include "platform/profile/profile_document.h"
 #include "tests/platform/profile/profile_test_files.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -14,10 +14,21 @@ namespace {
 
 using kavelto::testing::TempWindowsDir;
 using kavelto::testing::WriteBytes;
-using platform::profile::ProfileParseCount;
 
 std::string Read(const std::string& key) {
   return platform::GetPrivateProfileString("A", key, "Erreur", 255, "f.ini");
+}
+
+// How many read calls this process has made, as the kernel counts them.
+long long ReadCallsSoFar() {
+  std::ifstream io("/proc/self/io");
+  for (std::string name; io >> name;) {
+    long long value = 0;
+    io >> value;
+    if (name == "syscr:") return value;
+  }
+  ADD_FAILURE() << "/proc/self/io has no syscr";
+  return 0;
 }
 
 void SetModified(const std::filesystem::path& path, time_t seconds) {
@@ -25,16 +36,19 @@ void SetModified(const std::filesystem::path& path, time_t seconds) {
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-TEST(ProfileCache, AnUnchangedFileIsParsedOnce) {
+TEST(ProfileCache, AnUnchangedFileIsReadOnce) {
   TempWindowsDir windows;
   WriteBytes(windows.file("f.ini"), "[A]\r\nk=1\r\nj=2\r\n");
-  const std::size_t before = ProfileParseCount();
+  ASSERT_EQ(Read("k"), "1");
+  const long long before = ReadCallsSoFar();
   for (int i = 0; i < 100; ++i) {
     ASSERT_EQ(Read("k"), "1");
     ASSERT_EQ(Read("j"), "2");
     ASSERT_EQ(Read("missing"), "Erreur");
   }
-  EXPECT_EQ(ProfileParseCount() - before, 1u);
+  // Reading the file again would take at least one read call for each of the
+  // 300 lookups; reading /proc/self/io itself takes a few.
+  EXPECT_LT(ReadCallsSoFar() - before, 10);
 }
 
 TEST(ProfileCache, AChangedFileIsReadAgain) {
