@@ -47,7 +47,7 @@ class BenchWindowsDir {
 ProgramState StateWithEntries(int count) {
   ProgramState state;
   state.WindowsDirectory = platform::GetWindowsDirectory();
-  state.CurrentStartupFile = WindowsDirectoryFile(state, "bench.stp");
+  state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, "bench.stp");
   for (int i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
     state.list.entries.push_back(

@@ -16,8 +16,8 @@ constexpr Text kCheckExtensions{" : Check [Extensions] section in WIN.INI",
 
 }  // namespace
 
-std::optional<std::string> LookUpAssociation(const ProgramState& state, std::string_view extension) {
-  const std::string value = ReadProfileKey(state, "win.ini", "Extensions", extension);
+std::optional<std::string> LookUpAssociation(std::string_view windowsDirectory, std::string_view extension) {
+  const std::string value = ReadProfileKey(windowsDirectory, "win.ini", "Extensions", extension);
   if (platform::EqualsIgnoreCase(value, kMissingProfileValue)) return std::nullopt;
   if (CharacterCount(value) < kExtensionSuffixLength) return value;
   return std::string(WithoutLastCharacters(value, kExtensionSuffixLength));

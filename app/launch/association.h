@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "app/common/language.h"
-#include "app/startlist/program_state.h"
 
 namespace kavelto {
 
@@ -15,7 +14,7 @@ namespace kavelto {
 // without its last five characters (caret, dot, extension), or the whole value
 // when it is shorter. nullopt when the key is missing or reads "erreur" in any
 // letter case.
-std::optional<std::string> LookUpAssociation(const ProgramState& state, std::string_view extension);
+std::optional<std::string> LookUpAssociation(std::string_view windowsDirectory, std::string_view extension);
 
 // The two-line message shown when a document's extension has no association.
 std::string MissingAssociationMessage(Language language, std::string_view extension);

@@ -57,7 +57,8 @@ void LaunchEngine::StartEntries(int step) {
 // Program Manager minimizes itself when it starts a program if MinOnRun is on;
 // Enter on its minimized, active window restores it.
 void LaunchEngine::RestoreProgramManager() {
-  const int minOnRun = NumberOf(ReadProfileKey(state_, "progman.ini", "Settings", "MinOnRun"));
+  const int minOnRun =
+      NumberOf(ReadProfileKey(state_.WindowsDirectory, "progman.ini", "Settings", "MinOnRun"));
   if (minOnRun != 1 || !IsOn(state_.settings.RestoreProgramManager)) return;
   const std::string_view title = kProgramManagerTitle.In(state_.language);
   if (desktop_.ActivateWindow(title)) desktop_.SendEnter(title);
@@ -67,7 +68,7 @@ void LaunchEngine::StartProgram(std::string commandLine, WindowState start, std:
   if (commandLine.empty()) return;
   const std::string_view extension = ExtensionOf(ProgramPart(commandLine));
   if (!IsExecutableExtension(extension)) {
-    const auto association = LookUpAssociation(state_, extension);
+    const auto association = LookUpAssociation(state_.WindowsDirectory, extension);
     if (!association) {
       dialogs_.MessageBox(MissingAssociationMessage(state_.language, extension), MB_OK | MB_ICONSTOP);
       return;

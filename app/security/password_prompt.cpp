@@ -19,7 +19,7 @@ PasswordPrompt::PasswordPrompt(const ProgramState& state, Dialogs& dialogs, Sess
     : state_(state), dialogs_(dialogs), session_(session) {}
 
 PromptOutcome PasswordPrompt::OnOk(std::string_view typed) {
-  const std::string saved = ReadProfileKey(state_, "system.ini", "boot", "systemshell");
+  const std::string saved = ReadProfileKey(state_.WindowsDirectory, "system.ini", "boot", "systemshell");
   if (!PasswordMatches(state_.settings.CurrentPassword, typed)) {
     AnswerWrongPassword();
     return PromptOutcome::KeepOpen;

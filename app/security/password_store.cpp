@@ -25,7 +25,8 @@ std::string RecordOfOlderForm(std::string_view stored) {
 }  // namespace
 
 void LoadPassword(ProgramState& state) {
-  SecretText stored(ReadProfileKey(state, state.SettingsFile, kSettingsSection, kPasswordKey));
+  SecretText stored(
+      ReadProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, kPasswordKey));
   std::string& record = state.settings.CurrentPassword;
   if (stored.View().empty() || stored.View() == kMissingProfileValue)
     record.clear();
@@ -39,7 +40,8 @@ bool SavePassword(ProgramState& state, ShellTakeover& takeover, std::string_view
   std::optional<std::string> record = WrittenFormOf(password);
   if (!record) return false;
   state.settings.CurrentPassword = std::move(*record);
-  WriteProfileKey(state, state.SettingsFile, kSettingsSection, kPasswordKey, state.settings.CurrentPassword);
+  WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, kPasswordKey,
+                  state.settings.CurrentPassword);
   takeover.EnableShellTakeover();
   return true;
 }

@@ -45,15 +45,15 @@ void ShellTakeover::DisableShellTakeover() {
 }
 
 std::string ShellTakeover::ReadBoot(std::string_view key) const {
-  return ReadProfileKey(state_, kSystemIni, kBoot, key);
+  return ReadProfileKey(state_.WindowsDirectory, kSystemIni, kBoot, key);
 }
 
 void ShellTakeover::WriteBoot(std::string_view key, std::string_view value) {
-  WriteProfileKey(state_, kSystemIni, kBoot, key, value);
+  WriteProfileKey(state_.WindowsDirectory, kSystemIni, kBoot, key, value);
 }
 
 void ShellTakeover::WriteSetting(std::string_view key, std::string_view value) {
-  WriteProfileKey(state_, state_.SettingsFile, kSettingsSection, key, value);
+  WriteProfileKey(state_.WindowsDirectory, state_.SettingsFile, kSettingsSection, key, value);
 }
 
 void ShellTakeover::TellParametersChanged() {

@@ -97,7 +97,8 @@ void UseAsDefault(ProgramState& state, Dialogs& dialogs) {
       Answer::Yes) {
     return;
   }
-  WriteProfileKey(state, state.SettingsFile, kSettingsSection, "Default File", state.CurrentStartupFile);
+  WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, "Default File",
+                  state.CurrentStartupFile);
 }
 
 }  // namespace kavelto

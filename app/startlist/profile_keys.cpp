@@ -4,8 +4,8 @@
 
 namespace kavelto {
 
-std::string WindowsDirectoryFile(const ProgramState& state, std::string_view file) {
-  std::string path = state.WindowsDirectory;
+std::string WindowsDirectoryFile(std::string_view windowsDirectory, std::string_view file) {
+  std::string path(windowsDirectory);
   // A root (C:\) already ends in a backslash; an empty folder leaves a bare name,
   // which the profile functions look for in the Windows directory anyway.
   if (!path.empty() && path.back() != '\\') path += '\\';
@@ -13,15 +13,15 @@ std::string WindowsDirectoryFile(const ProgramState& state, std::string_view fil
   return path;
 }
 
-std::string ReadProfileKey(const ProgramState& state, std::string_view file, std::string_view section,
+std::string ReadProfileKey(std::string_view windowsDirectory, std::string_view file, std::string_view section,
                            std::string_view key) {
   return platform::GetPrivateProfileString(section, key, kMissingProfileValue, kProfileBufferSize,
-                                           WindowsDirectoryFile(state, file));
+                                           WindowsDirectoryFile(windowsDirectory, file));
 }
 
-void WriteProfileKey(const ProgramState& state, std::string_view file, std::string_view section,
+void WriteProfileKey(std::string_view windowsDirectory, std::string_view file, std::string_view section,
                      std::string_view key, std::string_view value) {
-  platform::WritePrivateProfileString(section, key, value, WindowsDirectoryFile(state, file));
+  platform::WritePrivateProfileString(section, key, value, WindowsDirectoryFile(windowsDirectory, file));
 }
 
 }  // namespace kavelto

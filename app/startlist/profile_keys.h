@@ -1,12 +1,11 @@
 #pragma once
 // Reading and writing a key of a profile file of the Windows directory (WIN.INI,
-// SYSTEM.INI, PROGMAN.INI), as every part of the program does it.
+// SYSTEM.INI, PROGMAN.INI), as every part of the program does it. The Windows
+// directory is a DOS path, as ProgramState::WindowsDirectory holds it.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "app/startlist/program_state.h"
 
 namespace kavelto {
 
@@ -21,13 +20,13 @@ inline constexpr std::size_t kProfileBufferSize = 255;
 inline constexpr std::string_view kSettingsSection = "Trellon";
 
 // The DOS path of a file of the Windows directory.
-std::string WindowsDirectoryFile(const ProgramState& state, std::string_view file);
+std::string WindowsDirectoryFile(std::string_view windowsDirectory, std::string_view file);
 
-std::string ReadProfileKey(const ProgramState& state, std::string_view file, std::string_view section,
+std::string ReadProfileKey(std::string_view windowsDirectory, std::string_view file, std::string_view section,
                            std::string_view key);
 
 // Failures are not reported: a lost write reads back as the default later.
-void WriteProfileKey(const ProgramState& state, std::string_view file, std::string_view section,
+void WriteProfileKey(std::string_view windowsDirectory, std::string_view file, std::string_view section,
                      std::string_view key, std::string_view value);
 
 }  // namespace kavelto

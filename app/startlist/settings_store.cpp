@@ -18,7 +18,7 @@ int TimeOutOf(int seconds) { return seconds == 30 || seconds == 10 ? seconds : 5
 
 void ReadSettings(ProgramState& state, const std::function<void()>& loadPassword) {
   const auto read = [&state](std::string_view key) {
-    return ReadProfileKey(state, state.SettingsFile, kSettingsSection, key);
+    return ReadProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, key);
   };
   const auto confirmation = [&read](std::string_view key) {
     const std::string value = read(key);
@@ -40,7 +40,7 @@ void ReadSettings(ProgramState& state, const std::function<void()>& loadPassword
 
 void SaveSettings(ProgramState& state) {
   const auto write = [&state](std::string_view key, std::string_view value) {
-    WriteProfileKey(state, state.SettingsFile, kSettingsSection, key, value);
+    WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, key, value);
   };
   Settings& settings = state.settings;
   write("ConfirmDelete", std::to_string(settings.ConfirmDelete));

@@ -55,13 +55,15 @@ std::error_code RebuildStartupFile(const ProgramState& state) {
 
 void DetermineStartupFile(ProgramState& state) {
   state.WindowsDirectory = platform::GetWindowsDirectory();
-  std::string stored = ReadProfileKey(state, state.SettingsFile, kSettingsSection, "Default File");
+  std::string stored =
+      ReadProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, "Default File");
   if (stored != kMissingProfileValue) {
     state.CurrentStartupFile = std::move(stored);
     return;
   }
-  state.CurrentStartupFile = WindowsDirectoryFile(state, "default.stp");
-  WriteProfileKey(state, state.SettingsFile, kSettingsSection, "Default File", state.CurrentStartupFile);
+  state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, "default.stp");
+  WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, "Default File",
+                  state.CurrentStartupFile);
 }
 
 void ReadStartupFile(ProgramState& state) {

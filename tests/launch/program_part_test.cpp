@@ -58,8 +58,7 @@ TEST(ProgramPart, IsTheWordWinExecStarts) {
 
 TEST(LookUpAssociation, CutsTheCaretAndExtensionAndKeepsTheBlank) {
   testing::TempWindowsDir windows;
-  ProgramState state;
-  state.WindowsDirectory = platform::GetWindowsDirectory();
+  const std::string windowsDirectory = platform::GetWindowsDirectory();
   const struct {
     std::string value;  // empty: no key
     std::optional<std::string> association;
@@ -78,7 +77,7 @@ TEST(LookUpAssociation, CutsTheCaretAndExtensionAndKeepsTheBlank) {
     if (!row.value.empty()) {
       ASSERT_TRUE(platform::WritePrivateProfileString("Extensions", "xyz", row.value, "win.ini"));
     }
-    const auto association = LookUpAssociation(state, row.value.empty() ? "nokey" : "XYZ");
+    const auto association = LookUpAssociation(windowsDirectory, row.value.empty() ? "nokey" : "XYZ");
     EXPECT_EQ(association, row.association) << row.value;
   }
 }

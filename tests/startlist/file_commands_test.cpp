@@ -28,7 +28,7 @@ class FileCommandsTest : public ::testing::Test {
     SaveStartupFile(writer, dialogs);
     return writer.CurrentStartupFile;
   }
-  std::string Dos(std::string_view name) { return WindowsDirectoryFile(state, name); }
+  std::string Dos(std::string_view name) { return WindowsDirectoryFile(state.WindowsDirectory, name); }
 
   void Open() {
     OpenStartupFile(state, dialogs, [this] { ++loads; });

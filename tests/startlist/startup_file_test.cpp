@@ -111,7 +111,7 @@ TEST_F(StartupFileTest, ReadingFollowsTheSentinelAndTheBuffer) {
 
 // The profile writer opens each new section after a blank line, as Windows does.
 TEST_F(StartupFileTest, SaveWritesTheFiveSectionsInOrder) {
-  state.CurrentStartupFile = WindowsDirectoryFile(state, "two.stp");
+  state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, "two.stp");
   Save({{"Notepad", "c:\\windows\\notepad.exe", "On", "Max", "C:\\WINDOWS"},
         {"Clock", "c:\\windows\\clock.exe", "Off", "Min", ""}});
   EXPECT_EQ(ReadFileBytes(windir.file("two.stp")),

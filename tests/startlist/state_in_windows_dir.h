@@ -14,7 +14,7 @@ namespace kavelto::testing {
 inline ProgramState StateInWindowsDir(std::string_view startupFile = "list.stp") {
   ProgramState state;
   state.WindowsDirectory = platform::GetWindowsDirectory();
-  state.CurrentStartupFile = WindowsDirectoryFile(state, startupFile);
+  state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, startupFile);
   return state;
 }
 

@@ -35,7 +35,7 @@ void MainScreen::RefreshProgramIcon() {
   const std::string extension = platform::LCase(LastCharacters(commandLine, 3));
   std::string iconFile = commandLine;
   if (extension != "exe" && extension != "com" && extension != "bat") {
-    const auto association = LookUpAssociation(state_, extension);
+    const auto association = LookUpAssociation(state_.WindowsDirectory, extension);
     if (!association) return;
     // The association ends in the blank that separates it from the document.
     iconFile = *association;
