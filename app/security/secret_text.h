@@ -16,6 +16,7 @@ class SecretText {
   // Takes the text's buffer over, so that the wipe reaches it.
   explicit SecretText(std::string&& text) : text_(std::move(text)) {}
   ~SecretText() { Wipe(); }
+  SecretText(SecretText&& other) noexcept : text_(std::move(other.text_)) { other.Wipe(); }
   SecretText(const SecretText&) = delete;
   SecretText& operator=(const SecretText&) = delete;
 

@@ -11,11 +11,14 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "app/security/password_store.h"
 #include "app/ui/main_screen/main_captions.h"
+#include "app/ui/security/verify_password.h"
 #include "app/ui/sign_on/sign_on.h"
 #include "app/ui/widgets/list_column.h"
 #include "app/ui/widgets/qt_text.h"
 #include "app/ui/widgets/twips.h"
+#include "platform/system/end_program.h"
 
 namespace kavelto {
 
@@ -24,7 +27,8 @@ MainScreen::MainScreen(ProgramState& state, Dialogs& dialogs, QWidget* parent)
       state_(state),
       dialogs_(dialogs),
       startup_(state, startupView_, dialogs,
-               StartupHooks{.LoadPassword = {}, .RunStartupList = [this] { RunList(); }}) {
+               StartupHooks{.LoadPassword = [this] { LoadPassword(state_); },
+                            .RunStartupList = [this] { RunList(); }}) {
   setObjectName("MainScreen");
   setWindowTitle(ToQString(kApplicationTitle));
 
@@ -73,6 +77,7 @@ void MainScreen::SetMainCaptions() {
   set(MnuLangue->menuAction(), main_captions::MnuLangue);
   set(MnuLangueUS, main_captions::MnuLangueUS);
   set(MnuLangueFr, main_captions::MnuLangueFr);
+  SetSecurityCaptions();
   set(MnuDown, main_captions::MnuDown);
   set(MnuHelp->menuAction(), main_captions::MnuHelp);
   set(MnuHelpX, main_captions::MnuHelpX);
@@ -149,9 +154,13 @@ void MainScreen::ShowList() {
   List1->verticalScrollBar()->setValue(scrolled);
 }
 
-// The password prompt comes with the security subsystem; until then a load has
-// no prompt to show.
-void MainScreen::VerifyPassword() {}
+// The prompt returns only after a right password. Its loop also ends when the
+// application is made to quit; then nothing of the start-up may follow.
+void MainScreen::VerifyPassword() {
+  kavelto::VerifyPassword prompt(state_, dialogs_, *sessionEnd_, this);
+  prompt.exec();
+  if (!prompt.Passed()) platform::EndProgram(0);
+}
 
 bool MainScreen::RunCountdown() {
   SignOn signOn(state_.settings.AutoTimeOut, state_.settings.LanguageText, nullptr, this);

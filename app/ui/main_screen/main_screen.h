@@ -16,6 +16,9 @@
 #include "app/launch/launch_view.h"
 #include "app/launch/startup_sequence.h"
 #include "app/launch/startup_view.h"
+#include "app/security/own_program_path.h"
+#include "app/security/shell_takeover.h"
+#include "app/session/session_end.h"
 #include "app/startlist/program_state.h"
 #include "app/sysinfo/about_sources.h"
 #include "app/ui/entry_dialogs/entry_dialog_services.h"
@@ -52,6 +55,8 @@ class MainScreen : public QMainWindow {
   void SessionEnding() { sessionEnding_ = true; }
   // The desktop that runs of the list activate windows on; the platform's unless replaced.
   void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
+  // The session that the password prompt ends when the user gives up.
+  void SetSessionEnd(SessionEnd& session) { sessionEnd_ = &session; }
 
   // The language routines: the menu items, Combo1 and the settings load call them.
   void SetFrench();
@@ -140,6 +145,9 @@ class MainScreen : public QMainWindow {
   QMenu* MnuLangue;
   QAction* MnuLangueUS;
   QAction* MnuLangueFr;
+  QAction* MnuSep8;
+  QAction* MnuSecurity;
+  QAction* MnuDefinePassword;
   // A command on the menu bar itself.
   QAction* MnuDown;
   // Help menu.
@@ -208,6 +216,11 @@ class MainScreen : public QMainWindow {
   void OnMenuAdd();
   void RunList();
   void OnAbout();  // main_screen_about.cpp
+  // main_screen_security.cpp
+  void CreateSecurityItems();
+  void SetSecurityCaptions();
+  void OnSecurity();
+  void OnDefinePassword();
   void ShowIdleBannerAndClock();
 
   std::string_view In(const Text& text) const { return text.In(state_.language); }
@@ -221,6 +234,13 @@ class MainScreen : public QMainWindow {
   AboutSources aboutSources_;
   std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
   bool sessionEnding_ = false;
+  ShellTakeover takeover_{state_, dialogs_, OwnProgramPath()};
+  // Until a session is handed over, nothing can end it: the prompt then stays
+  // open after a refusal, as it does when the session refuses.
+  struct UnendableSession : SessionEnd {
+    void LeaveWindows(std::uint32_t) override {}
+  } unendableSession_;
+  SessionEnd* sessionEnd_ = &unendableSession_;
   PlatformDesktop platformDesktop_;
   Desktop* desktop_ = &platformDesktop_;
   bool runInProgress_ = false;

@@ -113,6 +113,7 @@ void MainScreen::CreateOptionsMenu() {
     languageGroup_->addAction(item);
   }
   MnuLangueUS->setChecked(true);
+  CreateSecurityItems();
 }
 
 void MainScreen::CreateHelpMenus() {

@@ -1,0 +1,60 @@
+#include "app/ui/security/security_widgets.h"
+
+#include <QByteArray>
+#include <QPainter>
+
+#include "app/ui/widgets/dialog_frame.h"
+#include "app/ui/widgets/qt_text.h"
+#include "app/ui/widgets/twips.h"
+
+namespace kavelto {
+
+void CentredDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CentreOnScreen(*this);
+}
+
+void SetSecurityDialogFrame(QDialog& dialog, int widthTwips, int heightTwips) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::MSWindowsFixedSizeDialogHint);
+  dialog.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  dialog.setModal(true);
+}
+
+QString ShownLines(std::string_view caption) {
+  return ToQString(caption).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+QPixmap PadlockPicture() {
+  QPixmap picture(32, 32);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 3));
+  painter.drawArc(9, 3, 14, 16, 0, 180 * 16);
+  painter.drawLine(9, 11, 9, 15);
+  painter.drawLine(23, 11, 23, 15);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(QColor(0xFF, 0xFF, 0x00));
+  painter.drawRect(5, 14, 22, 16);
+  painter.setBrush(Qt::black);
+  painter.drawEllipse(14, 19, 4, 4);
+  painter.drawRect(15, 22, 2, 5);
+  return picture;
+}
+
+void MakePasswordField(QLineEdit& field, int maxLength) {
+  field.setEchoMode(QLineEdit::Password);
+  field.setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+  if (maxLength > 0) field.setMaxLength(maxLength);
+}
+
+SecretText TypedSecret(const QLineEdit& field) {
+  QByteArray utf8 = field.text().toUtf8();
+  SecretText secret;
+  secret.Buffer().reserve(static_cast<std::size_t>(utf8.size()));
+  secret.Buffer().assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  sodium_memzero(utf8.data(), static_cast<std::size_t>(utf8.size()));
+  return secret;
+}
+
+}  // namespace kavelto

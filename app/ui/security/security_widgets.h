@@ -1,0 +1,40 @@
+#pragma once
+// What the three security windows share: their frame (fixed border, no control
+// box, no minimize or maximize button, centred on the screen), the padlock
+// picture, password fields that show "*", and reading a typed password.
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QString>
+#include <string_view>
+
+#include "app/security/secret_text.h"
+
+namespace kavelto {
+
+// A dialog that centres itself on the screen each time it is shown, once its
+// frame is known.
+class CentredDialog : public QDialog {
+ public:
+  using QDialog::QDialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+void SetSecurityDialogFrame(QDialog& dialog, int widthTwips, int heightTwips);
+
+// A caption whose lines are parted by carriage returns, as a label shows it.
+QString ShownLines(std::string_view caption);
+
+// A 32 x 32 padlock in the 16 VGA colours.
+QPixmap PadlockPicture();
+
+// Each typed character shows as "*"; maxLength 0 leaves the length open.
+void MakePasswordField(QLineEdit& field, int maxLength);
+
+// The field's text as UTF-8 in a buffer that is wiped when it goes.
+SecretText TypedSecret(const QLineEdit& field);
+
+}  // namespace kavelto

@@ -1,0 +1,116 @@
+// The security commands of the main window and the password prompt at start-up.
+
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+
+#include "app/security/password_record.h"
+#include "app/ui/security/define_password.h"
+#include "app/ui/security/frm_security.h"
+#include "app/ui/security/verify_password.h"
+#include "tests/ui/main_screen/main_screen_fixture.h"
+
+namespace kavelto {
+namespace {
+
+using testing::MainScreenTest;
+using testing::ProgramEnded;
+
+struct RecordingSession : SessionEnd {
+  std::vector<std::uint32_t> codes;
+  void LeaveWindows(std::uint32_t returnCode) override { codes.push_back(returnCode); }
+};
+
+// Runs act on the next modal window of the given type once it is open.
+template <typename Dialog, typename Act>
+void WhenOpen(QObject* owner, Act act) {
+  auto* poll = new QTimer(owner);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      act(dialog);
+    }
+  });
+  poll->start(5);
+}
+
+class MainScreenSecurityTest : public MainScreenTest {
+ protected:
+  // A protected start: one entry in the list, the older password form stored.
+  void ProtectedStart() {
+    WriteWindowsFile("win.ini", "[Trellon]\r\nSecurity=Enabled\r\nSecurity2=emaseS\r\n");
+    WriteWindowsFile("default.stp",
+                     "[ProgramDescription]\r\nFile0=Clock\r\n[ProgramPath]\r\n"
+                     "File0=c:\\windows\\clock.exe\r\n[ProgramActive]\r\nFile0=Off\r\n");
+    window.SetSessionEnd(session);
+  }
+  std::vector<std::string> opened;
+  RecordingSession session;
+};
+
+TEST_F(MainScreenSecurityTest, TheOptionsMenuOffersTheSecurityCommandsInBothLanguages) {
+  Load();
+  EXPECT_TRUE(window.MnuSep8->isSeparator());
+  EXPECT_EQ(window.MnuSecurity->text(), "&Security ...");
+  EXPECT_EQ(window.MnuDefinePassword->text(), "Define &password ...");
+  EXPECT_TRUE(window.MnuOption->actions().contains(window.MnuSecurity));
+  window.SetFrench();
+  EXPECT_EQ(window.MnuSecurity->text(), "Sé&curité ...");
+  EXPECT_EQ(window.MnuDefinePassword->text(), "Définir le mot de &passe ...");
+}
+
+TEST_F(MainScreenSecurityTest, TheSecurityCommandWritesItsStatusTextThenOpensTheDialog) {
+  Load();
+  window.SetFrench();
+  QString statusWhileOpen;
+  WhenOpen<FrmSecurity>(&window, [&](FrmSecurity* security) {
+    statusWhileOpen = window.StatusLine->text();
+    EXPECT_TRUE(security->OptionOff->isChecked());
+    security->Command3->click();
+  });
+  window.MnuSecurity->trigger();
+  EXPECT_EQ(statusWhileOpen, "Conrôler les paramètres de sécurité");
+
+  WhenOpen<DefinePassword>(&window, [](DefinePassword* definition) { definition->Command2->click(); });
+  window.MnuDefinePassword->trigger();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainScreenSecurityTest, AProtectedStartAsksForThePasswordBeforeTheCountdown) {
+  ProtectedStart();
+  WhenOpen<VerifyPassword>(&window, [this](VerifyPassword* prompt) {
+    opened.push_back("VerifyPassword");
+    QTest::keyClicks(prompt->Text1, "Seseme");
+    dialogs.answers = {Answer::Retry};
+    prompt->Command1->click();
+    prompt->Text1->setText("Sesame");
+    prompt->Command1->click();
+    WhenOpen<SignOn>(&window, [this](SignOn* signOn) {
+      opened.push_back("SignOn");
+      signOn->Command1->click();
+    });
+  });
+  Load();
+  EXPECT_EQ(opened, (std::vector<std::string>{"VerifyPassword", "SignOn"}));
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(session.codes.empty());
+  EXPECT_EQ(window.List1->count(), 1);
+}
+
+TEST_F(MainScreenSecurityTest, FourWrongEntriesAskTheSessionToEnd) {
+  ProtectedStart();
+  WhenOpen<VerifyPassword>(&window, [this](VerifyPassword* prompt) {
+    dialogs.answers = {Answer::Retry, Answer::Retry, Answer::Retry, Answer::Ok};
+    for (int entry = 0; entry < 4; ++entry) prompt->Command1->click();
+    EXPECT_EQ(session.codes, std::vector<std::uint32_t>{0});
+    // The session ended the program meanwhile: the prompt's loop ends unpassed.
+    prompt->done(QDialog::Rejected);
+  });
+  EXPECT_THROW(window.Load(), ProgramEnded);
+  EXPECT_EQ(window.List1->count(), 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace kavelto
