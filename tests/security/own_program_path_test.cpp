@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/dos/dos_paths.h"
+#include "platform/exec/winexec.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -56,6 +57,14 @@ TEST(OwnProgramPath, IsTheFolderOfTheExecutableNotOfALinkToIt) {
   std::transform(expected.begin(), expected.end(), expected.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   EXPECT_EQ(std::string(line.data()), expected + "\n");
+}
+
+// What "shell" names must start the program again, as the session starts its shell.
+TEST(ProgramPathOf, IsACommandLineThatStartsTheProgram) {
+  testing::RecorderLog log;
+  const std::string shell = ProgramPathOf(testing::RecorderPath().string());
+  EXPECT_GT(platform::WinExec(shell, platform::SW_MINIMIZE), 31u) << shell;
+  EXPECT_EQ(log.WaitForStarts(1).size(), 1u) << shell;
 }
 
 }  // namespace
