@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root as the package lays it out and checks
+# the tree: the program's folder, the commands linked from /usr/bin, the desktop
+# files, and what the program finds of its folder when started through its link.
+# Usage: install_tree_test.sh BUILD_DIR PROBE
+set -euo pipefail
+build=$1 probe=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+usr="$root/usr"
+
+for file in kavelto kavelto-iconify libzendrak.so Kavelto.txt Kavelto.wri; do
+  [ -f "$usr/lib/kavelto/$file" ] || fail "lib/kavelto/$file is missing"
+done
+[ -x "$usr/lib/kavelto/kavelto" ] || fail "the program is not executable"
+[ "$(readlink "$usr/bin/kavelto")" = ../lib/kavelto/kavelto ] || fail "bin/kavelto is not a relative link to the program"
+[ "$(find "$usr/bin" -type f | wc -l)" -eq 0 ] || fail "bin holds files, not only links"
+for file in share/applications/kavelto.desktop share/metainfo/org.kavelto.Kavelto.metainfo.xml \
+  share/icons/hicolor/scalable/apps/kavelto.svg share/man/man1/kavelto.1.gz \
+  share/doc/kavelto/copyright share/doc/kavelto/README.md; do
+  [ -s "$usr/$file" ] || fail "$file is missing"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  png="$usr/share/icons/hicolor/${size}x${size}/apps/kavelto.png"
+  [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$png is no PNG"
+  # Width and height are the big-endian words at offsets 16 and 20.
+  [ "$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')" = "${size}x${size}" ] ||
+    fail "$png is not ${size}x${size}"
+done
+gzip -t "$usr/share/man/man1/kavelto.1.gz" || fail "the manual page is no gzip file"
+
+# The probe beside the program, started through a link in bin as the program is.
+cp "$probe" "$usr/lib/kavelto/probe"
+ln -s ../lib/kavelto/probe "$usr/bin/probe"
+folder_dos=$(printf 'C:%s' "$usr/lib/kavelto" | tr / '\\')
+expected=$(printf '%s\n%s\n%s' "$folder_dos" "$(printf '%s' "$folder_dos\\probe.exe" | tr '[:upper:]' '[:lower:]')" \
+  "zendrak.dll loaded")
+actual=$(cd / && env -u KAVELTO_WINDIR "$usr/bin/probe")
+[ "$actual" = "$expected" ] || fail "started through the link, the probe saw:
+$actual
+instead of:
+$expected"
+
+# The installed program itself, started through the link with an empty Windows
+# directory, sets that directory up as a first start does.
+windir="$root/windows"
+mkdir "$windir"
+KAVELTO_WINDIR="$windir" QT_QPA_PLATFORM=offscreen "$usr/bin/kavelto" &
+program=$!
+for _ in $(seq 100); do
+  [ -s "$windir/win.ini" ] && break
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+[ -s "$windir/win.ini" ] || fail "the installed program wrote no win.ini on its first start"
+echo "1 passed, 0 failed"
