@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/dos/text_case.h"
-
 namespace kavelto {
 namespace {
 
@@ -15,7 +13,7 @@ constexpr Text kMoveSelectFirst{"To move a program , you must FIRST select it !"
 
 ProgramEntry MakeEntry(std::string_view description, std::string_view commandLine, EntrySwitch active,
                        WindowState start, std::string_view workDir) {
-  return ProgramEntry{std::string(description), platform::LCase(commandLine), std::string(ActiveText(active)),
+  return ProgramEntry{std::string(description), std::string(commandLine), std::string(ActiveText(active)),
                       std::string(StartText(start)), std::string(workDir)};
 }
 
@@ -36,11 +34,25 @@ bool ConfirmMove(const ProgramState& state, Dialogs& dialogs, int from, int to) 
   return dialogs.MessageBox(text, MB_YESNO | MB_ICONQUESTION, kMoveTitle.In(language)) == Answer::Yes;
 }
 
+// The text the proposal is taken from: the argument when there is one, else the
+// program. A program quoted because of its blanks ends at its closing quote.
+std::string_view ProposalSource(std::string_view commandLine) {
+  if (commandLine.starts_with('"')) {
+    const auto close = commandLine.find('"', 1);
+    const std::string_view program =
+        commandLine.substr(1, close == std::string_view::npos ? close : close - 1);
+    if (close == std::string_view::npos) return program;
+    const auto space = commandLine.find(' ', close);
+    return space == std::string_view::npos ? program : commandLine.substr(space + 1);
+  }
+  const auto space = commandLine.find(' ');
+  return space == std::string_view::npos ? commandLine : commandLine.substr(space + 1);
+}
+
 }  // namespace
 
 std::string DefaultWorkDir(std::string_view commandLine) {
-  const auto space = commandLine.find(' ');
-  const std::string_view s = space == std::string_view::npos ? commandLine : commandLine.substr(space + 1);
+  const std::string_view s = ProposalSource(commandLine);
   const auto backslash = s.rfind('\\');
   if (backslash == std::string_view::npos) return {};
   // Position 3 (1-based) is the backslash of a drive root such as C:\, which is kept.

@@ -13,15 +13,17 @@ namespace kavelto {
 
 // The working directory Add proposes for a command line: the folder of its
 // argument when it has one, else of the program (C:\WINDOWS\NOTEPAD.EXE gives
-// C:\WINDOWS, C:\X.EXE gives C:\, a name without a backslash gives nothing).
+// C:\WINDOWS, C:\X.EXE gives C:\, a name without a backslash gives nothing). A
+// program in double quotes ("C:\My Tools\x.exe" a.txt) ends at its closing quote.
 std::string DefaultWorkDir(std::string_view commandLine);
 
-// Appends an entry; an empty workDir becomes DefaultWorkDir of the command line
-// as typed, and the command line is stored in lower case.
+// Appends an entry; an empty workDir becomes DefaultWorkDir of the command line.
+// The command line is stored as typed: host file names and arguments are
+// case-sensitive, and DOS paths in it are found whatever their case.
 void AddEntry(ProgramState& state, std::string_view description, std::string_view commandLine,
               EntrySwitch active, WindowState start, std::string_view workDir);
 
-// Overwrites entry index; the command line is stored in lower case and an empty
+// Overwrites entry index; the command line is stored as typed and an empty
 // working directory stays empty.
 void ReplaceEntry(ProgramState& state, int index, std::string_view description, std::string_view commandLine,
                   EntrySwitch active, WindowState start, std::string_view workDir);

@@ -5,8 +5,8 @@
 // process, as DOS keeps them.
 //
 // Host lookups first try a path component as spelt and then, when it is missing,
-// a component of the same name without regard to case, because the program
-// lower-cases command lines.
+// a component of the same name without regard to case, because DOS names have
+// no case (lists saved in lower case must still find their programs).
 //
 // The host process's own working directory is never changed: whoever starts a
 // program gives it the host path of CurDir() explicitly.

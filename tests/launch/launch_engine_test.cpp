@@ -215,6 +215,31 @@ TEST_F(LaunchEngineTest, ADocumentWithoutAssociationIsReportedAndNotStarted) {
   EXPECT_TRUE(view_.busyPointer.empty()) << "nothing was started";
 }
 
+// A program or document whose path has blanks is quoted; the program part runs
+// to the closing quote for the extension rule, the association and the start.
+TEST_F(LaunchEngineTest, AQuotedPathWithBlanksStartsAsOneProgram) {
+  const fs::path tools = Folder("my tools");
+  std::ofstream(tools / "hello.bat") << "exec '" << testing::RecorderPath().string() << "' \"$@\"\n";
+  const fs::path docs = Folder("My Docs");
+  std::ofstream(docs / "Report.rec") << "x";
+  ASSERT_TRUE(platform::WritePrivateProfileString("Extensions", "rec", Recorder() + " ^.rec", "win.ini"));
+  const struct {
+    std::string commandLine;
+    std::vector<std::string> args;
+  } rows[] = {
+      {"\"" + Dos(tools / "hello.bat") + "\" one \"two words\"", {"one", "two words"}},
+      {"\"" + Dos(tools / "HELLO.BAT") + "\"", {}},  // found whatever its case
+      {"\"" + Dos(docs / "Report.rec") + "\"", {(docs / "Report.rec").string()}},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    engine_.StartProgram(rows[i].commandLine, WindowState::Normal, "");
+    const auto starts = log_.WaitForStarts(i + 1);
+    ASSERT_EQ(starts.size(), i + 1) << rows[i].commandLine;
+    EXPECT_EQ(starts[i].args, rows[i].args) << rows[i].commandLine;
+  }
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
 TEST_F(LaunchEngineTest, TheStatusLineFollowsTheLanguage) {
   state_.language = Language::French;
   engine_.StartProgram(Recorder() + " x", WindowState::Minimized, "");

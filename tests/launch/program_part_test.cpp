@@ -36,6 +36,14 @@ TEST(ProgramPart, ExtensionRules) {
       {"marker\tx\tc:\\tmp\\y.exe", "marker", "", false},           // a tab ends the program part
       {"c:\\go.bat\tnow", "c:\\go.bat", "bat", true},
       {"", "", "", false},
+      // A leading double quote groups a program name with blanks.
+      {"\"c:\\tmp\\my tools\\hello.bat\" one \"two words\"", "c:\\tmp\\my tools\\hello.bat", "bat", true},
+      {"\"C:\\My Docs\\Letter.wri\"", "C:\\My Docs\\Letter.wri", "wri", false},
+      {"\"c:\\my.tools\\run me.exe\"\tx", "c:\\my.tools\\run me.exe", "too", false},
+      {"\"c:\\open ended.exe", "c:\\open ended.exe", "exe", true},  // no closing quote
+      {"\"\" x.exe", "", "", false},
+      // Without a leading quote, quotes are plain characters of the program part.
+      {"c:\\my\" tools\"\\a.exe", "c:\\my\"", "", false},
   };
   for (const auto& row : rows) {
     const std::string_view part = ProgramPart(row.commandLine);
@@ -48,12 +56,20 @@ TEST(ProgramPart, ExtensionRules) {
 // The launch engine classifies by the word WinExec will start, so a command line
 // cannot be checked as one program and started as another.
 TEST(ProgramPart, IsTheWordWinExecStarts) {
-  for (const std::string_view line : {"marker\tx\tc:\\tmp\\y.exe", "a.exe b.txt", "a.txt\tb.exe",
-                                      "a\t\tb c.exe", "notepad.exe", "c:\\go.bat\t now"}) {
+  for (const std::string_view line :
+       {"marker\tx\tc:\\tmp\\y.exe", "a.exe b.txt", "a.txt\tb.exe", "a\t\tb c.exe", "notepad.exe",
+        "c:\\go.bat\t now", "\"c:\\my tools\\a.bat\" one \"two words\"", "\"c:\\open ended.exe"}) {
     const auto words = platform::SplitCommandLine(line);
     ASSERT_FALSE(words.empty()) << line;
     EXPECT_EQ(ProgramPart(line), words[0]) << line;
   }
+}
+
+TEST(IconFileOf, IsTheQuotedProgramOrTheWholeCommandLine) {
+  EXPECT_EQ(IconFileOf("\"c:\\my tools\\a.exe\" /x"), "c:\\my tools\\a.exe");
+  EXPECT_EQ(IconFileOf("\"c:\\open ended.exe"), "c:\\open ended.exe");
+  EXPECT_EQ(IconFileOf("c:\\tools\\a.exe /x"), "c:\\tools\\a.exe /x");
+  EXPECT_EQ(IconFileOf(""), "");
 }
 
 TEST(LookUpAssociation, CutsTheCaretAndExtensionAndKeepsTheBlank) {

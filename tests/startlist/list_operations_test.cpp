@@ -39,26 +39,53 @@ TEST(DefaultWorkDir, IsTheFolderOfTheArgumentOrElseOfTheProgram) {
       {"notepad readme.txt", ""},
       {"notepad.exe", ""},
       {"", ""},
-      {"c:\\apps\\tool.exe c:\\", "c:\\"},             // the argument is a root
-      {"c:\\apps\\tool.exe \\x", "\\"},                // a backslash at position 1 is kept
-      {"c:\\apps\\tool.exe /p c:\\a\\b", "/p c:\\a"},  // everything after the first space
-      {"c:\\apps\\tool.exe ", ""},                     // a trailing blank leaves no argument
-      {"C:\\Mes Documents\\x.exe", "Documents"},       // a blank in the folder starts the argument
+      {"c:\\apps\\tool.exe c:\\", "c:\\"},                     // the argument is a root
+      {"c:\\apps\\tool.exe \\x", "\\"},                        // a backslash at position 1 is kept
+      {"c:\\apps\\tool.exe /p c:\\a\\b", "/p c:\\a"},          // everything after the first space
+      {"c:\\apps\\tool.exe ", ""},                             // a trailing blank leaves no argument
+      {"C:\\Mes Documents\\x.exe", "Documents"},               // a blank in the folder starts the argument
+      {"\"C:\\Mes Documents\\x.exe\"", "C:\\Mes Documents"},   // unless the program is quoted
+      {"\"C:\\Mes Documents\\x.exe\" c:\\a\\b.txt", "c:\\a"},  // its argument follows the quote
+      {"\"C:\\Mes Documents\\x.exe\"  ", ""},                  // a blank after it: no argument
+      {"\"C:\\Open\\x.exe", "C:\\Open"},                       // an unclosed quote runs to the end
   };
   for (const auto& row : rows) EXPECT_EQ(DefaultWorkDir(row.commandLine), row.proposal) << row.commandLine;
 }
 
-TEST(AddEntry, StoresLowerCaseCommandLineAndProposesFolderAsTyped) {
+// Host file names and arguments are case-sensitive, so Add and Edit keep the
+// command line exactly as typed, blanks and quotes included.
+TEST(AddEntry, AndReplaceEntryKeepTheCommandLineAsTyped) {
+  const struct {
+    const char* typed;
+    const char* proposal;
+  } rows[] = {
+      {"C:\\WINDOWS\\NOTEPAD.EXE", "C:\\WINDOWS"},
+      {"xterm.exe -T BuildShell -e /bin/sh -c \"sleep 30\"", ""},
+      {"mousepad.exe /tmp/MyDocs/ReadMe.TXT", ""},
+      {"mousepad.exe C:\\tmp\\MyDocs\\ReadMe.TXT", "C:\\tmp\\MyDocs"},
+      {"\"c:\\tmp\\my tools\\hello.bat\" one \"two words\"", ""},
+      {"c:\\windows\\notepad.exe", "c:\\windows"},  // a list saved in lower case stays so
+      {"  Tabbed\tName.EXE  ", ""},
+  };
+  for (const auto& row : rows) {
+    ProgramState state = StateWithRows(1);
+    AddEntry(state, "Added", row.typed, EntrySwitch::On, WindowState::Minimized, "");
+    ReplaceEntry(state, 0, "Edited", row.typed, EntrySwitch::Off, WindowState::Normal, "");
+    ASSERT_EQ(state.list.Count(), 2);
+    EXPECT_EQ(state.list.entries[1], (ProgramEntry{"Added", row.typed, "On", "Min", row.proposal}))
+        << row.typed;
+    EXPECT_EQ(state.list.entries[0], (ProgramEntry{"Edited", row.typed, "Off", "Max", ""})) << row.typed;
+    EXPECT_EQ(state.ConfigChanged, 1);
+  }
+}
+
+TEST(AddEntry, NeverReplacesATypedWorkingDirectory) {
   ProgramState state;
-  AddEntry(state, "Notepad", "C:\\WINDOWS\\NOTEPAD.EXE", EntrySwitch::On, WindowState::Minimized, "");
   AddEntry(state, "Typed", "C:\\Tools\\T.EXE", EntrySwitch::Off, WindowState::Normal, "D:\\Work");
   AddEntry(state, "Doc", "notepad readme.txt", EntrySwitch::On, WindowState::Normal, "");
-  ASSERT_EQ(state.list.Count(), 3);
-  EXPECT_EQ(state.list.entries[0],
-            (ProgramEntry{"Notepad", "c:\\windows\\notepad.exe", "On", "Min", "C:\\WINDOWS"}));
-  EXPECT_EQ(state.list.entries[1], (ProgramEntry{"Typed", "c:\\tools\\t.exe", "Off", "Max", "D:\\Work"}));
-  EXPECT_EQ(state.list.entries[2].WorkingDirectory, "");
-  EXPECT_EQ(state.ConfigChanged, 1);
+  ASSERT_EQ(state.list.Count(), 2);
+  EXPECT_EQ(state.list.entries[0], (ProgramEntry{"Typed", "C:\\Tools\\T.EXE", "Off", "Max", "D:\\Work"}));
+  EXPECT_EQ(state.list.entries[1].WorkingDirectory, "");
 }
 
 TEST(AddEntry, AfterClearTheNewEntryHasOnlyItsOwnWorkingDirectory) {
@@ -72,7 +99,7 @@ TEST(AddEntry, AfterClearTheNewEntryHasOnlyItsOwnWorkingDirectory) {
 TEST(ReplaceEntry, OverwritesTheRowAndKeepsAnEmptyWorkingDirectoryEmpty) {
   ProgramState state = StateWithRows(3);
   ReplaceEntry(state, 1, "Edited", "C:\\NEW\\APP.EXE", EntrySwitch::Off, WindowState::Normal, "");
-  EXPECT_EQ(state.list.entries[1], (ProgramEntry{"Edited", "c:\\new\\app.exe", "Off", "Max", ""}));
+  EXPECT_EQ(state.list.entries[1], (ProgramEntry{"Edited", "C:\\NEW\\APP.EXE", "Off", "Max", ""}));
   EXPECT_EQ(state.list.entries[0].ProgramDescription, "entry 0");
   EXPECT_EQ(state.list.entries[2].ProgramDescription, "entry 2");
   EXPECT_EQ(state.ConfigChanged, 1);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/launch/program_part.h"
 #include "app/startlist/list_operations.h"
 #include "app/ui/entry_dialogs/program_entry_texts.h"
 #include "app/ui/widgets/dialog_frame.h"
@@ -73,11 +74,11 @@ void EditProgramFrm::Fill(const ProgramEntry& entry) {
   WorkDir->setText(ToQString(entry.WorkingDirectory));
   RunStatus->setChecked(entry.ProgramStart == kMin);
   ActiveStatus->setChecked(entry.IsActive());
-  ShowProgramIcon(*Picture1, entry.ProgramPath);
+  ShowProgramIcon(*Picture1, IconFileOf(entry.ProgramPath));
 }
 
 std::string EditProgramFrm::BrowseFolder() const {
-  return BrowseFolderOf(ToStdString(ProgramLocation->text()));
+  return BrowseFolderOf(IconFileOf(ToStdString(ProgramLocation->text())));
 }
 
 void EditProgramFrm::OnOk() {

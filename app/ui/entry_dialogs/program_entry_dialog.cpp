@@ -12,7 +12,6 @@
 #include "app/ui/widgets/dialog_frame.h"
 #include "app/ui/widgets/program_icon.h"
 #include "app/ui/widgets/qt_text.h"
-#include "platform/dos/text_case.h"
 
 // The pictures of the two picture buttons, 16-colour images of 20 x 20 pixels:
 // a page under a magnifier (browse for the program) and a folder (choose the
@@ -123,9 +122,10 @@ void ProgramEntryDialog::BrowseForProgram() {
   request.initialDir = BrowseFolder();
   const auto chosen = services_.dialogs.OpenFileName(request);
   if (!chosen) return;
-  const std::string commandLine = platform::LCase(*chosen);
-  ProgramLocation->setText(ToQString(commandLine));
-  ShowProgramIcon(*Picture1, commandLine);
+  // A name with blanks is quoted, so that it stays one program when started.
+  const bool blanks = chosen->find_first_of(" \t") != std::string::npos;
+  ProgramLocation->setText(ToQString(blanks ? '"' + *chosen + '"' : *chosen));
+  ShowProgramIcon(*Picture1, *chosen);
   AfterBrowse();
 }
 

@@ -6,6 +6,7 @@
 #include "app/common/characters.h"
 #include "app/launch/association.h"
 #include "app/launch/launch_engine.h"
+#include "app/launch/program_part.h"
 #include "app/ui/entry_dialogs/entry_dialog_openers.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/main_screen_texts.h"
@@ -32,8 +33,9 @@ void MainScreen::OnMenuAdd() {
 void MainScreen::RefreshProgramIcon() {
   const int row = state_.list.selectedRow;
   const std::string commandLine = state_.list.HasRow(row) ? state_.list.entries[row].ProgramPath : "";
-  const std::string extension = platform::LCase(LastCharacters(commandLine, 3));
-  std::string iconFile = commandLine;
+  const std::string_view program = IconFileOf(commandLine);
+  const std::string extension = platform::LCase(LastCharacters(program, 3));
+  std::string iconFile(program);
   if (extension != "exe" && extension != "com" && extension != "bat") {
     const auto association = LookUpAssociation(state_.WindowsDirectory, extension);
     if (!association) return;

@@ -180,7 +180,7 @@ TEST_F(EntryDialogs, AddDialogAddsSeveralEntriesInARow) {
 
   ASSERT_EQ(state.list.Count(), 3);
   EXPECT_EQ(state.list.entries[0],
-            (ProgramEntry{"Notepad", "c:\\windows\\notepad.exe", "On", "Min", "C:\\WINDOWS"}));
+            (ProgramEntry{"Notepad", "C:\\WINDOWS\\NOTEPAD.EXE", "On", "Min", "C:\\WINDOWS"}));
   EXPECT_EQ(state.list.entries[1],
             (ProgramEntry{"Letter", "write c:\\docs\\letter.wri", "On", "Max", "D:\\Mine"}));
   EXPECT_EQ(state.list.entries[2], (ProgramEntry{" ", "notepad readme.txt", "On", "Max", ""}));
@@ -243,7 +243,7 @@ TEST_F(EntryDialogs, EditDialogShowsTheEntryAndOkWritesItBackAndCloses) {
   ShowActive(odd);
   odd.ProgramLocation->setText("C:\\ODD.EXE /X");
   QTest::mouseClick(odd.Edit_Ok, Qt::LeftButton);
-  EXPECT_EQ(state.list.entries[1], (ProgramEntry{"Odd", "c:\\odd.exe /x", "Off", "Max", ""}));
+  EXPECT_EQ(state.list.entries[1], (ProgramEntry{"Odd", "C:\\ODD.EXE /X", "Off", "Max", ""}));
   EXPECT_EQ(odd.result(), QDialog::Accepted);
   EXPECT_FALSE(odd.isVisible());
   EXPECT_TRUE(odd.ProgramName->text().isEmpty());
@@ -326,7 +326,21 @@ TEST(BrowseFolderOf, IsTheTextUpToTheLastBackslash) {
   for (const auto& row : rows) EXPECT_EQ(BrowseFolderOf(row.commandLine), row.folder) << row.commandLine;
 }
 
-TEST_F(EntryDialogs, BrowseAsksForAProgramAndTakesItInLowerCase) {
+// A program with blanks comes back quoted, so that it starts as one program; the
+// edit dialog's browse then opens in that program's folder.
+TEST_F(EntryDialogs, BrowseQuotesANameWithBlanks) {
+  WithEntries();
+  EditProgramFrm edit(services, 0);
+  ShowActive(edit);
+  dialogs.fileNames = {"C:\\My Tools\\Run Me.EXE", std::nullopt};
+  edit.Browse->click();
+  EXPECT_EQ(Text(edit.ProgramLocation), "\"C:\\My Tools\\Run Me.EXE\"");
+  edit.Browse->click();
+  ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+  EXPECT_EQ(dialogs.fileRequests[1].initialDir, "C:\\My Tools");
+}
+
+TEST_F(EntryDialogs, BrowseAsksForAProgramAndTakesItAsChosen) {
   WithEntries();
   EditProgramFrm edit(services, 0);
   ShowActive(edit);
@@ -334,7 +348,7 @@ TEST_F(EntryDialogs, BrowseAsksForAProgramAndTakesItInLowerCase) {
   edit.Browse->click();
   EXPECT_EQ(Text(edit.ProgramLocation), "c:\\apps\\tool.exe");  // cancelled
   edit.Browse->click();
-  EXPECT_EQ(Text(edit.ProgramLocation), "c:\\apps\\new.exe");
+  EXPECT_EQ(Text(edit.ProgramLocation), "C:\\Apps\\New.EXE");
   ASSERT_EQ(dialogs.fileRequests.size(), 2u);
   const FileDialogRequest& request = dialogs.fileRequests[0];
   EXPECT_EQ(request.initialDir, "c:\\apps");
@@ -354,7 +368,7 @@ TEST_F(EntryDialogs, BrowseAsksForAProgramAndTakesItInLowerCase) {
   add.ProgramLocation->setFocus();
   dialogs.fileNames = {"C:\\X.EXE"};
   add.BtnBrowse->click();
-  EXPECT_EQ(Text(add.ProgramLocation), "c:\\x.exe");
+  EXPECT_EQ(Text(add.ProgramLocation), "C:\\X.EXE");
   EXPECT_EQ(QApplication::focusWidget(), add.ProgramName);
   ASSERT_EQ(dialogs.fileRequests.size(), 3u);
   EXPECT_EQ(dialogs.fileRequests[2].initialDir, "");

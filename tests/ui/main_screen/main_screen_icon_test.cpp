@@ -41,12 +41,15 @@ TEST_F(MainScreenIconTest, SelectingARowShowsTheIconOfItsProgram) {
   const std::string viewer =
       Write("viewer.ico", IconFile({{32, 32, 32, SolidIconImage(32, 32, kViewerColour)}}));
   const std::string bare = Write("bare.exe", PeFileWithIcons({}));
+  const std::string spaced =
+      Write("my tool.exe", PeFileWithIcons({{1, {{32, 32, 32, SolidIconImage(32, 32, kProgramColour)}}}}));
   WriteWindowsFile("win.ini", "[Extensions]\r\ntxt=" + viewer + " ^.txt\r\n");
   state.WindowsDirectory = platform::GetWindowsDirectory();
   ShowEntries({{"Tool", platform::LCase(program), "On", "Max", ""},
                {"Letter", "notepad c:\\docs\\letter.txt", "On", "Max", ""},
                {"Archive", "unpack c:\\docs\\old.zzz", "On", "Max", ""},
-               {"Bare", platform::LCase(bare), "On", "Max", ""}});
+               {"Bare", platform::LCase(bare), "On", "Max", ""},
+               {"Spaced", "\"" + spaced + "\" c:\\docs\\x.txt", "On", "Max", ""}});
 
   Click(window.List2, 0);
   EXPECT_EQ(window.List4->currentRow(), 0);
@@ -60,6 +63,9 @@ TEST_F(MainScreenIconTest, SelectingARowShowsTheIconOfItsProgram) {
   // A program without an icon: the picture is cleared.
   Click(window.List4, 3);
   EXPECT_EQ(Shown(), 0u);
+  // A quoted program with blanks shows its own icon, whatever its arguments.
+  Click(window.List1, 4);
+  EXPECT_EQ(Shown(), kProgramColour);
 }
 
 }  // namespace
