@@ -5,6 +5,7 @@
 #include "app/common/number_text.h"
 #include "app/security/password_record.h"
 #include "app/security/security_texts.h"
+#include "app/security/system_ini_keys.h"
 #include "app/startlist/profile_keys.h"
 #include "platform/exec/winexec.h"
 
@@ -19,7 +20,8 @@ PasswordPrompt::PasswordPrompt(const ProgramState& state, Dialogs& dialogs, Sess
     : state_(state), dialogs_(dialogs), session_(session) {}
 
 PromptOutcome PasswordPrompt::OnOk(std::string_view typed) {
-  const std::string saved = ReadProfileKey(state_.WindowsDirectory, "system.ini", "boot", "systemshell");
+  const std::string saved =
+      ReadProfileKey(state_.WindowsDirectory, system_ini::kFile, system_ini::kBoot, system_ini::kSystemShell);
   if (!PasswordMatches(state_.settings.CurrentPassword, typed)) {
     AnswerWrongPassword();
     return PromptOutcome::KeepOpen;

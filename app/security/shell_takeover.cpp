@@ -1,16 +1,15 @@
 #include "app/security/shell_takeover.h"
 
 #include "app/security/security_texts.h"
+#include "app/security/system_ini_keys.h"
 #include "app/startlist/profile_keys.h"
 #include "platform/dos/text_case.h"
 
 namespace kavelto {
 namespace {
 
-constexpr std::string_view kSystemIni = "system.ini";
-constexpr std::string_view kBoot = "boot";
-constexpr std::string_view kShell = "shell";
-constexpr std::string_view kSystemShell = "systemshell";
+using system_ini::kShell;
+using system_ini::kSystemShell;
 constexpr std::string_view kProgramManager = "progman.exe";
 
 }  // namespace
@@ -45,11 +44,11 @@ void ShellTakeover::DisableShellTakeover() {
 }
 
 std::string ShellTakeover::ReadBoot(std::string_view key) const {
-  return ReadProfileKey(state_.WindowsDirectory, kSystemIni, kBoot, key);
+  return ReadProfileKey(state_.WindowsDirectory, system_ini::kFile, system_ini::kBoot, key);
 }
 
 void ShellTakeover::WriteBoot(std::string_view key, std::string_view value) {
-  WriteProfileKey(state_.WindowsDirectory, kSystemIni, kBoot, key, value);
+  WriteProfileKey(state_.WindowsDirectory, system_ini::kFile, system_ini::kBoot, key, value);
 }
 
 void ShellTakeover::WriteSetting(std::string_view key, std::string_view value) {
