@@ -17,16 +17,16 @@ struct Dialogs : kavelto::Dialogs {
 
 struct View : kavelto::AboutView {
   void CentreOnScreen() override {}
-  void SetAboutText1(std::string_view) override {}
-  void SetVersionIndex(std::string_view) override {}
-  void SetCommand1Caption(std::string_view) override {}
-  void SetDosVersion(std::string_view) override {}
-  void SetWinVersion(std::string_view) override {}
-  void SetWinMode(std::string_view) override {}
-  void SetSysInfoTxt(std::string_view text) override { benchmark::DoNotOptimize(text); }
-  void SetMeterBar1(int) override {}
-  void SetMeterBar2(int) override {}
-  void SetInfoSpace(std::string_view text) override { benchmark::DoNotOptimize(text); }
+  void ShowProgramText(std::string_view) override {}
+  void ShowProgramVersion(std::string_view) override {}
+  void SetCloseCaption(std::string_view) override {}
+  void ShowDosVersion(std::string_view) override {}
+  void ShowWindowsVersion(std::string_view) override {}
+  void ShowProcessorAndMode(std::string_view) override {}
+  void ShowFreeMemory(std::string_view text) override { benchmark::DoNotOptimize(text); }
+  void ShowFreeGdiResources(int) override {}
+  void ShowFreeUserResources(int) override {}
+  void ShowFreeSpace(std::string_view text) override { benchmark::DoNotOptimize(text); }
   void ShowDrive(char) override {}
 };
 

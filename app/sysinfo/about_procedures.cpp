@@ -33,13 +33,13 @@ void AboutProcedures::Fill() {
   const std::uint32_t freeMemory = figures_.FreeSpace();
   ShowResources();
   const std::uint32_t version = figures_.Version();
-  view_.SetDosVersion(DosVersionLine(version));
-  view_.SetWinVersion(WinVersionLine(version));
-  view_.SetWinMode(ProcessorAndModeLine(figures_.WinFlags()));
+  view_.ShowDosVersion(DosVersionLine(version));
+  view_.ShowWindowsVersion(WinVersionLine(version));
+  view_.ShowProcessorAndMode(ProcessorAndModeLine(figures_.WinFlags()));
   ShowFreeSpace();
-  view_.SetAboutText1(about_texts::AboutText1.In(language_));
-  view_.SetVersionIndex(kVersionText);
-  view_.SetCommand1Caption(about_texts::Command1.In(language_));
+  view_.ShowProgramText(about_texts::AboutText1.In(language_));
+  view_.ShowProgramVersion(kVersionText);
+  view_.SetCloseCaption(about_texts::Command1.In(language_));
   ShowFreeMemory(freeMemory);
 }
 
@@ -59,9 +59,9 @@ void AboutProcedures::DriveChanged(std::string_view driveText) {
   const DriveSpaceAnswer answer = driveSpace_.OfCurrentDrive();
   switch (answer.outcome) {
     case Outcome::Known:
-      return view_.SetInfoSpace(FreeSpaceLine(answer.freeBytes, language_));
+      return view_.ShowFreeSpace(FreeSpaceLine(answer.freeBytes, language_));
     case Outcome::Failed:
-      return view_.SetInfoSpace(UnableToAccessDriveLine(drive, language_));
+      return view_.ShowFreeSpace(UnableToAccessDriveLine(drive, language_));
     case Outcome::NotCallable:
       return ShowError(answer.error);
   }
@@ -70,17 +70,17 @@ void AboutProcedures::DriveChanged(std::string_view driveText) {
 void AboutProcedures::Close() { platform::ChDrive(DriveOf(programDirectory_)); }
 
 void AboutProcedures::ShowFreeMemory(std::uint32_t bytes) {
-  view_.SetSysInfoTxt(FreeMemoryLine(bytes, language_));
+  view_.ShowFreeMemory(FreeMemoryLine(bytes, language_));
 }
 
 void AboutProcedures::ShowResources() {
-  view_.SetMeterBar1(figures_.FreeSystemResources(platform::GFSR_GDIRESOURCES));
-  view_.SetMeterBar2(figures_.FreeSystemResources(platform::GFSR_USERRESOURCES));
+  view_.ShowFreeGdiResources(figures_.FreeSystemResources(platform::GFSR_GDIRESOURCES));
+  view_.ShowFreeUserResources(figures_.FreeSystemResources(platform::GFSR_USERRESOURCES));
 }
 
 void AboutProcedures::ShowFreeSpace() {
   const DriveSpaceAnswer answer = driveSpace_.OfCurrentDrive();
-  view_.SetInfoSpace(answer.outcome == Outcome::Known ? FreeSpaceLine(answer.freeBytes, language_) : "");
+  view_.ShowFreeSpace(answer.outcome == Outcome::Known ? FreeSpaceLine(answer.freeBytes, language_) : "");
 }
 
 void AboutProcedures::ShowError(const RunTimeError& error) {

@@ -28,16 +28,16 @@ struct RecordingView : kavelto::AboutView {
     ++sets[element];
   }
   void CentreOnScreen() override { ++sets["centre"]; }
-  void SetAboutText1(std::string_view text) override { Set("AboutText1", text); }
-  void SetVersionIndex(std::string_view text) override { Set("VersionIndex", text); }
-  void SetCommand1Caption(std::string_view caption) override { Set("Command1", caption); }
-  void SetDosVersion(std::string_view text) override { Set("DosVersion", text); }
-  void SetWinVersion(std::string_view text) override { Set("WinVersion", text); }
-  void SetWinMode(std::string_view text) override { Set("WinMode", text); }
-  void SetSysInfoTxt(std::string_view text) override { Set("SysInfoTxt", text); }
-  void SetMeterBar1(int percent) override { meter1 = percent; }
-  void SetMeterBar2(int percent) override { meter2 = percent; }
-  void SetInfoSpace(std::string_view text) override { Set("InfoSpace", text); }
+  void ShowProgramText(std::string_view text) override { Set("AboutText1", text); }
+  void ShowProgramVersion(std::string_view text) override { Set("VersionIndex", text); }
+  void SetCloseCaption(std::string_view caption) override { Set("Command1", caption); }
+  void ShowDosVersion(std::string_view text) override { Set("DosVersion", text); }
+  void ShowWindowsVersion(std::string_view text) override { Set("WinVersion", text); }
+  void ShowProcessorAndMode(std::string_view text) override { Set("WinMode", text); }
+  void ShowFreeMemory(std::string_view text) override { Set("SysInfoTxt", text); }
+  void ShowFreeGdiResources(int percent) override { meter1 = percent; }
+  void ShowFreeUserResources(int percent) override { meter2 = percent; }
+  void ShowFreeSpace(std::string_view text) override { Set("InfoSpace", text); }
   void ShowDrive(char letter) override { shownDrive = letter; }
 };
 

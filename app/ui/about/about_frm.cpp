@@ -142,16 +142,16 @@ void AboutFrm::CreateControls() {
 
 void AboutFrm::CentreOnScreen() { kavelto::CentreOnScreen(*this); }
 
-void AboutFrm::SetAboutText1(std::string_view text) { AboutText1->setText(ToQString(text)); }
-void AboutFrm::SetVersionIndex(std::string_view text) { VersionIndex->setText(ToQString(text)); }
-void AboutFrm::SetCommand1Caption(std::string_view caption) { Command1->setText(ToQString(caption)); }
-void AboutFrm::SetDosVersion(std::string_view text) { DosVersion->setText(ToQString(text)); }
-void AboutFrm::SetWinVersion(std::string_view text) { WinVersion->setText(ToQString(text)); }
-void AboutFrm::SetWinMode(std::string_view text) { WinMode->setText(ToQString(text)); }
-void AboutFrm::SetSysInfoTxt(std::string_view text) { SysInfoTxt->setText(ToQString(text)); }
-void AboutFrm::SetMeterBar1(int percent) { MeterBar1->setValue(percent); }
-void AboutFrm::SetMeterBar2(int percent) { MeterBar2->setValue(percent); }
-void AboutFrm::SetInfoSpace(std::string_view text) { InfoSpace->setText(ToQString(text)); }
+void AboutFrm::ShowProgramText(std::string_view text) { AboutText1->setText(ToQString(text)); }
+void AboutFrm::ShowProgramVersion(std::string_view text) { VersionIndex->setText(ToQString(text)); }
+void AboutFrm::SetCloseCaption(std::string_view caption) { Command1->setText(ToQString(caption)); }
+void AboutFrm::ShowDosVersion(std::string_view text) { DosVersion->setText(ToQString(text)); }
+void AboutFrm::ShowWindowsVersion(std::string_view text) { WinVersion->setText(ToQString(text)); }
+void AboutFrm::ShowProcessorAndMode(std::string_view text) { WinMode->setText(ToQString(text)); }
+void AboutFrm::ShowFreeMemory(std::string_view text) { SysInfoTxt->setText(ToQString(text)); }
+void AboutFrm::ShowFreeGdiResources(int percent) { MeterBar1->setValue(percent); }
+void AboutFrm::ShowFreeUserResources(int percent) { MeterBar2->setValue(percent); }
+void AboutFrm::ShowFreeSpace(std::string_view text) { InfoSpace->setText(ToQString(text)); }
 
 void AboutFrm::ShowDrive(char letter) { Drive1->SetDrive(std::string{letter, ':'}); }
 

@@ -38,16 +38,16 @@ class AboutFrm : public QDialog, public AboutView {
 
   // AboutView
   void CentreOnScreen() override;
-  void SetAboutText1(std::string_view text) override;
-  void SetVersionIndex(std::string_view text) override;
-  void SetCommand1Caption(std::string_view caption) override;
-  void SetDosVersion(std::string_view text) override;
-  void SetWinVersion(std::string_view text) override;
-  void SetWinMode(std::string_view text) override;
-  void SetSysInfoTxt(std::string_view text) override;
-  void SetMeterBar1(int percent) override;
-  void SetMeterBar2(int percent) override;
-  void SetInfoSpace(std::string_view text) override;
+  void ShowProgramText(std::string_view text) override;
+  void ShowProgramVersion(std::string_view text) override;
+  void SetCloseCaption(std::string_view caption) override;
+  void ShowDosVersion(std::string_view text) override;
+  void ShowWindowsVersion(std::string_view text) override;
+  void ShowProcessorAndMode(std::string_view text) override;
+  void ShowFreeMemory(std::string_view text) override;
+  void ShowFreeGdiResources(int percent) override;
+  void ShowFreeUserResources(int percent) override;
+  void ShowFreeSpace(std::string_view text) override;
   void ShowDrive(char letter) override;
 
   QLabel* Picture1;
