@@ -18,6 +18,10 @@ enum MessageStyle : int {
   MB_ICONEXCLAMATION = 48,
   MB_ICONINFORMATION = 64,
   MB_DEFBUTTON2 = 256,
+  // The parts of a style: its buttons, its icon, its default button.
+  MB_TYPEMASK = 0x000F,
+  MB_ICONMASK = 0x00F0,
+  MB_DEFMASK = 0x0F00,
 };
 
 // The button a message box was closed with, numbered as on Windows.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/common/characters.h"
 #include "app/common/language.h"
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/save_before_leaving.h"
@@ -30,15 +31,8 @@ std::string WithDefaultExtension(std::string name) {
   return name;
 }
 
-// The last four characters of a name in upper case (whole UTF-8 characters).
-std::string ExtensionOf(std::string_view name) {
-  std::size_t start = name.size();
-  for (int characters = 0; characters < 4 && start > 0; ++characters) {
-    do --start;
-    while (start > 0 && (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80);
-  }
-  return platform::UCase(name.substr(start));
-}
+// The last four characters of a name in upper case: ".STP" for a start-up file.
+std::string UpperCaseEnding(std::string_view name) { return platform::UCase(LastCharacters(name, 4)); }
 
 }  // namespace
 
@@ -47,7 +41,7 @@ void OpenStartupFile(ProgramState& state, Dialogs& dialogs, const std::function<
   const auto chosen = dialogs.OpenFileName(StartupFileDialog());
   if (!chosen) return;
   const std::string name = WithDefaultExtension(*chosen);
-  if (ExtensionOf(name) != kStpExtension) {
+  if (UpperCaseEnding(name) != kStpExtension) {
     dialogs.MessageBox("Invalid file : " + name + "\r\nThis is not a STP file", MB_OK);
     return;
   }
@@ -69,7 +63,7 @@ void SaveStartupFileAs(ProgramState& state, Dialogs& dialogs,
   const auto chosen = dialogs.SaveFileName(StartupFileDialog());
   if (!chosen) return;
   const std::string name = WithDefaultExtension(*chosen);
-  const std::string extension = ExtensionOf(name);
+  const std::string extension = UpperCaseEnding(name);
   if (extension != kStpExtension) {
     dialogs.MessageBox("Invalid file extension : " + extension + "\nPlease use STP extension",
                        MB_OK | MB_ICONEXCLAMATION);

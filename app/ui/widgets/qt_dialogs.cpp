@@ -16,7 +16,7 @@ namespace {
 
 // The buttons of a style, in the order Windows numbers them for the default button.
 std::vector<QMessageBox::StandardButton> ButtonsOf(int style) {
-  switch (style & 0xF) {
+  switch (style & MB_TYPEMASK) {
     case MB_YESNO:
       return {QMessageBox::Yes, QMessageBox::No};
     case MB_RETRYCANCEL:
@@ -27,7 +27,7 @@ std::vector<QMessageBox::StandardButton> ButtonsOf(int style) {
 }
 
 QMessageBox::Icon IconOf(int style) {
-  switch (style & 0xF0) {
+  switch (style & MB_ICONMASK) {
     case MB_ICONSTOP:
       return QMessageBox::Critical;
     case MB_ICONQUESTION:
@@ -98,7 +98,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, int style, st
   box->setIcon(IconOf(style));
   const auto buttons = ButtonsOf(style);
   for (const auto button : buttons) box->addButton(button);
-  const std::size_t defaultIndex = (style & 0xF00) / MB_DEFBUTTON2;
+  const std::size_t defaultIndex = (style & MB_DEFMASK) / MB_DEFBUTTON2;
   box->setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
   KeepTitleVisible(*box);
   return box;
