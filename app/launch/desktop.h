@@ -1,11 +1,12 @@
 #pragma once
 // The desktop services the launch engine uses besides starting programs:
-// activating a top-level window by its exact title and sending it Enter. The
-// program uses the platform's; tests watch what the engine asks for.
+// activating a top-level window by its exact title, sending it Enter, and the
+// system log. The program uses the platform's; tests watch what the engine asks for.
 
 #include <string_view>
 
 #include "platform/desktop/window_activation.h"
+#include "platform/system/system_log.h"
 
 namespace kavelto {
 
@@ -14,6 +15,7 @@ class Desktop {
   virtual ~Desktop() = default;
   virtual bool ActivateWindow(std::string_view exactTitle) = 0;
   virtual bool SendEnter(std::string_view exactTitle) = 0;
+  virtual void WriteSystemLog(std::string_view message) = 0;
 };
 
 class PlatformDesktop final : public Desktop {
@@ -24,6 +26,7 @@ class PlatformDesktop final : public Desktop {
   bool SendEnter(std::string_view exactTitle) override {
     return platform::SendKeystrokeTo(exactTitle, platform::Key::Enter);
   }
+  void WriteSystemLog(std::string_view message) override { platform::WriteSystemLog(message); }
 };
 
 }  // namespace kavelto

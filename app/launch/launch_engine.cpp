@@ -28,8 +28,9 @@ void LaunchEngine::RunStartupList() {
   view_.SetMeterValue(0);
   const int step = active == 0 ? 0 : 100 / active;
   view_.ShowMeter();
-  StartEntries(step);
+  const std::vector<RefusedStart> refused = StartEntries(step);
   RestoreProgramManager();
+  ReportRefusals(refused);
   platform::EndProgram(0);
 }
 
@@ -42,7 +43,8 @@ int LaunchEngine::CountActiveEntries() const {
 
 // Copies of the entry's fields are started, since the yields let the window
 // change the list meanwhile.
-void LaunchEngine::StartEntries(int step) {
+std::vector<RefusedStart> LaunchEngine::StartEntries(int step) {
+  std::vector<RefusedStart> refused;
   for (int row = 0; state_.list.HasRow(row) && !state_.list.entries[row].ProgramDescription.empty(); ++row) {
     desktop_.ActivateWindow(view_.Caption());
     const ProgramEntry entry = state_.list.entries[row];
@@ -50,8 +52,12 @@ void LaunchEngine::StartEntries(int step) {
     view_.SetMeterValue(view_.MeterValue() + step);
     view_.SelectListRow(row);
     view_.YieldToMessages();
-    StartProgram(entry.ProgramPath, entry.StartState(), entry.WorkingDirectory);
+    if (auto refusal = TryToStart(entry.ProgramPath, entry.StartState(), entry.WorkingDirectory)) {
+      desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + RefusalLine(*refusal, state_.language));
+      refused.push_back(std::move(*refusal));
+    }
   }
+  return refused;
 }
 
 // Program Manager minimizes itself when it starts a program if MinOnRun is on;
@@ -65,14 +71,19 @@ void LaunchEngine::RestoreProgramManager() {
 }
 
 void LaunchEngine::StartProgram(std::string commandLine, WindowState start, std::string workingDirectory) {
-  if (commandLine.empty()) return;
+  if (const auto refused = TryToStart(std::move(commandLine), start, std::move(workingDirectory))) {
+    const StartFailureReport report = ReportOf(*refused, state_.language);
+    dialogs_.MessageBox(report.text, MB_OK | MB_ICONSTOP, report.title);
+  }
+}
+
+std::optional<RefusedStart> LaunchEngine::TryToStart(std::string commandLine, WindowState start,
+                                                     std::string workingDirectory) {
+  if (commandLine.empty()) return std::nullopt;
   const std::string_view extension = ExtensionOf(ProgramPart(commandLine));
   if (!IsExecutableExtension(extension)) {
     const auto association = LookUpAssociation(state_.WindowsDirectory, extension);
-    if (!association) {
-      dialogs_.MessageBox(MissingAssociationMessage(state_.language, extension), MB_OK | MB_ICONSTOP);
-      return;
-    }
+    if (!association) return RefusedStart{std::nullopt, commandLine, std::string(extension)};
     commandLine = *association + " " + commandLine;
   }
   view_.ShowStatus(std::string(kStarting.In(state_.language)) + commandLine);
@@ -83,9 +94,16 @@ void LaunchEngine::StartProgram(std::string commandLine, WindowState start, std:
   view_.SetBusyPointer(true);
   const unsigned answer = platform::WinExec(commandLine, showState);
   view_.SetBusyPointer(false);
-  if (const auto report = StartFailureReportFor(answer, commandLine, state_.language))
-    dialogs_.MessageBox(report->text, MB_OK | MB_ICONSTOP, report->title);
   view_.YieldToMessages();
+  return RefusalOf(answer, commandLine);
+}
+
+// Nobody need be watching a run: every entry is started first, each refusal goes
+// to the system log as it happens, and one box lists them all at the end.
+void LaunchEngine::ReportRefusals(const std::vector<RefusedStart>& refused) {
+  if (refused.empty()) return;
+  const StartFailureReport report = RunReport(refused, state_.language);
+  dialogs_.MessageBox(report.text, MB_OK | MB_ICONSTOP, report.title);
 }
 
 }  // namespace kavelto

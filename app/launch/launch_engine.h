@@ -3,11 +3,14 @@
 // each in its window state and working directory, then ends the program; or
 // starts one program to try it out.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/common/dialogs.h"
 #include "app/launch/desktop.h"
 #include "app/launch/launch_view.h"
+#include "app/launch/start_failure_report.h"
 #include "app/startlist/program_state.h"
 
 namespace kavelto {
@@ -17,17 +20,22 @@ class LaunchEngine {
   LaunchEngine(ProgramState& state, LaunchView& view, Dialogs& dialogs, Desktop& desktop);
 
   // Offers to save, starts every "On" entry up to the first one without a
-  // description, brings Program Manager back when asked to, and ends the program.
+  // description, brings Program Manager back when asked to, reports the starts
+  // that did not happen in one box, and ends the program.
   [[noreturn]] void RunStartupList();
 
   // Starts one command line: a document gets its associated program in front; the
   // working directory (when not empty) becomes the current directory first. A
-  // missing association and a start the system refuses are reported; the call returns.
+  // missing association and a start the system refuses are reported at once; the
+  // call returns.
   void StartProgram(std::string commandLine, WindowState start, std::string workingDirectory);
 
  private:
   int CountActiveEntries() const;
-  void StartEntries(int step);
+  std::vector<RefusedStart> StartEntries(int step);
+  std::optional<RefusedStart> TryToStart(std::string commandLine, WindowState start,
+                                         std::string workingDirectory);
+  void ReportRefusals(const std::vector<RefusedStart>& refused);
   void RestoreProgramManager();
 
   ProgramState& state_;

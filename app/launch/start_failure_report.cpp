@@ -1,6 +1,10 @@
 #include "app/launch/start_failure_report.h"
 
+#include <algorithm>
+
+#include "app/common/dialogs.h"
 #include "app/common/number_text.h"
+#include "app/launch/association.h"
 #include "platform/exec/winexec_errors.h"
 
 namespace kavelto {
@@ -34,15 +38,48 @@ Text DescriptionOf(unsigned error) {
   }
 }
 
+std::string TitleOf(unsigned error, Language language) {
+  return std::string(kTitle.In(language)) + SignedText(static_cast<int>(error));
+}
+
+// The missing-association message on one line.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
 }  // namespace
 
-std::optional<StartFailureReport> StartFailureReportFor(unsigned winExecAnswer, std::string_view commandLine,
-                                                        Language language) {
+std::optional<RefusedStart> RefusalOf(unsigned winExecAnswer, std::string_view commandLine) {
   if (winExecAnswer > platform::kLastWinExecError || winExecAnswer == platform::kAccessDenied)
     return std::nullopt;
-  return StartFailureReport{std::string(kTitle.In(language)) + SignedText(static_cast<int>(winExecAnswer)),
-                            std::string(DescriptionOf(winExecAnswer).In(language)) + "\r\r" +
-                                std::string(commandLine) + "\r\r" + std::string(kAdvice.In(language))};
+  return RefusedStart{winExecAnswer, std::string(commandLine), {}};
+}
+
+StartFailureReport ReportOf(const RefusedStart& refused, Language language) {
+  if (!refused.error)
+    return {std::string(kApplicationTitle), MissingAssociationMessage(language, refused.extension)};
+  return {TitleOf(*refused.error, language), std::string(DescriptionOf(*refused.error).In(language)) +
+                                                 "\r\r" + refused.commandLine + "\r\r" +
+                                                 std::string(kAdvice.In(language))};
+}
+
+std::string RefusalLine(const RefusedStart& refused, Language language) {
+  const std::string reason = refused.error ? std::string(DescriptionOf(*refused.error).In(language))
+                                           : OneLine(MissingAssociationMessage(language, refused.extension));
+  return refused.commandLine + " : " + reason;
+}
+
+StartFailureReport RunReport(const std::vector<RefusedStart>& refused, Language language) {
+  StartFailureReport report{std::string(kApplicationTitle), {}};
+  const auto program = std::find_if(refused.begin(), refused.end(), [](const auto& r) { return r.error; });
+  if (program != refused.end()) report.title = TitleOf(*program->error, language);
+  for (const RefusedStart& one : refused) {
+    if (!report.text.empty()) report.text += '\r';
+    report.text += RefusalLine(one, language);
+  }
+  if (program != refused.end()) report.text += "\r\r" + std::string(kAdvice.In(language));
+  return report;
 }
 
 }  // namespace kavelto

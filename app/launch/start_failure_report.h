@@ -1,10 +1,12 @@
 #pragma once
-// The report of a start that the system refused: the program is missing, is no
-// program, or there was no memory for it.
+// The reports of starts that did not happen: the system refused the program
+// (missing, no program, no memory for it), or a document has no associated
+// program. Verify shows each at once; a run collects them into one report.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/common/language.h"
 
@@ -15,9 +17,27 @@ struct StartFailureReport {
   std::string text;
 };
 
-// The report for a WinExec answer, or nullopt when the start succeeded (above
-// 31) or failed with error 5, which is passed over.
-std::optional<StartFailureReport> StartFailureReportFor(unsigned winExecAnswer, std::string_view commandLine,
-                                                        Language language);
+// A start that did not happen. error is WinExec's answer, or nullopt when the
+// document's extension has no association.
+struct RefusedStart {
+  std::optional<unsigned> error;
+  std::string commandLine;  // as it was to be started
+  std::string extension;    // the document's, for a missing association
+};
+
+// The refusal a WinExec answer stands for, or nullopt when the start succeeded
+// (above 31) or failed with error 5, which is passed over.
+std::optional<RefusedStart> RefusalOf(unsigned winExecAnswer, std::string_view commandLine);
+
+// The report of one refused start, as shown at once.
+StartFailureReport ReportOf(const RefusedStart& refused, Language language);
+
+// One line naming a refused start: its command line and what went wrong.
+std::string RefusalLine(const RefusedStart& refused, Language language);
+
+// The one report of a run's refused starts (at least one), a line each. Its title
+// names the first refused program's error; with only missing associations it is
+// the application's.
+StartFailureReport RunReport(const std::vector<RefusedStart>& refused, Language language);
 
 }  // namespace kavelto

@@ -155,21 +155,66 @@ TEST_F(LaunchEngineTest, WithNothingOnItStartsNothingAndStillEnds) {
   EXPECT_TRUE(log_.Starts().empty());
 }
 
-TEST_F(LaunchEngineTest, AMissingProgramIsReportedAndTheRunGoesOn) {
+// Nobody need watch a run: every entry is started before any box, and the
+// refused ones are told together in one box at the end and in the system log.
+TEST_F(LaunchEngineTest, RefusedStartsAreReportedTogetherAfterTheLastStart) {
+  Add("First", Recorder() + " first");
   Add("Missing", "nosuchprogram.exe /x");
-  Add("There", Recorder() + " there");
+  Add("Second", Recorder() + " second");
+  Add("Plan", "c:\\doc\\plan.zzz");
+  Add("Gone", "c:\\no\\such\\folder\\gone.exe a");  // another error
+  Add("Third", Recorder() + " third");
+  std::size_t startsBeforeTheBox = 0;
+  dialogs_.onMessage = [&] { startsBeforeTheBox = view_.statuses.size(); };
   dialogs_.answers = {Answer::Ok};
 
   EXPECT_EQ(Run(), 0);
 
+  EXPECT_EQ(ArgsOf(log_.WaitForStarts(3)), (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(startsBeforeTheBox, 5u) << "every start was tried before the box";
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].title, "Program Start Failed ! Error  2");
+  const std::string nothere = "c:\\no\\such\\folder\\gone.exe a";
+  EXPECT_EQ(dialogs_.shown[0].text,
+            "nosuchprogram.exe /x : File not found\r"
+            "c:\\doc\\plan.zzz : Kavelto cannot locate associated application File type = ZZZ : Check "
+            "[Extensions] section in WIN.INI\r" +
+                nothere +
+                " : Path not found\r\r"
+                "Unable to start the application \r Check the PATH and the program name");
+  EXPECT_EQ(dialogs_.shown[0].style, MB_OK | MB_ICONSTOP);
+  EXPECT_EQ(desktop_.systemLog,
+            (std::vector<std::string>{
+                "Kavelto: nosuchprogram.exe /x : File not found",
+                "Kavelto: c:\\doc\\plan.zzz : Kavelto cannot locate associated application File type = ZZZ : "
+                "Check [Extensions] section in WIN.INI",
+                "Kavelto: " + nothere + " : Path not found"}));
+}
+
+TEST_F(LaunchEngineTest, ARunOfOnlyMissingAssociationsIsToldUnderTheApplicationsTitle) {
+  state_.language = Language::French;
+  Add("Plan", "c:\\doc\\plan.zzz");
+  dialogs_.answers = {Answer::Ok};
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].title, kApplicationTitle);
+  EXPECT_EQ(dialogs_.shown[0].text,
+            "c:\\doc\\plan.zzz : Kavelto ne peut localiser l'application associée Type de fichier = ZZZ : "
+            "Vérifiez la section [Extensions] de WIN.INI");
+}
+
+// Verify is watched: its refusal is shown at once, with the full report.
+TEST_F(LaunchEngineTest, AMissingProgramTriedAloneIsReportedAtOnce) {
+  dialogs_.answers = {Answer::Ok};
+  engine_.StartProgram("nosuchprogram.exe /x", WindowState::Normal, "");
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].title, "Program Start Failed ! Error  2");
   EXPECT_EQ(dialogs_.shown[0].text,
             "File not found\r\rnosuchprogram.exe /x\r\r"
             "Unable to start the application \r Check the PATH and the program name");
   EXPECT_EQ(dialogs_.shown[0].style, MB_OK | MB_ICONSTOP);
-  EXPECT_EQ(view_.busyPointer, (std::vector<bool>{true, false, true, false}));
-  EXPECT_EQ(ArgsOf(log_.WaitForStarts(1)), std::vector<std::string>{"there"});
+  EXPECT_EQ(view_.busyPointer, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(desktop_.systemLog.empty());
 }
 
 TEST_F(LaunchEngineTest, ADocumentStartsWithItsAssociatedProgram) {

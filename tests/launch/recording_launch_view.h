@@ -42,6 +42,7 @@ class RecordingDesktop : public Desktop {
   std::set<std::string> windows;  // the titles of the windows there are
   std::vector<std::string> activated;
   std::vector<std::string> sentEnter;
+  std::vector<std::string> systemLog;
 
   bool ActivateWindow(std::string_view exactTitle) override {
     activated.emplace_back(exactTitle);
@@ -51,6 +52,7 @@ class RecordingDesktop : public Desktop {
     sentEnter.emplace_back(exactTitle);
     return true;
   }
+  void WriteSystemLog(std::string_view message) override { systemLog.emplace_back(message); }
 };
 
 }  // namespace kavelto::testing

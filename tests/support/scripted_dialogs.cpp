@@ -6,6 +6,7 @@ namespace kavelto::testing {
 
 Answer ScriptedDialogs::MessageBox(std::string_view text, int style, std::string_view title) {
   shown.push_back({std::string(text), style, std::string(title)});
+  if (onMessage) onMessage();
   if (answers.empty()) {
     ADD_FAILURE() << "unexpected message box: " << text;
     return (style & 0xF) == MB_YESNO ? Answer::No : Answer::Ok;

@@ -3,6 +3,7 @@
 // call is recorded, so a test can check what the user was shown and asked.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<Answer> answers;
   // Names the next file dialogs return, in order; nullopt stands for Cancel.
   std::deque<std::optional<std::string>> fileNames;
+  // Called as each message box is shown, before it is answered.
+  std::function<void()> onMessage;
 
   std::vector<ShownMessage> shown;
   std::vector<FileDialogRequest> fileRequests;
