@@ -92,4 +92,11 @@ std::span<std::byte> RealModeBytes(std::uint16_t segment, std::uint16_t offset, 
   return {TheMemory().bytes.get() + linear, length};
 }
 
+void ResetConventionalMemory() {
+  Memory& memory = TheMemory();
+  std::lock_guard lock(memory.mutex);
+  memory.blocks.clear();
+  std::fill_n(memory.bytes.get(), kConventionalMemoryBytes, std::byte{0});
+}
+
 }  // namespace platform

@@ -29,4 +29,8 @@ std::span<std::byte> SelectorBlock(std::uint16_t selector);
 // not lie wholly below 1 MiB.
 std::span<std::byte> RealModeBytes(std::uint16_t segment, std::uint16_t offset, std::size_t length);
 
+// Frees every block and clears the whole area, as at the process's start. For
+// tests: selectors and spans given out before are no longer valid.
+void ResetConventionalMemory();
+
 }  // namespace platform

@@ -14,11 +14,15 @@ struct Drive {
   std::vector<std::string> names;  // current directory below the root
 };
 
-struct Table {
-  Table();
-  std::mutex mutex;
-  std::array<std::optional<Drive>, 26> drives;
+struct Drives {
+  Drives();
+  std::array<std::optional<Drive>, 26> letters;
   char current = 'C';
+};
+
+struct Table {
+  std::mutex mutex;
+  Drives drives;
 };
 
 std::size_t IndexOf(char letter) { return static_cast<std::size_t>(letter - 'A'); }
@@ -43,7 +47,7 @@ std::vector<std::string> HostWorkingDirectoryNames() {
   return NamesBelow("/", cwd.lexically_normal().string()).value_or(std::vector<std::string>{});
 }
 
-Table::Table() { drives[IndexOf('C')] = Drive{"/", HostWorkingDirectoryNames()}; }
+Drives::Drives() { letters[IndexOf('C')] = Drive{"/", HostWorkingDirectoryNames()}; }
 
 Table& TheTable() {
   static Table table;
@@ -56,7 +60,7 @@ std::optional<std::string> Root(char letter) {
   if (!IsDriveLetter(letter)) return std::nullopt;
   Table& table = TheTable();
   std::lock_guard lock(table.mutex);
-  const auto& drive = table.drives[IndexOf(letter)];
+  const auto& drive = table.drives.letters[IndexOf(letter)];
   if (!drive) return std::nullopt;
   return drive->root;
 }
@@ -66,7 +70,7 @@ std::string Letters() {
   std::lock_guard lock(table.mutex);
   std::string letters;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (table.drives[IndexOf(letter)]) letters += letter;
+    if (table.drives.letters[IndexOf(letter)]) letters += letter;
   }
   return letters;
 }
@@ -75,7 +79,7 @@ void SetRoot(char letter, std::string hostRoot) {
   if (!IsDriveLetter(letter)) return;
   Table& table = TheTable();
   std::lock_guard lock(table.mutex);
-  table.drives[IndexOf(letter)] = Drive{std::move(hostRoot), {}};
+  table.drives.letters[IndexOf(letter)] = Drive{std::move(hostRoot), {}};
 }
 
 std::optional<DosPath> DriveHolding(std::string_view hostPath) {
@@ -84,7 +88,7 @@ std::optional<DosPath> DriveHolding(std::string_view hostPath) {
   std::optional<DosPath> best;
   std::size_t bestRootLength = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const auto& drive = table.drives[IndexOf(letter)];
+    const auto& drive = table.drives.letters[IndexOf(letter)];
     if (!drive || (best && drive->root.size() <= bestRootLength)) continue;
     if (auto names = NamesBelow(drive->root, hostPath)) {
       best = DosPath{letter, std::move(*names)};
@@ -97,20 +101,20 @@ std::optional<DosPath> DriveHolding(std::string_view hostPath) {
 char CurrentDrive() {
   Table& table = TheTable();
   std::lock_guard lock(table.mutex);
-  return table.current;
+  return table.drives.current;
 }
 
 void SetCurrentDrive(char letter) {
   Table& table = TheTable();
   std::lock_guard lock(table.mutex);
-  if (IsDriveLetter(letter) && table.drives[IndexOf(letter)]) table.current = letter;
+  if (IsDriveLetter(letter) && table.drives.letters[IndexOf(letter)]) table.drives.current = letter;
 }
 
 std::vector<std::string> CurrentDirectory(char letter) {
   if (!IsDriveLetter(letter)) return {};
   Table& table = TheTable();
   std::lock_guard lock(table.mutex);
-  const auto& drive = table.drives[IndexOf(letter)];
+  const auto& drive = table.drives.letters[IndexOf(letter)];
   return drive ? drive->names : std::vector<std::string>{};
 }
 
@@ -118,7 +122,13 @@ void SetCurrentDirectory(char letter, std::vector<std::string> names) {
   if (!IsDriveLetter(letter)) return;
   Table& table = TheTable();
   std::lock_guard lock(table.mutex);
-  if (auto& drive = table.drives[IndexOf(letter)]) drive->names = std::move(names);
+  if (auto& drive = table.drives.letters[IndexOf(letter)]) drive->names = std::move(names);
+}
+
+void Reset() {
+  Table& table = TheTable();
+  std::lock_guard lock(table.mutex);
+  table.drives = Drives{};
 }
 
 }  // namespace platform::drive_table

@@ -30,4 +30,8 @@ void SetCurrentDrive(char letter);
 std::vector<std::string> CurrentDirectory(char letter);
 void SetCurrentDirectory(char letter, std::vector<std::string> names);
 
+// Back to the table of the process's start: C: alone, current, at the host's
+// working directory. For tests, which each start from that table.
+void Reset();
+
 }  // namespace platform::drive_table

@@ -105,6 +105,13 @@ void FreeLibrary(HINSTANCE module) {
   dlclose(host);
 }
 
+void FreeAllLibraries() {
+  Modules& modules = TheModules();
+  std::lock_guard lock(modules.mutex);
+  for (const auto& [host, module] : modules.byHostHandle) dlclose(host);
+  modules.byHostHandle.clear();
+}
+
 FARPROC GetProcAddress(HINSTANCE module, std::uint16_t ordinal) {
   Modules& modules = TheModules();
   std::lock_guard lock(modules.mutex);

@@ -37,4 +37,8 @@ void FreeLibrary(HINSTANCE module);
 // none under it or the handle names no loaded module.
 FARPROC GetProcAddress(HINSTANCE module, std::uint16_t ordinal);
 
+// Unloads every module, however often it was loaded, as at the process's start.
+// For tests: handles and functions of those modules are no longer valid.
+void FreeAllLibraries();
+
 }  // namespace platform

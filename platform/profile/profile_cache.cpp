@@ -49,6 +49,12 @@ class ProfileCache {
     std::erase_if(files_, [&](const CachedFile& file) { return file.hostPath == hostPath; });
   }
 
+  void ForgetAll() {
+    std::lock_guard lock(mutex_);
+    files_.clear();
+    uses_ = 0;
+  }
+
  private:
   CachedFile* Find(const std::string& hostPath) {
     const auto it = std::find_if(files_.begin(), files_.end(),
@@ -81,5 +87,7 @@ std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath
 }
 
 void ForgetProfile(const std::string& hostPath) { TheCache().Forget(hostPath); }
+
+void ForgetAllProfiles() { TheCache().ForgetAll(); }
 
 }  // namespace platform::profile

@@ -16,4 +16,7 @@ std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath
 // Drops the copy of a file this process has just replaced.
 void ForgetProfile(const std::string& hostPath);
 
+// Drops every copy, as at the process's start. For tests.
+void ForgetAllProfiles();
+
 }  // namespace platform::profile

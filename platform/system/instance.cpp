@@ -21,9 +21,14 @@ constexpr const char* kLockFileName = "kavelto.lock";
 // for the same folder (under whatever name) answers from what is held. A forked
 // child shares its parent's lock and inherits this table, so the table records
 // the process that took each lock.
+struct Holder {
+  pid_t process;
+  int descriptor;
+};
+
 struct HeldLocks {
   std::mutex mutex;
-  std::map<std::pair<dev_t, ino_t>, pid_t> holders;
+  std::map<std::pair<dev_t, ino_t>, Holder> holders;
 };
 
 HeldLocks& Held() {
@@ -48,7 +53,7 @@ bool AcquireInstanceLock() {
   HeldLocks& held = Held();
   std::lock_guard lock(held.mutex);
   const auto key = std::make_pair(info.st_dev, info.st_ino);
-  if (const auto it = held.holders.find(key); it != held.holders.end() && it->second == getpid()) {
+  if (const auto it = held.holders.find(key); it != held.holders.end() && it->second.process == getpid()) {
     close(fd);
     return true;
   }
@@ -56,8 +61,16 @@ bool AcquireInstanceLock() {
     close(fd);
     return false;
   }
-  held.holders[key] = getpid();
+  if (const auto it = held.holders.find(key); it != held.holders.end()) close(it->second.descriptor);
+  held.holders[key] = Holder{getpid(), fd};
   return true;
+}
+
+void ReleaseInstanceLocks() {
+  HeldLocks& held = Held();
+  std::lock_guard lock(held.mutex);
+  for (const auto& [file, holder] : held.holders) close(holder.descriptor);
+  held.holders.clear();
 }
 
 }  // namespace platform

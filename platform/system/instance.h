@@ -8,4 +8,8 @@ namespace platform {
 // process holds it: a previous instance is running.
 bool AcquireInstanceLock();
 
+// Gives up every lock this process holds, as if it had ended. For tests, so that
+// each starts as a process that holds none.
+void ReleaseInstanceLocks();
+
 }  // namespace platform

@@ -40,13 +40,24 @@ std::string AbsoluteWithoutTrailingSlash(const std::filesystem::path& folder) {
   return absolute;
 }
 
+// The folders installed by this process.
+struct InstalledFolders {
+  std::mutex mutex;
+  std::set<std::string> folders;
+};
+
+InstalledFolders& Installed() {
+  static InstalledFolders installed;
+  return installed;
+}
+
 // Each folder is installed once per process; one that could not be completed is
 // tried again at the next call.
 void InstallOnFirstUse(const std::string& folder) {
-  static std::mutex mutex;
-  static std::set<std::string> installed;
-  std::lock_guard lock(mutex);
-  if (installed.count(folder) == 0 && InstallFreshWindowsDirectory(folder)) installed.insert(folder);
+  InstalledFolders& installed = Installed();
+  std::lock_guard lock(installed.mutex);
+  if (installed.folders.count(folder) == 0 && InstallFreshWindowsDirectory(folder))
+    installed.folders.insert(folder);
 }
 
 }  // namespace
@@ -58,5 +69,11 @@ std::string WindowsDirectoryHostPath() {
 }
 
 std::string GetWindowsDirectory() { return HostPathToDos(WindowsDirectoryHostPath()); }
+
+void ForgetInstalledWindowsDirectories() {
+  InstalledFolders& installed = Installed();
+  std::lock_guard lock(installed.mutex);
+  installed.folders.clear();
+}
 
 }  // namespace platform

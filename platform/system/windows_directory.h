@@ -16,4 +16,8 @@ std::string GetWindowsDirectory();
 // The same folder as a host path.
 std::string WindowsDirectoryHostPath();
 
+// Forgets which folders this process has installed, so that the next use of any
+// folder checks its files again. For tests that remove a folder and use it anew.
+void ForgetInstalledWindowsDirectories();
+
 }  // namespace platform

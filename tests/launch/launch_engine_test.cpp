@@ -16,6 +16,7 @@
 #include "platform/system/end_program.h"
 #include "platform/system/windows_directory.h"
 #include "tests/launch/recording_launch_view.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/scoped_dos_directory.h"
 #include "tests/support/scripted_dialogs.h"
@@ -89,6 +90,7 @@ class LaunchEngineTest : public ::testing::Test {
     return -1;
   }
 
+  testing::FreshPlatformState fresh_;
   testing::TempWindowsDir windows_;
   testing::RecorderLog log_;
   testing::ScopedDosDirectory dosDirectory_;

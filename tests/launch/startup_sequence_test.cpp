@@ -21,6 +21,7 @@
 #include "platform/system/windows_directory.h"
 #include "tests/launch/fake_startup_view.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -82,6 +83,7 @@ class StartupSequenceTest : public ::testing::Test {
     return titles;
   }
 
+  testing::FreshPlatformState fresh;
   testing::TempWindowsDir windir;
   ProgramState state;
   FakeStartupView view{state};

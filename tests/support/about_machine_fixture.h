@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/dos_paths.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/scoped_dos_directory.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_figures.h"
@@ -29,6 +30,7 @@ class AboutMachineFixture : public ::testing::Test {
   ScriptedDialogs dialogs;
 
  private:
+  FreshPlatformState fresh_;
   TempWindowsDir folder_;
   ScopedDosDirectory savedDirectory_;
 };

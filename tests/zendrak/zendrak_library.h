@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/modules/module_loader.h"
+#include "tests/support/fresh_platform_state.h"
 #include "zendrak/zendrak.h"
 
 namespace zendrak_test {
@@ -39,6 +40,7 @@ class ZendrakLibrary {
   decltype(&GETVOLINFO) getVolInfo = nullptr;
 
  private:
+  kavelto::testing::FreshPlatformState fresh_;  // made before the load, reset after the free
   platform::LoadedLibrary loaded_;
 };
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "tests/support/fresh_platform_state.h"
+
 namespace {
 
 using platform::GlobalDosAlloc;
@@ -15,7 +17,13 @@ using platform::SelectorBlock;
 std::uint16_t SegmentOf(std::uint32_t block) { return static_cast<std::uint16_t>(block >> 16); }
 std::uint16_t SelectorOf(std::uint32_t block) { return static_cast<std::uint16_t>(block); }
 
-TEST(ConventionalMemory, ABlockIsReachedByItsSelectorAndByItsRealModeSegment) {
+// Each test starts with no block allocated.
+class ConventionalMemory : public ::testing::Test {
+ private:
+  kavelto::testing::FreshPlatformState fresh_;
+};
+
+TEST_F(ConventionalMemory, ABlockIsReachedByItsSelectorAndByItsRealModeSegment) {
   const std::uint32_t block = GlobalDosAlloc(26);
   ASSERT_NE(block, 0u);
   const auto bytes = SelectorBlock(SelectorOf(block));
@@ -30,7 +38,7 @@ TEST(ConventionalMemory, ABlockIsReachedByItsSelectorAndByItsRealModeSegment) {
   EXPECT_EQ(GlobalDosFree(SelectorOf(block)), 0);
 }
 
-TEST(ConventionalMemory, BlocksDoNotOverlapAndFreedRoomIsReused) {
+TEST_F(ConventionalMemory, BlocksDoNotOverlapAndFreedRoomIsReused) {
   const std::uint32_t first = GlobalDosAlloc(100);
   const std::uint32_t second = GlobalDosAlloc(100);
   ASSERT_NE(first, 0u);
@@ -47,7 +55,7 @@ TEST(ConventionalMemory, BlocksDoNotOverlapAndFreedRoomIsReused) {
   GlobalDosFree(SelectorOf(second));
 }
 
-TEST(ConventionalMemory, ABadSelectorIsRefused) {
+TEST_F(ConventionalMemory, ABadSelectorIsRefused) {
   const std::uint32_t block = GlobalDosAlloc(16);
   const std::uint16_t selector = SelectorOf(block);
   ASSERT_EQ(GlobalDosFree(selector), 0);
@@ -57,7 +65,7 @@ TEST(ConventionalMemory, ABadSelectorIsRefused) {
   EXPECT_TRUE(SelectorBlock(0).empty());
 }
 
-TEST(ConventionalMemory, RequestsThatCannotBeMetGiveZero) {
+TEST_F(ConventionalMemory, RequestsThatCannotBeMetGiveZero) {
   EXPECT_EQ(GlobalDosAlloc(0), 0u);
   EXPECT_EQ(GlobalDosAlloc(1024 * 1024), 0u);
 
@@ -70,7 +78,7 @@ TEST(ConventionalMemory, RequestsThatCannotBeMetGiveZero) {
   EXPECT_NE(GlobalDosAlloc(64 * 1024), 0u) << "freed room not given again";
 }
 
-TEST(ConventionalMemory, RealModeBytesStayBelowOneMebibyte) {
+TEST_F(ConventionalMemory, RealModeBytesStayBelowOneMebibyte) {
   EXPECT_EQ(RealModeBytes(0xFFFF, 0x000F, 1).size(), 1u);  // the last byte
   EXPECT_TRUE(RealModeBytes(0xFFFF, 0x0010, 1).empty());
   EXPECT_TRUE(RealModeBytes(0xFFFF, 0x0000, 26).empty());

@@ -10,6 +10,7 @@
 #include "platform/dos/dos_free_space.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/host_volume.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/scoped_dos_directory.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -34,6 +35,7 @@ class DosInterruptsTest : public ::testing::Test {
     return regs;
   }
 
+  kavelto::testing::FreshPlatformState fresh_;
   kavelto::testing::TempWindowsDir folder_;
   kavelto::testing::ScopedDosDirectory savedDirectory_;
 };

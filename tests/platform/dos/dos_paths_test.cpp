@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
@@ -45,6 +46,7 @@ class DosPathsTest : public ::testing::Test {
   std::string dosOfRoot() const { return platform::HostPathToDos(root().string()); }
 
  private:
+  kavelto::testing::FreshPlatformState fresh_;
   kavelto::testing::TempWindowsDir folder_;
   char savedDrive_ = 'C';
   std::string savedC_;
@@ -157,10 +159,7 @@ TEST_F(DosPathsTest, DrivesAndTheirCurrentDirectories) {
 
 TEST_F(DosPathsTest, DriveLettersListTheDrivesInOrder) {
   ASSERT_TRUE(platform::MapDrive('D', root().string()));
-  const std::string letters = platform::DriveLetters();
-  EXPECT_TRUE(std::is_sorted(letters.begin(), letters.end())) << letters;
-  for (char drive : {'C', 'D', 'Q'}) EXPECT_NE(letters.find(drive), std::string::npos) << letters;
-  EXPECT_EQ(letters.find('Z'), std::string::npos) << letters;
+  EXPECT_EQ(platform::DriveLetters(), "CDQ");
 }
 
 TEST_F(DosPathsTest, DriveCStartsAtTheHostWorkingDirectory) {

@@ -6,13 +6,20 @@
 #include <fstream>
 
 #include "platform/dos/dos_paths.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DriveMapFile, MapsTheListedDrivesAndPassesOverTheRest) {
+// Each test starts with C: alone.
+class DriveMapFile : public ::testing::Test {
+ private:
+  kavelto::testing::FreshPlatformState fresh_;
+};
+
+TEST_F(DriveMapFile, MapsTheListedDrivesAndPassesOverTheRest) {
   kavelto::testing::TempWindowsDir windows;
   fs::create_directory(windows.file("projects"));
   std::ofstream(windows.file("drives.ini")) << "[Other]\nF=/tmp\n"
@@ -33,11 +40,10 @@ TEST(DriveMapFile, MapsTheListedDrivesAndPassesOverTheRest) {
   platform::ChDrive("C:");
 }
 
-TEST(DriveMapFile, NoFileMapsNothing) {
+TEST_F(DriveMapFile, NoFileMapsNothing) {
   kavelto::testing::TempWindowsDir windows;
-  const std::string before = platform::DriveLetters();
   platform::MapDrivesFromFile();
-  EXPECT_EQ(platform::DriveLetters(), before);
+  EXPECT_EQ(platform::DriveLetters(), "C");
 }
 
 }  // namespace

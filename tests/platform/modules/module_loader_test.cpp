@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dos/dos_paths.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
@@ -17,7 +18,13 @@ using platform::LoadLibraryError;
 
 using GetDriveSpaceFunction = std::int16_t (*)(std::int16_t, std::uint32_t*);
 
-TEST(ModuleLoader, ZendrakLoadsFromBesideTheProgramAndExportsByOrdinal) {
+// Each test starts with no module loaded.
+class ModuleLoader : public ::testing::Test {
+ private:
+  kavelto::testing::FreshPlatformState fresh_;
+};
+
+TEST_F(ModuleLoader, ZendrakLoadsFromBesideTheProgramAndExportsByOrdinal) {
   const auto loaded = LoadLibrary("zendrak.dll");
   ASSERT_TRUE(loaded.module) << loaded.reason;
   EXPECT_EQ(loaded.error, LoadLibraryError::None);
@@ -35,7 +42,7 @@ TEST(ModuleLoader, ZendrakLoadsFromBesideTheProgramAndExportsByOrdinal) {
   FreeLibrary(loaded.module);
 }
 
-TEST(ModuleLoader, ALoadedModuleIsSharedUntilItsLastFree) {
+TEST_F(ModuleLoader, ALoadedModuleIsSharedUntilItsLastFree) {
   const auto byName = LoadLibrary("ZENDRAK.DLL");
   const auto byPath = LoadLibrary(platform::ExecutableDirectory() + "\\Zendrak.dll");
   ASSERT_TRUE(byName.module) << byName.reason;
@@ -53,7 +60,7 @@ TEST(ModuleLoader, ALoadedModuleIsSharedUntilItsLastFree) {
   FreeLibrary(again.module);
 }
 
-TEST(ModuleLoader, FailuresAreReportedAndLeaveNothingLoaded) {
+TEST_F(ModuleLoader, FailuresAreReportedAndLeaveNothingLoaded) {
   kavelto::testing::TempWindowsDir folder;
   std::ofstream(folder.file("libgarbage.so")) << "not a library";
   const std::string dosFolder = platform::HostPathToDos(folder.host().string());

@@ -8,6 +8,7 @@
 
 #include "platform/profile/profile.h"
 #include "tests/platform/profile/profile_test_files.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
@@ -36,7 +37,13 @@ void SetModified(const std::filesystem::path& path, time_t seconds) {
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-TEST(ProfileCache, AnUnchangedFileIsReadOnce) {
+// Each test starts with nothing cached.
+class ProfileCache : public ::testing::Test {
+ private:
+  kavelto::testing::FreshPlatformState fresh_;
+};
+
+TEST_F(ProfileCache, AnUnchangedFileIsReadOnce) {
   TempWindowsDir windows;
   WriteBytes(windows.file("f.ini"), "[A]\r\nk=1\r\nj=2\r\n");
   ASSERT_EQ(Read("k"), "1");
@@ -51,7 +58,7 @@ TEST(ProfileCache, AnUnchangedFileIsReadOnce) {
   EXPECT_LT(ReadCallsSoFar() - before, 10);
 }
 
-TEST(ProfileCache, AChangedFileIsReadAgain) {
+TEST_F(ProfileCache, AChangedFileIsReadAgain) {
   TempWindowsDir windows;
   const auto path = windows.file("f.ini");
   WriteBytes(path, "[A]\r\nk=1\r\n");

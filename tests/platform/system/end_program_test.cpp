@@ -4,13 +4,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/fresh_platform_state.h"
+
 namespace {
 
 struct Ended {
   int code;
 };
 
-TEST(EndProgram, ReplacedHandlerReceivesTheExitCode) {
+// Each test starts with the real ending.
+class EndProgram : public ::testing::Test {
+ private:
+  kavelto::testing::FreshPlatformState fresh_;
+};
+
+TEST_F(EndProgram, ReplacedHandlerReceivesTheExitCode) {
   platform::SetEndProgramHandler([](int code) { throw Ended{code}; });
   try {
     platform::EndProgram(7);
@@ -21,7 +29,7 @@ TEST(EndProgram, ReplacedHandlerReceivesTheExitCode) {
   platform::SetEndProgramHandler({});
 }
 
-TEST(EndProgram, EndsTheProcessWithoutRunningExitHandlers) {
+TEST_F(EndProgram, EndsTheProcessWithoutRunningExitHandlers) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

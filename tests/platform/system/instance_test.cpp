@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
@@ -70,7 +71,13 @@ class LockHolder {
   bool acquired_ = false;
 };
 
-TEST(InstanceLock, ASecondProcessIsRefusedWhileTheFirstRuns) {
+// Each test starts as a process that holds no lock.
+class InstanceLock : public ::testing::Test {
+ private:
+  kavelto::testing::FreshPlatformState fresh_;
+};
+
+TEST_F(InstanceLock, ASecondProcessIsRefusedWhileTheFirstRuns) {
   kavelto::testing::TempWindowsDir windows;
   {
     LockHolder first;
@@ -86,7 +93,7 @@ TEST(InstanceLock, ASecondProcessIsRefusedWhileTheFirstRuns) {
   EXPECT_FALSE(forked.acquired());
 }
 
-TEST(InstanceLock, DifferentWindowsDirectoriesNeverMeet) {
+TEST_F(InstanceLock, DifferentWindowsDirectoriesNeverMeet) {
   kavelto::testing::TempWindowsDir first;
   LockHolder holder;
   ASSERT_TRUE(holder.acquired());
@@ -96,7 +103,7 @@ TEST(InstanceLock, DifferentWindowsDirectoriesNeverMeet) {
   EXPECT_FALSE(other.acquired());
 }
 
-TEST(InstanceLock, ProgramsStartedByTheHolderDoNotKeepIt) {
+TEST_F(InstanceLock, ProgramsStartedByTheHolderDoNotKeepIt) {
   kavelto::testing::TempWindowsDir windows;
   const char* const program[] = {"/bin/sh", "-c", "echo started; exec sleep 30", nullptr};
   LockHolder holder(program);

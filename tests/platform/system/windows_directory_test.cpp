@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos/dos_paths.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
@@ -62,6 +63,7 @@ std::string OnDriveC(const fs::path& host) {
 
 class WindowsDirectoryTest : public ::testing::Test {
  protected:
+  kavelto::testing::FreshPlatformState fresh_;
   kavelto::testing::TempWindowsDir temp_;
 };
 

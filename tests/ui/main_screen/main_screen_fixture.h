@@ -18,6 +18,7 @@
 #include "app/ui/sign_on/sign_on.h"
 #include "app/ui/widgets/list_column.h"
 #include "platform/system/end_program.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -90,6 +91,7 @@ class MainScreenTest : public ::testing::Test {
     return texts;
   }
 
+  FreshPlatformState fresh;
   TempWindowsDir windowsDir;
   ProgramState state;
   ScriptedDialogs dialogs;

@@ -1,0 +1,21 @@
+#pragma once
+// The platform's process-wide state as at the process's start, for one test:
+// the drive table, the profile cache, the loaded modules, the instance locks,
+// conventional memory, the installed Windows directories and the way the
+// program ends are reset when the fixture is made and again when it goes, so a
+// test neither sees what an earlier one left nor leaves anything behind.
+
+namespace kavelto::testing {
+
+// Resets every piece of that state now.
+void ResetPlatformState();
+
+class FreshPlatformState {
+ public:
+  FreshPlatformState() { ResetPlatformState(); }
+  ~FreshPlatformState() { ResetPlatformState(); }
+  FreshPlatformState(const FreshPlatformState&) = delete;
+  FreshPlatformState& operator=(const FreshPlatformState&) = delete;
+};
+
+}  // namespace kavelto::testing
