@@ -1,15 +1,10 @@
 #include "app/common/run_time_error.h"
 
-#include <cerrno>
 #include <new>
 
 namespace kavelto {
 
 RunTimeError RunTimeErrorOf(std::error_code code) { return {code.value(), code.message()}; }
-
-std::error_code LastSystemError() {
-  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
 
 RunTimeError RunTimeErrorOf(const std::exception& failure) {
   if (const auto* system = dynamic_cast<const std::system_error*>(&failure)) {

@@ -15,9 +15,6 @@ struct RunTimeError {
 
 RunTimeError RunTimeErrorOf(std::error_code code);
 
-// The error of the last failed system call (errno); EIO when errno tells nothing.
-std::error_code LastSystemError();
-
 // The error an exception stands for: its error code when it carries one.
 RunTimeError RunTimeErrorOf(const std::exception& failure);
 

@@ -1,7 +1,6 @@
 #include "app/startlist/startup_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <span>
 #include <system_error>
 
@@ -29,9 +28,8 @@ constexpr Column kColumns[] = {
 std::string EntryKey(int index) { return "File" + std::to_string(index); }
 
 std::error_code RemoveFile(std::string_view dosPath) {
-  errno = 0;
-  if (!platform::FileExists(dosPath) || platform::DeleteFile(dosPath)) return {};
-  return LastSystemError();
+  if (!platform::FileExists(dosPath)) return {};
+  return platform::DeleteFile(dosPath);
 }
 
 // Puts the entries before the first empty description in place of the file, in

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/dos/dos_path_syntax.h"
@@ -138,9 +139,11 @@ bool FileExists(std::string_view dosPath) {
 }
 
 // unlink refuses folders, as DOS's delete does.
-bool DeleteFile(std::string_view dosPath) {
+std::error_code DeleteFile(std::string_view dosPath) {
   const auto host = NamedHostPath(dosPath);
-  return host && unlink(host->c_str()) == 0;
+  if (!host) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (unlink(host->c_str()) != 0) return {errno, std::generic_category()};
+  return {};
 }
 
 // O_NONBLOCK so that a FIFO without a writer does not block the test.

@@ -12,6 +12,7 @@
 // program gives it the host path of CurDir() explicitly.
 
 #include <optional>
+#include <system_error>
 #include <string>
 #include <string_view>
 
@@ -68,8 +69,9 @@ std::string CurDir(std::string_view drive = {});
 bool MkDir(std::string_view dosPath);
 bool DirectoryExists(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
-// Deletes a file, not a folder.
-bool DeleteFile(std::string_view dosPath);
+// Deletes a file, not a folder; the error says why it could not (ENOENT for a
+// path that names nothing).
+std::error_code DeleteFile(std::string_view dosPath);
 // Opens the file for reading and closes it again, as the program's existence tests do.
 bool CanOpenForReading(std::string_view dosPath);
 

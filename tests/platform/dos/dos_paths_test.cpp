@@ -205,12 +205,12 @@ TEST_F(DosPathsTest, MkDirMakesOneLevel) {
 }
 
 TEST_F(DosPathsTest, DeleteFileDeletesFilesOnly) {
-  EXPECT_TRUE(platform::DeleteFile("q:\\docs\\NOTES.TXT"));
+  EXPECT_FALSE(platform::DeleteFile("q:\\docs\\NOTES.TXT"));
   EXPECT_FALSE(fs::exists(host("Docs/notes.txt")));
-  EXPECT_FALSE(platform::DeleteFile("q:\\docs\\notes.txt"));
-  EXPECT_FALSE(platform::DeleteFile("q:\\docs"));
+  EXPECT_EQ(platform::DeleteFile("q:\\docs\\notes.txt"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(platform::DeleteFile("q:\\docs"), std::errc::is_a_directory);
   EXPECT_TRUE(fs::is_directory(host("Docs")));
-  EXPECT_FALSE(platform::DeleteFile(""));
+  EXPECT_EQ(platform::DeleteFile(""), std::errc::no_such_file_or_directory);
   EXPECT_TRUE(fs::exists(host("Docs/Report.TXT")));
 }
 
