@@ -24,4 +24,12 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   return words;
 }
 
+bool HoldsControlCharacter(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7F) return true;
+  }
+  return false;
+}
+
 }  // namespace platform

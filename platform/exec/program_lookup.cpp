@@ -8,6 +8,7 @@
 
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/text_case.h"
+#include "platform/exec/command_line.h"
 #include "platform/exec/host_programs.h"
 #include "platform/exec/winexec_errors.h"
 #include "platform/system/windows_directory.h"
@@ -101,7 +102,7 @@ std::optional<std::string> HostProgramWithoutEnding(std::string_view programWord
 }  // namespace
 
 ProgramLookup FindProgram(std::string_view programWord) {
-  if (programWord.empty()) return {kFileNotFound, {}};
+  if (programWord.empty() || HoldsControlCharacter(programWord)) return {kFileNotFound, {}};
   const bool hasFolder = programWord.find_first_of(kDosSeparators) != std::string_view::npos;
   const std::vector<std::string> dosCandidates =
       hasFolder ? std::vector{std::string(programWord)}

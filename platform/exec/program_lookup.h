@@ -22,7 +22,8 @@ struct ProgramLookup {
 // .exe or .com, without that ending in its folder and on the PATH, so that host
 // programs can be named as Windows names programs. The table comes before that
 // last step because the host may have an unrelated program of the bare name
-// (write is a terminal messaging tool). A .bat file runs with /bin/sh.
+// (write is a terminal messaging tool). A .bat file runs with /bin/sh. A word
+// holding a control character names nothing: it is not found.
 ProgramLookup FindProgram(std::string_view programWord);
 
 }  // namespace platform

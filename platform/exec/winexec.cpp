@@ -52,6 +52,7 @@ bool IsMinimizing(int showState) {
 }  // namespace
 
 unsigned WinExec(std::string_view commandLine, int showState) {
+  if (HoldsControlCharacter(commandLine)) return kFileNotFound;
   const auto words = SplitCommandLine(commandLine);
   if (words.empty()) return kFileNotFound;
   auto lookup = FindProgram(words[0]);

@@ -145,6 +145,19 @@ TEST_F(WinExecTest, AnswersWinExecErrorNumbers) {
     EXPECT_EQ(platform::WinExec(row.commandLine, platform::SW_SHOWNORMAL), row.error) << row.commandLine;
 }
 
+// The host reads a name up to a NUL: "pathrec<NUL>zz.exe" would pass the .exe
+// test and start pathrec. A control character anywhere makes no name at all.
+TEST_F(WinExecTest, ALineWithAControlCharacterIsAMissingFile) {
+  using namespace std::string_literals;
+  for (const std::string& commandLine :
+       {"pathrec\0zz.exe"s, "pathrec.exe\0"s, "rec\x01"s, "winrec\x7f.exe"s, "pathrec a\x1b[2Jb"s,
+        "pathrec a\rb"s, Dos(current_ / "rec") + "\0x.exe"s}) {
+    EXPECT_EQ(platform::WinExec(commandLine, platform::SW_SHOWNORMAL), platform::kFileNotFound);
+  }
+  EXPECT_TRUE(log_.Starts().empty());
+  EXPECT_EQ(StartAndRecord("pathrec\ta\t\tb").args, (std::vector<std::string>{"a", "b"})) << "tabs split";
+}
+
 TEST_F(WinExecTest, ACurrentDirectoryThatVanishedIsPathNotFound) {
   const fs::path gone = windows_.file("gone");
   fs::create_directory(gone);
