@@ -15,10 +15,13 @@ namespace platform {
 namespace {
 
 // A regular file read with pread, so a file that shrinks while it is read gives
-// short reads rather than a fault.
+// short reads rather than a fault. It is opened without waiting, so a FIFO or a
+// device in its place cannot hold the caller up, and anything but a regular file
+// reads as empty.
 class FileBytes : public ByteSource {
  public:
-  explicit FileBytes(const std::string& hostPath) : fd_(open(hostPath.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit FileBytes(const std::string& hostPath)
+      : fd_(open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
     struct stat info {};
     if (fd_ >= 0 && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
       size_ = static_cast<std::uint64_t>(info.st_size);

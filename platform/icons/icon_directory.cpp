@@ -91,7 +91,7 @@ std::optional<std::vector<std::uint8_t>> IconOfIconFile(const ByteSource& file) 
   const auto entries = ReadIconDirectory(ByteView(*directory), kIconFileEntrySize);
   if (!entries) return std::nullopt;
   const auto best = BestIconImage(*entries);
-  if (!best || best->imageSize == 0) return std::nullopt;
+  if (!best || best->imageSize == 0 || best->imageSize > kMaxIconImageSize) return std::nullopt;
   const auto image = file.Read(best->locator, best->imageSize);
   if (!image) return std::nullopt;
   return SingleImageIconFile(*best, *image);

@@ -29,6 +29,11 @@ inline constexpr std::size_t kIconFileEntrySize = 16;
 inline constexpr std::size_t kIconGroupEntrySize = 14;
 inline constexpr std::size_t kIconDirectoryHeaderSize = 6;
 
+// The most an icon's image (or a program's group of icons) may claim. The largest
+// real ones, 256 x 256 at 32 bits with their mask, are about 270 KB; a claim above
+// this is a broken or hostile file, refused before anything is read or allocated.
+inline constexpr std::uint32_t kMaxIconImageSize = 4 << 20;
+
 // The number of entries of a directory whose first bytes are header (at least
 // the 6 of its header); nullopt when it is not an icon directory.
 std::optional<std::size_t> IconDirectoryCount(ByteView header);
@@ -46,7 +51,8 @@ std::vector<std::uint8_t> SingleImageIconFile(const IconDirectoryEntry& entry,
                                               const std::vector<std::uint8_t>& image);
 
 // The icon of an icon file, as a one-image icon file; nullopt when the source is
-// not an icon file or the chosen image lies outside it.
+// not an icon file, or the chosen image lies outside it or is larger than an
+// image may claim.
 std::optional<std::vector<std::uint8_t>> IconOfIconFile(const ByteSource& file);
 
 }  // namespace platform

@@ -142,12 +142,12 @@ class ResourceTree {
 };
 
 // The bytes of the resource of a type and name (the first when none is given),
-// in its first language.
+// in its first language; nothing when it claims more than an icon may.
 std::optional<std::vector<std::uint8_t>> ResourceBytes(const ByteSource& file, const PeLayout& layout,
                                                        const ResourceTree& tree, std::uint32_t type,
                                                        std::optional<std::uint32_t> name) {
   const auto data = tree.Data(type, name);
-  if (!data) return std::nullopt;
+  if (!data || data->second > kMaxIconImageSize) return std::nullopt;
   return ReadAtRva(file, layout, data->first, data->second);
 }
 

@@ -40,13 +40,16 @@ HeldLocks& Held() {
 
 // The descriptor stays open, and so the lock held, until the process ends.
 // O_CLOEXEC keeps programs this process starts from inheriting it: they would
-// hold the lock after Kavelto ends and refuse its next start.
+// hold the lock after Kavelto ends and refuse its next start. Only a regular
+// file is a lock: a symbolic link is not followed (it could make the file
+// elsewhere), and a FIFO or device opens without waiting and is let go.
 bool AcquireInstanceLock() {
   const std::string path = WindowsDirectoryHostPath() + "/" + kLockFileName;
-  const int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+  const int fd =
+      open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
   if (fd < 0) return true;  // no lock can be taken here: nothing shows another instance either
   struct stat info;
-  if (fstat(fd, &info) != 0) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     return true;
   }

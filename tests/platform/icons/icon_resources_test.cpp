@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/text_case.h"
@@ -137,6 +144,66 @@ TEST(FirstIconOfPeFile, SurvivesCutAndDamagedFiles) {
       if (const auto icon = platform::FirstIconOfPeFile(MemoryBytes(damaged))) Unpack(*icon);
     }
   }
+}
+
+// The rest of a large sparse file reads as zeros; the largest read asked for
+// is kept, to show that a claim is refused before it is read.
+class SparseBytes : public platform::ByteSource {
+ public:
+  SparseBytes(Bytes head, std::uint64_t size) : head_(std::move(head)), size_(size) {}
+  std::optional<Bytes> Read(std::uint64_t offset, std::size_t length) const override {
+    largestRead_ = std::max(largestRead_, length);
+    if (offset > size_ || length > size_ - offset) return std::nullopt;
+    Bytes bytes(length);
+    for (std::size_t i = 0; i < length && offset + i < head_.size(); ++i) bytes[i] = head_[offset + i];
+    return bytes;
+  }
+  std::size_t largestRead() const { return largestRead_; }
+
+ private:
+  Bytes head_;
+  std::uint64_t size_;
+  mutable std::size_t largestRead_ = 0;
+};
+
+// An image claiming more than an icon may (here 4 GiB of a sparse file, or 5 MiB
+// that the file does hold) is no icon, and is never read.
+TEST(IconOfIconFile, RefusesImagesLargerThanAnIconMayClaim) {
+  const auto claiming = [](std::uint32_t size) {
+    Bytes file = IconFile({Image(32, 32, 0xFF00FF00)});
+    for (int i = 0; i < 4; ++i) file[14 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    return file;
+  };
+  const std::uint32_t claims[] = {0xFFFFFF00u, 5u << 20, platform::kMaxIconImageSize + 1};
+  for (const std::uint32_t claim : claims) {
+    const SparseBytes file(claiming(claim), std::uint64_t{8} << 30);
+    EXPECT_FALSE(platform::IconOfIconFile(file)) << claim;
+    EXPECT_LE(file.largestRead(), platform::kMaxIconImageSize) << claim;
+  }
+  const SparseBytes fits(claiming(platform::kMaxIconImageSize), std::uint64_t{8} << 30);
+  EXPECT_TRUE(platform::IconOfIconFile(fits)) << "the largest claim allowed";
+}
+
+TEST(FirstIconOfPeFile, RefusesResourcesLargerThanAnIconMayClaim) {
+  const FixtureImage huge{32, 32, 32, Bytes(platform::kMaxIconImageSize + 1, 0xAB)};
+  const Bytes program = PeFileWithIcons({{1, {huge}}});
+  const SparseBytes file(program, program.size());
+  EXPECT_FALSE(platform::FirstIconOfPeFile(file));
+  EXPECT_LE(file.largestRead(), platform::kMaxIconImageSize);
+}
+
+// A FIFO or device in a program's place is no icon, and opening it does not
+// wait for a writer.
+TEST(ExtractIcon, AFifoIsNoIconAndDoesNotBlock) {
+  kavelto::testing::TempWindowsDir folder;
+  ASSERT_EQ(mkfifo(folder.file("tool.exe").c_str(), 0600), 0);
+  const std::string path = platform::HostPathToDos(folder.file("tool.exe").string());
+  auto answer = std::make_shared<std::promise<bool>>();
+  std::future<bool> answered = answer->get_future();
+  std::thread([answer, path] { answer->set_value(platform::ExtractIcon(path).has_value()); }).detach();
+  ASSERT_EQ(answered.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "ExtractIcon blocked";
+  EXPECT_FALSE(answered.get());
+  EXPECT_FALSE(platform::ExtractIcon("/dev/zero"));
 }
 
 // ExtractIcon reads the file a DOS path names, found without regard to case,

@@ -1,11 +1,14 @@
 #include "platform/system/instance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "tests/support/fresh_platform_state.h"
 #include "tests/support/temp_windows_dir.h"
@@ -110,6 +113,37 @@ TEST_F(InstanceLock, ProgramsStartedByTheHolderDoNotKeepIt) {
   ASSERT_TRUE(holder.acquired());
   ASSERT_EQ(holder.FirstOutput(), 's');
   EXPECT_TRUE(platform::AcquireInstanceLock());
+}
+
+// Runs AcquireInstanceLock in a child process: its answer, or nullopt when it
+// has not answered within a few seconds (the child is then killed).
+std::optional<bool> AcquireInChild() {
+  const pid_t pid = fork();
+  if (pid < 0) std::abort();
+  if (pid == 0) _exit(platform::AcquireInstanceLock() ? 0 : 1);
+  for (int tries = 0; tries < 500; ++tries) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    usleep(10'000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return std::nullopt;
+}
+
+// What lies in the lock's place cannot hold the program up or make a file
+// elsewhere: a FIFO is no lock, and a symbolic link is not followed.
+TEST(InstanceLock, OnlyARegularFileIsTakenAsTheLock) {
+  kavelto::testing::TempWindowsDir windows;
+  const std::filesystem::path lock = windows.file("kavelto.lock");
+  ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+  EXPECT_EQ(AcquireInChild(), std::optional<bool>(true)) << "a FIFO must not block";
+  std::filesystem::remove(lock);
+
+  const std::filesystem::path elsewhere = windows.file("elsewhere");
+  std::filesystem::create_symlink(elsewhere, lock);
+  EXPECT_EQ(AcquireInChild(), std::optional<bool>(true));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "the link was followed";
 }
 
 }  // namespace
