@@ -17,7 +17,7 @@
 namespace platform::profile {
 
 // A name made ready for lookups: without surrounding blanks, in UTF-8 (a name
-// that is not is read as Windows-1252, as lines of a file are), and hashed by its
+// that is not is read as Windows-1252, as names in a file are), and hashed by its
 // upper-case form.
 class LookupName {
  public:

@@ -44,25 +44,29 @@ ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {
 }
 
 ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* current) {
-  std::string_view text = std::string_view(bytes_).substr(span.begin, span.contentEnd - span.begin);
-  if (!IsValidUtf8(text)) text = decodedLines_.emplace_back(Windows1252ToUtf8(text));
+  const std::string_view text = std::string_view(bytes_).substr(span.begin, span.contentEnd - span.begin);
   const ProfileLine line = ParseProfileLine(text);
   if (line.kind == LineKind::Section) {
     const auto nameAt = [this](std::size_t i) { return sections_[i].spelling; };
     if (!sectionIndex_.Insert(LookupName(line.name), sections_.size(), nameAt).second) return nullptr;
     ProfileSection& section = sections_.emplace_back();
-    section.spelling = line.name;
+    section.spelling = Decoded(line.name);
     section.lastLineOfKeys = span;
     return &section;
   }
   if (line.kind == LineKind::Key && current) {
     const auto nameAt = [current](std::size_t i) { return current->keys[i].spelling; };
     if (current->keyIndex.Insert(LookupName(line.name), current->keys.size(), nameAt).second) {
-      current->keys.push_back({line.name, line.value, span});
+      current->keys.push_back({Decoded(line.name), Decoded(line.value), span});
     }
     current->lastLineOfKeys = span;
   }
   return current;
+}
+
+std::string_view ProfileDocument::Decoded(std::string_view part) {
+  if (IsValidUtf8(part)) return part;
+  return decodedParts_.emplace_back(Windows1252ToUtf8(part));
 }
 
 const ProfileSection* ProfileDocument::FindSection(const LookupName& section) const {

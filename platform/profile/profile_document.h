@@ -39,8 +39,9 @@ struct ProfileSection {
 
 class ProfileDocument {
  public:
-  // Parses the bytes of a file. Lines that are not valid UTF-8 are read as
-  // Windows-1252; a UTF-8 byte order mark at the start is passed over.
+  // Parses the bytes of a file. Each name and value that is not valid UTF-8 is
+  // read as Windows-1252 by itself, so that a UTF-8 name keeps its spelling
+  // beside a Windows-1252 value; a UTF-8 byte order mark at the start is passed over.
   explicit ProfileDocument(std::string bytes);
   // Names and values point into the document's own text, so it stays where it
   // was made.
@@ -60,9 +61,11 @@ class ProfileDocument {
   // Indexes one line; current is the section being read (null outside sections
   // and in later duplicates). Returns the section the next line is in.
   ProfileSection* AddLine(const LineSpan& span, ProfileSection* current);
+  // part itself when it is UTF-8, else its Windows-1252 reading, kept here.
+  std::string_view Decoded(std::string_view part);
 
   std::string bytes_;
-  std::deque<std::string> decodedLines_;  // the Windows-1252 lines, in UTF-8
+  std::deque<std::string> decodedParts_;  // the Windows-1252 names and values, in UTF-8
   std::deque<ProfileSection> sections_;   // a deque keeps them in place while the file is read
   NameIndex sectionIndex_;
   std::string_view lineEnding_;

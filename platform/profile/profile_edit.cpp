@@ -45,9 +45,11 @@ std::string WithKeyValue(const ProfileDocument& document, std::string_view secti
                          std::string_view value) {
   const std::string_view bytes = document.bytes();
   const std::string_view lineEnding = document.lineEnding();
+  // New names are written as they read, in UTF-8, as a fresh file writes them.
   const LookupName sectionName(section);
+  const LookupName keyName(key);
   const ProfileSection* foundSection = document.FindSection(sectionName);
-  if (const ProfileKey* found = foundSection ? foundSection->FindKey(LookupName(key)) : nullptr) {
+  if (const ProfileKey* found = foundSection ? foundSection->FindKey(keyName) : nullptr) {
     // A line that already reads as the value keeps its own spelling.
     if (found->value == StripQuotes(TrimBlanks(value))) return std::string(bytes);
     std::string line;
@@ -57,14 +59,14 @@ std::string WithKeyValue(const ProfileDocument& document, std::string_view secti
   if (foundSection) {
     const LineSpan anchor = foundSection->lastLineOfKeys;
     std::string insert = anchor.end == anchor.contentEnd ? std::string(lineEnding) : std::string();
-    AppendKeyLine(insert, key, value);
+    AppendKeyLine(insert, keyName.text(), value);
     insert.append(lineEnding);
     return Spliced(bytes, anchor.end, anchor.end, insert);
   }
   std::string insert = SeparatorBefore(bytes, lineEnding);
-  AppendSectionHeader(insert, section);
+  AppendSectionHeader(insert, sectionName.text());
   insert.append(lineEnding);
-  AppendKeyLine(insert, key, value);
+  AppendKeyLine(insert, keyName.text(), value);
   insert.append(lineEnding);
   return Spliced(bytes, bytes.size(), bytes.size(), insert);
 }

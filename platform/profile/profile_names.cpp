@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/profile/profile_text.h"
+#include "platform/profile/utf8.h"
+#include "platform/profile/windows_1252.h"
 
 namespace platform::profile {
 
@@ -20,8 +22,9 @@ std::string MendedValue(std::string_view value) {
   std::string mended(value);
   std::replace_if(
       mended.begin(), mended.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  const bool blanksOnly = !mended.empty() && IsAllBlanks(mended);
-  if (blanksOnly || IsQuoteWrapped(TrimBlanks(mended))) return '"' + mended + '"';
+  if (!IsValidUtf8(mended)) mended = Windows1252ToUtf8(mended);
+  const bool blankAround = !mended.empty() && (IsBlank(mended.front()) || IsBlank(mended.back()));
+  if (blankAround || IsQuoteWrapped(mended)) return '"' + mended + '"';
   return mended;
 }
 

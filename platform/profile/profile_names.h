@@ -15,8 +15,10 @@ bool IsWritableSectionName(std::string_view name);
 bool IsWritableKeyName(std::string_view name);
 
 // value as it is written after "key=": CR and LF become blanks, so a value never
-// adds a line; a value of blanks only, or one wrapped in matching quotes, is put
-// inside one more pair of double quotes, which reading takes off again.
+// adds a line; text that is not UTF-8 is taken as Windows-1252 and written in
+// UTF-8, as it would read; a value with a blank at either end (which reading would drop), or
+// one wrapped in matching quotes, is put inside one more pair of double quotes,
+// which reading takes off again.
 std::string MendedValue(std::string_view value);
 
 }  // namespace platform::profile

@@ -122,7 +122,8 @@ TEST(SaveSettings, WritesWhatIsInMemoryAndMendsOddValues) {
   EXPECT_EQ(Stored("Security2"), "secret");
   EXPECT_EQ(Stored("Default File"), "(missing)");
   const std::string winIni = testing::ReadFileBytes(windir.file("win.ini")).value_or("");
-  EXPECT_THAT(winIni, ::testing::HasSubstr("AutoTimeOut= 5\r\n"));  // 15 was read as 5
+  EXPECT_THAT(winIni,
+              ::testing::HasSubstr("AutoTimeOut=\" 5\"\r\n"));  // 15 was read as 5; quoted, the blank stays
 }
 
 TEST(SaveSettings, WritesTheLanguageChosenInTheMenu) {

@@ -122,6 +122,64 @@ TEST_F(StartupFileTest, SaveWritesTheFiveSectionsInOrder) {
             "\r\n[Working Directory]\r\nFile0=C:\\WINDOWS\r\nFile1=\r\n");
 }
 
+// Every value that reading could take for another (blanks around, quotes, near
+// the "Erreur" sentinel, a comment or header mark first) reads back as saved in
+// every column, so no entry ends the list early or changes at the next save.
+// Text that is not UTF-8 reads as Windows-1252, and then stays as it is.
+TEST_F(StartupFileTest, AwkwardValuesReadBackAsSaved) {
+  const struct {
+    std::string saved;
+    std::string read;
+  } values[] = {
+      {" Erreur", " Erreur"},
+      {"Erreur ", "Erreur "},
+      {"erreur", "erreur"},
+      {"  ERREUR  ", "  ERREUR  "},
+      {"\" Erreur\"", "\" Erreur\""},
+      {"\"x\"", "\"x\""},
+      {"'x'", "'x'"},
+      {" \"x\" ", " \"x\" "},
+      {"  ", "  "},
+      {"\t tab", "\t tab"},
+      {";first", ";first"},
+      {"[first", "[first"},
+      {"[x]", "[x]"},
+      {"a=b", "a=b"},
+      {"é ü", "é ü"},
+      {"caf\xE9", "café"},
+      {"\x80 caf\xE9", "€ café"},
+      {"\"", "\""},
+  };
+  const std::size_t count = std::size(values);
+  const auto field = [&](std::size_t row, std::size_t column, bool read) {
+    const auto& value = values[(row + column) % count];
+    return read ? value.read : value.saved;
+  };
+  std::vector<ProgramEntry> saved, expected;
+  for (std::size_t row = 0; row < count; ++row) {
+    for (const bool read : {false, true}) {
+      (read ? expected : saved)
+          .push_back({field(row, 0, read), field(row, 1, read), field(row, 2, read), field(row, 3, read),
+                      field(row, 4, read)});
+    }
+  }
+  saved.push_back(testing::NumberedEntry(99));
+  expected.push_back(testing::NumberedEntry(99));
+  const auto expectLoaded = [&](std::string_view when) {
+    const std::vector<ProgramEntry> loaded = Load();
+    ASSERT_EQ(loaded.size(), expected.size()) << when;
+    for (std::size_t row = 0; row < loaded.size(); ++row) {
+      EXPECT_TRUE(loaded[row] == expected[row])
+          << when << ": entry " << row << " reads as [" << loaded[row].ProgramDescription << "] ["
+          << loaded[row].ProgramPath << "] ...";
+    }
+  };
+  Save(saved);
+  expectLoaded("after a save");
+  Save(Load());
+  expectLoaded("after saving what was loaded");
+}
+
 TEST_F(StartupFileTest, ShorterListSavedOverLongerLeavesNoStaleKey) {
   Save({testing::NumberedEntry(0), testing::NumberedEntry(1), testing::NumberedEntry(2)});
   Save({testing::NumberedEntry(7)});

@@ -18,19 +18,20 @@ using kavelto::testing::WriteBytes;
 
 // A whole-file write must lay the file out exactly as the same writes made key
 // by key into a new file would, including replaced keys and names that differ
-// only in case or blanks.
+// only in case or blanks, and names and values in Windows-1252.
 TEST(FreshProfileFile, LaysOutTheFileAsKeyByKeyWritesWould) {
   TempWindowsDir windows;
   const std::string sections[] = {"ProgramDescription", "programdescription", " ProgramPath",
-                                  "Working Directory"};
-  const std::string keys[] = {"File0", "FILE0", "File1", " File2 ", "Clé", "CLÉ"};
-  const std::string values[] = {"Notepad", "", " ", "\"q\"", "a\nb", "c:\\windows\\notepad.exe"};
+                                  "Working Directory",  "Secci\xF3n",         "Sección"};
+  const std::string keys[] = {"File0", "FILE0", "File1", " File2 ", "Clé", "CLÉ", "Cl\xE9"};
+  const std::string values[] = {"Notepad", "",   " ", "\"q\"", "a\nb", "c:\\windows\\notepad.exe",
+                                "caf\xE9", " x "};
   std::mt19937 random(7);
   for (int round = 0; round < 20; ++round) {
     const std::string name = "fresh" + std::to_string(round) + ".ini";
     const std::string byKeys = "bykeys" + std::to_string(round) + ".ini";
     platform::FreshProfileFile fresh(name);
-    for (int write = 0; write < 12; ++write) {
+    for (int write = 0; write < 16; ++write) {
       const auto& section = sections[random() % std::size(sections)];
       const auto& key = keys[random() % std::size(keys)];
       const auto& value = values[random() % std::size(values)];

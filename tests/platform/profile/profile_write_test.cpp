@@ -94,7 +94,7 @@ TEST(WritePrivateProfileString, FollowsTheProfileWritingRules) {
 }
 
 // Values that reading would change are mended so that what is written reads
-// back exactly; blanks around other values are dropped by reading, as always.
+// back exactly, blanks around it included.
 TEST(WritePrivateProfileString, ValuesReadBackAsWritten) {
   TempWindowsDir windows;
   const struct {
@@ -104,7 +104,7 @@ TEST(WritePrivateProfileString, ValuesReadBackAsWritten) {
       {"", ""},           {" ", " "},     {"   ", "   "},
       {"\"x\"", "\"x\""}, {"'x'", "'x'"}, {" \"x\" ", " \"x\" "},
       {"a = b", "a = b"}, {";x", ";x"},   {"[x]", "[x]"},
-      {"é ü", "é ü"},     {" 5", "5"},    {"x ", "x"},
+      {"é ü", "é ü"},     {" 5", " 5"},   {"x ", "x "},
       {"a\nb", "a b"},
   };
   for (const auto& c : cases) {
