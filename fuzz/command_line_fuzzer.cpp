@@ -1,0 +1,52 @@
+// A command line split and its program looked up as WinExec does it, without
+// starting anything: the launch engine classifies the word WinExec starts, a
+// line holding a control character is refused as a missing file, and a program
+// that is found is a host file named in full.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "app/launch/program_part.h"
+#include "fuzz/fuzz_windows_dir.h"
+#include "platform/command_line.h"
+#include "platform/program_lookup.h"
+#include "platform/winexec_errors.h"
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+bool HoldsControlCharacter(std::string_view text) {
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) return true;
+  return false;
+}
+
+// The host path as the system calls read it, up to a NUL, is all of it.
+bool IsWholeCString(const std::string& text) { return std::strlen(text.c_str()) == text.size(); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::FuzzWindowsDirectory();
+  const std::string line(reinterpret_cast<const char*>(data), size);
+  const auto words = platform::SplitCommandLine(line);
+  if (words.empty()) return 0;
+
+  // Quotes and leading blanks are read by WinExec alone.
+  if (line.find('"') == std::string::npos && line[0] != ' ' && line[0] != '\t')
+    Check(kavelto::ProgramPart(line) == words[0]);
+
+  const platform::ProgramLookup lookup = platform::FindProgram(words[0]);
+  if (HoldsControlCharacter(words[0])) Check(lookup.error == platform::kFileNotFound);
+  if (lookup.error != 0) return 0;
+  Check(!lookup.leadingWords.empty());
+  for (const std::string& word : lookup.leadingWords) Check(IsWholeCString(word));
+  return 0;
+}
