@@ -12,9 +12,9 @@
 
 #include "app/launch/program_part.h"
 #include "fuzz/fuzz_windows_dir.h"
-#include "platform/command_line.h"
-#include "platform/program_lookup.h"
-#include "platform/winexec_errors.h"
+#include "platform/exec/command_line.h"
+#include "platform/exec/program_lookup.h"
+#include "platform/exec/winexec_errors.h"
 
 namespace {
 

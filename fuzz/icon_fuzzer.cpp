@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/byte_source.h"
-#include "platform/byte_view.h"
-#include "platform/icon_directory.h"
-#include "platform/pe_icons.h"
+#include "platform/icons/byte_source.h"
+#include "platform/icons/byte_view.h"
+#include "platform/icons/icon_directory.h"
+#include "platform/icons/pe_icons.h"
 
 namespace {
 

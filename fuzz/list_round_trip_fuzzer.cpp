@@ -18,7 +18,7 @@
 #include "fuzz/fuzz_windows_dir.h"
 #include "platform/profile/utf8.h"
 #include "platform/profile/windows_1252.h"
-#include "platform/windows_directory.h"
+#include "platform/system/windows_directory.h"
 
 namespace {
 

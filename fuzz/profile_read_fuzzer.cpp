@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/text_case.h"
 #include "platform/profile/name_index.h"
 #include "platform/profile/profile_document.h"
 #include "platform/profile/profile_line.h"
 #include "platform/profile/utf8.h"
 #include "platform/profile/windows_1252.h"
-#include "platform/text_case.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "fuzz/fuzz_windows_dir.h"
-#include "platform/profile.h"
+#include "platform/dos/text_case.h"
 #include "platform/profile/name_index.h"
+#include "platform/profile/profile.h"
 #include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_line.h"
 #include "platform/profile/profile_names.h"
 #include "platform/profile/utf8.h"
 #include "platform/profile/windows_1252.h"
-#include "platform/text_case.h"
 
 namespace {
 
