@@ -133,7 +133,7 @@ std::optional<bool> AcquireInChild() {
 
 // What lies in the lock's place cannot hold the program up or make a file
 // elsewhere: a FIFO is no lock, and a symbolic link is not followed.
-TEST(InstanceLock, OnlyARegularFileIsTakenAsTheLock) {
+TEST_F(InstanceLock, OnlyARegularFileIsTakenAsTheLock) {
   kavelto::testing::TempWindowsDir windows;
   const std::filesystem::path lock = windows.file("kavelto.lock");
   ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
