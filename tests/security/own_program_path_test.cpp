@@ -13,6 +13,7 @@
 
 #include "platform/dos/dos_paths.h"
 #include "platform/exec/winexec.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -33,6 +34,7 @@ TEST(ProgramPathOf, LowerCaseFolderOneBackslashAndTheModuleNameWithExe) {
 }
 
 TEST(ProgramPathOf, TheRootOfAMappedDriveHasASingleBackslash) {
+  const testing::FreshPlatformState freshDrives;
   testing::TempWindowsDir folder;
   ASSERT_TRUE(platform::MapDrive('K', folder.host().string()));
   EXPECT_EQ(ProgramPathOf((folder.host() / "Kavelto").string()), "k:\\kavelto.exe");

@@ -12,6 +12,7 @@
 #include "platform/profile/profile.h"
 #include "tests/startlist/state_in_windows_dir.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/fresh_platform_state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -41,6 +42,7 @@ class SecurityFixture : public ::testing::Test {
   // SYSTEM.INI and WIN.INI as they are, to show that nothing was written.
   std::string ProfileFiles() const { return Bytes("system.ini") + "\n--\n" + Bytes("win.ini"); }
 
+  FreshPlatformState freshPlatform;
   TempWindowsDir windir;
   ProgramState state = StateInWindowsDir();
   ScriptedDialogs dialogs;
