@@ -13,6 +13,8 @@ struct MarkupCase {
   std::vector<std::pair<Style, std::string>> expected;
 };
 
+void PrintTo(const MarkupCase& c, std::ostream* out) { *out << c.name; }
+
 class GuideMarkupTest : public ::testing::TestWithParam<MarkupCase> {};
 
 TEST_P(GuideMarkupTest, ReadsBlocksAsParagraphs) {

@@ -84,9 +84,12 @@ TEST_F(MainScreenTest, AUserSwitchGivesTheMainWindowTheFocusButTheLoadDoesNot) {
 }
 
 struct StoredLanguageCase {
+  const char* name;
   const char* stored;  // the [Trellon] line, or empty for none
   Language language;
 };
+
+void PrintTo(const StoredLanguageCase& c, std::ostream* out) { *out << c.name; }
 
 class StoredLanguageTest : public MainScreenTest, public ::testing::WithParamInterface<StoredLanguageCase> {};
 
@@ -103,11 +106,13 @@ TEST_P(StoredLanguageTest, TheStartAppliesTheStoredLanguageWithoutMarkingAChange
   EXPECT_EQ(state.ConfigChanged, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StoredLanguageTest,
-                         ::testing::Values(StoredLanguageCase{"Language=FR\r\n", Language::French},
-                                           StoredLanguageCase{"Language=fr\r\n", Language::USEnglish},
-                                           StoredLanguageCase{"Language=US\r\n", Language::USEnglish},
-                                           StoredLanguageCase{"", Language::USEnglish}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredLanguageTest,
+    ::testing::Values(StoredLanguageCase{"French", "Language=FR\r\n", Language::French},
+                      StoredLanguageCase{"LowerCaseFrench", "Language=fr\r\n", Language::USEnglish},
+                      StoredLanguageCase{"English", "Language=US\r\n", Language::USEnglish},
+                      StoredLanguageCase{"NoLine", "", Language::USEnglish}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavelto::testing

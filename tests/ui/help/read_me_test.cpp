@@ -25,6 +25,8 @@ struct DocumentCase {
   const char* retrieveFailed;
 };
 
+void PrintTo(const DocumentCase& c, std::ostream* out) { *out << c.fileName; }
+
 constexpr DocumentCase kDocuments[] = {
     {ReadMe::InWrite, "Kavelto.wri", "Cannot retrieve KAVELTO.WRI !"},
     {ReadMe::InNotepad, "Kavelto.txt", "Cannot retrieve KAVELTO.TXT !"},
