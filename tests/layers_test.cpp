@@ -53,8 +53,7 @@ bool MayUse(const Layer& layer, const std::string& included) {
 // Every project include ("folder/file.h") of a source file; system includes use <>.
 std::vector<std::string> ProjectIncludes(const fs::path& file) {
   static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
-      std::vector<std::string>
-          includes;
+  std::vector<std::string> includes;
   std::ifstream in(file);
   std::smatch match;
   for (std::string line; std::getline(in, line);)
