@@ -1,6 +1,7 @@
 #include "platform/exec/host_programs.h"
 
 #include "platform/exec/command_line.h"
+#include "platform/exec/program_lookup.h"
 #include "platform/profile/profile.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ constexpr std::string_view kSection = "Programs";
 // xdg-open opens a document with the desktop's program for its type, which is
 // what these Windows programs do with the document they are given; hostopen.exe
 // is the name WIN.INI's [Extensions] gives the desktop's opener itself. Program
-// Manager has no counterpart; its line is there to be filled in.
+// Manager stands for the host's own desktop; its command follows.
 constexpr std::string_view kFirstTable =
     "; Host programs that stand in for Windows programs this system does not have.\r\n"
     "; Each line: the Windows program's file name=the host command that replaces it.\r\n"
@@ -23,11 +24,32 @@ constexpr std::string_view kFirstTable =
     "pbrush.exe=xdg-open\r\n"
     "winhelp.exe=xdg-open\r\n"
     "hostopen.exe=xdg-open\r\n"
-    "progman.exe=\r\n";
+    "progman.exe=";
+
+// The host's session programs, most particular first: Debian's choice of the
+// user's session manager, the common desktops' sessions, a bare window manager's
+// session, a terminal.
+constexpr std::string_view kSessionPrograms[] = {
+    "x-session-manager", "gnome-session", "startplasma-x11", "xfce4-session",   "mate-session",
+    "cinnamon-session",  "startlxqt",     "lxsession",       "openbox-session", "xterm",
+};
+
+// How kavelto-session reboots the machine (systemctl asks systemd-logind).
+constexpr std::string_view kSessionSection =
+    "[Session]\r\n"
+    "reboot=systemctl reboot\r\n";
 
 }  // namespace
 
-std::string_view FirstHostProgramsTable() { return kFirstTable; }
+std::string FirstHostSessionProgram() {
+  for (const std::string_view program : kSessionPrograms)
+    if (SearchHostPath(program)) return std::string(program);
+  return {};
+}
+
+std::string FirstHostProgramsTable() {
+  return std::string(kFirstTable) + FirstHostSessionProgram() + "\r\n" + std::string(kSessionSection);
+}
 
 std::vector<std::string> HostProgramFor(std::string_view windowsFileName) {
   constexpr std::size_t kLongestCommand = 1024;

@@ -4,7 +4,10 @@
 // Windows directory, section [Programs], one line per Windows program:
 //   notepad.exe=xdg-open
 // The user may edit it. A fresh Windows directory gets the first table, which
-// gives the host's default opener to the programs that open documents.
+// gives the host's default opener to the programs that open documents and the
+// host's own session program to Program Manager (progman.exe, the desktop that
+// kavelto-session falls back to), and whose [Session] section says how to
+// reboot.
 
 #include <string>
 #include <string_view>
@@ -14,8 +17,13 @@ namespace platform {
 
 inline constexpr std::string_view kHostProgramsFile = "hostprog.ini";
 
-// The content of the table in a fresh Windows directory.
-std::string_view FirstHostProgramsTable();
+// The first of the host's session programs found on the PATH
+// (x-session-manager, the common desktops' sessions, openbox-session, xterm);
+// empty when there is none.
+std::string FirstHostSessionProgram();
+
+// The content of the table in a fresh Windows directory, made now.
+std::string FirstHostProgramsTable();
 
 // The words of the host command that stands in for a Windows program's file name
 // (any letter case); empty when the name is not in the table or maps to nothing.

@@ -41,22 +41,6 @@ std::string InFolder(std::string folder, std::string_view name) {
   return folder.append(name);
 }
 
-std::optional<std::string> SearchHostPath(std::string_view name) {
-  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
-  const char* path = std::getenv("PATH");
-  const std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  for (const std::string& spelling : {std::string(name), LCase(name)}) {
-    for (std::size_t start = 0; start <= folders.size();) {
-      const auto end = std::min(folders.find(':', start), folders.size());
-      const auto folder = folders.substr(start, end - start);
-      const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + spelling;
-      if (IsExecutableFile(candidate)) return candidate;
-      start = end + 1;
-    }
-  }
-  return std::nullopt;
-}
-
 ProgramLookup Runnable(const std::string& hostPath, std::string_view name) {
   if (EndsWithIgnoreCase(name, ".bat")) return {0, {"/bin/sh", hostPath}};
   if (access(hostPath.c_str(), X_OK) != 0) return {kNotAnExecutable, {}};
@@ -100,6 +84,22 @@ std::optional<std::string> HostProgramWithoutEnding(std::string_view programWord
 }
 
 }  // namespace
+
+std::optional<std::string> SearchHostPath(std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+  const char* path = std::getenv("PATH");
+  const std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  for (const std::string& spelling : {std::string(name), LCase(name)}) {
+    for (std::size_t start = 0; start <= folders.size();) {
+      const auto end = std::min(folders.find(':', start), folders.size());
+      const auto folder = folders.substr(start, end - start);
+      const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + spelling;
+      if (IsExecutableFile(candidate)) return candidate;
+      start = end + 1;
+    }
+  }
+  return std::nullopt;
+}
 
 ProgramLookup FindProgram(std::string_view programWord) {
   if (programWord.empty() || HoldsControlCharacter(programWord)) return {kFileNotFound, {}};

@@ -1,6 +1,7 @@
 #pragma once
 // Finding the host program that a command line's program word names.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,9 @@ struct ProgramLookup {
 // (write is a terminal messaging tool). A .bat file runs with /bin/sh. A word
 // holding a control character names nothing: it is not found.
 ProgramLookup FindProgram(std::string_view programWord);
+
+// The host path of an executable name on the host PATH, as spelt or in lower
+// case; nullopt when there is none (or the name holds a slash).
+std::optional<std::string> SearchHostPath(std::string_view name);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/exec/host_programs.h"
@@ -41,16 +42,18 @@ constexpr std::string_view kProgmanIni =
     "[Settings]\r\n"
     "MinOnRun=0\r\n";
 
+// The host-program table depends on what the host has, so each content is made
+// when its file is missing.
 struct FreshFile {
   std::string_view name;
-  std::string_view content;
+  std::string (*content)();
 };
 
 const FreshFile kFreshFiles[] = {
-    {"win.ini", kWinIni},
-    {"system.ini", kSystemIni},
-    {"progman.ini", kProgmanIni},
-    {kHostProgramsFile, FirstHostProgramsTable()},
+    {"win.ini", [] { return std::string(kWinIni); }},
+    {"system.ini", [] { return std::string(kSystemIni); }},
+    {"progman.ini", [] { return std::string(kProgmanIni); }},
+    {kHostProgramsFile, FirstHostProgramsTable},
 };
 
 bool WriteAll(int fd, std::string_view content) {
@@ -100,7 +103,7 @@ bool InstallFreshWindowsDirectory(const std::string& hostFolder) {
   bool complete = true;
   for (const auto& file : kFreshFiles) {
     const std::string path = hostFolder + "/" + std::string(file.name);
-    if (!Exists(path) && !CreateFileOnce(path, file.content)) complete = false;
+    if (!Exists(path) && !CreateFileOnce(path, file.content())) complete = false;
   }
   return complete;
 }

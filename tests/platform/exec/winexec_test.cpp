@@ -173,7 +173,6 @@ TEST_F(WinExecTest, AFreshWindowsDirectoryHasAnEditableTable) {
   ASSERT_TRUE(fs::exists(table));
   for (const char* name : {"write.exe", "pbrush.exe", "winhelp.exe", "hostopen.exe"})
     EXPECT_EQ(platform::HostProgramFor(name), std::vector<std::string>{"xdg-open"}) << name;
-  EXPECT_TRUE(platform::HostProgramFor("progman.exe").empty());
   std::ofstream(table) << "[Programs]\nnotepad.exe=mousepad --new\n";
   const std::vector<std::string> edited{"mousepad", "--new"};
   EXPECT_EQ(platform::HostProgramFor("notepad.exe"), edited);

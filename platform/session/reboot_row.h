@@ -1,0 +1,18 @@
+#pragma once
+// Rebooting the machine through the host-program table: the row reboot= of the
+// section [Session] of hostprog.ini, `systemctl reboot` when the row is missing
+// or empty. Users and tests replace it there.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The words of the reboot command.
+std::vector<std::string> RebootCommand();
+
+// Runs the reboot command and waits for it. Empty when it ran and succeeded,
+// else what went wrong, in a sentence.
+std::string RunRebootRow();
+
+}  // namespace platform

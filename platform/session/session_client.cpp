@@ -1,0 +1,157 @@
+#include "platform/session/session_client.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <X11/ICE/ICElib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/session/xsmp_names.h"
+
+namespace platform {
+namespace {
+
+// libICE's own handler ends the process when a connection breaks; a broken
+// connection here is only a failed request.
+void KeepRunningOnIoError(IceConn) {}
+
+// One XSMP property of text values.
+class Property {
+ public:
+  Property(const char* name, const char* type, std::vector<std::string> values)
+      : name_(name), type_(type), texts_(std::move(values)) {
+    for (auto& text : texts_) values_.push_back({static_cast<int>(text.size()), text.data()});
+    property_ = {name_.data(), type_.data(), static_cast<int>(values_.size()), values_.data()};
+  }
+  Property(const Property&) = delete;
+  Property& operator=(const Property&) = delete;
+  SmProp* get() { return &property_; }
+
+ private:
+  std::string name_;
+  std::string type_;
+  std::vector<std::string> texts_;
+  std::vector<SmPropValue> values_;
+  SmProp property_{};
+};
+
+std::string OwnProgram() {
+  std::error_code error;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? "kavelto" : path.string();
+}
+
+// Holds SIGPIPE back for a scope, so that a manager that goes away is a failed
+// request rather than the end of the program; one that came meanwhile is dropped.
+class SigpipeHeld {
+ public:
+  SigpipeHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+  }
+  ~SigpipeHeld() {
+    const timespec now{0, 0};
+    while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t previous_;
+};
+
+}  // namespace
+
+SmcCallbacks SessionClient::Callbacks(SessionClient* self) {
+  SmcCallbacks callbacks{};
+  // Its own save-yourself has nothing to save: it agrees at once.
+  callbacks.save_yourself.callback = [](SmcConn connection, SmPointer, int, Bool, int, Bool) {
+    SmcSaveYourselfDone(connection, True);
+  };
+  callbacks.save_yourself.client_data = self;
+  callbacks.die.callback = [](SmcConn, SmPointer data) {
+    static_cast<SessionClient*>(data)->outcome_ = ShutdownOutcome::Agreed;
+  };
+  callbacks.die.client_data = self;
+  callbacks.save_complete.callback = [](SmcConn, SmPointer) {};
+  callbacks.save_complete.client_data = self;
+  callbacks.shutdown_cancelled.callback = [](SmcConn, SmPointer data) {
+    auto* client = static_cast<SessionClient*>(data);
+    if (client->shutdownRequested_) client->outcome_ = ShutdownOutcome::Cancelled;
+  };
+  callbacks.shutdown_cancelled.client_data = self;
+  return callbacks;
+}
+
+std::unique_ptr<SessionClient> SessionClient::Connect() {
+  if (std::getenv("SESSION_MANAGER") == nullptr) return nullptr;
+  std::unique_ptr<SessionClient> client(new SessionClient(nullptr));
+  SmcCallbacks callbacks = Callbacks(client.get());
+  constexpr unsigned long kMask =
+      SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask;
+  char* clientId = nullptr;
+  char error[256] = "";
+  client->connection_ = SmcOpenConnection(nullptr, nullptr, SmProtoMajor, SmProtoMinor, kMask, &callbacks,
+                                          nullptr, &clientId, sizeof error, error);
+  std::free(clientId);
+  if (client->connection_ == nullptr) return nullptr;
+  char* vendor = SmcVendor(client->connection_);
+  client->vendor_ = vendor != nullptr ? vendor : "";
+  std::free(vendor);
+  return client;
+}
+
+SessionClient::SessionClient(SmcConn connection)
+    : connection_(connection), previousIoErrorHandler_(IceSetIOErrorHandler(KeepRunningOnIoError)) {}
+
+SessionClient::~SessionClient() {
+  if (connection_ != nullptr) SmcCloseConnection(connection_, 0, nullptr);
+  IceSetIOErrorHandler(previousIoErrorHandler_);
+}
+
+void SessionClient::SetProperties(std::uint32_t exitCode) {
+  const std::string program = OwnProgram();
+  Property programName(SmProgram, SmARRAY8, {program});
+  Property restart(SmRestartCommand, SmLISTofARRAY8, {program});
+  Property clone(SmCloneCommand, SmLISTofARRAY8, {program});
+  Property user(SmUserID, SmARRAY8, {std::to_string(getuid())});
+  // The asking connection is not to be brought back in a saved session.
+  Property never(SmRestartStyleHint, SmCARD8, {std::string(1, static_cast<char>(SmRestartNever))});
+  Property code(kExitCodeProperty.data(), SmARRAY8, {std::to_string(exitCode)});
+  SmProp* properties[] = {programName.get(), restart.get(), clone.get(), user.get(), never.get(), code.get()};
+  SmcSetProperties(connection_, std::size(properties), properties);
+}
+
+bool SessionClient::ProcessPendingMessages() {
+  IceConn ice = SmcGetIceConnection(connection_);
+  pollfd ready{IceConnectionNumber(ice), POLLIN, 0};
+  constexpr int kLookEveryMs = 10;
+  if (poll(&ready, 1, kLookEveryMs) <= 0) return true;
+  return IceProcessMessages(ice, nullptr, nullptr) == IceProcessMessagesSuccess;
+}
+
+ShutdownOutcome SessionClient::RequestShutdown(std::uint32_t exitCode, const std::function<void()>& pump) {
+  const SigpipeHeld held;
+  SetProperties(exitCode);
+  shutdownRequested_ = true;
+  outcome_.reset();
+  SmcRequestSaveYourself(connection_, SmSaveBoth, True, SmInteractStyleAny, False, True);
+  IceFlush(SmcGetIceConnection(connection_));
+  while (!outcome_) {
+    if (!ProcessPendingMessages()) return ShutdownOutcome::Lost;
+    if (pump) pump();
+  }
+  shutdownRequested_ = false;
+  return *outcome_;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// One XSMP client connection to the session manager that SESSION_MANAGER names,
+// used to ask it for a global shutdown and to wait for its answer. The
+// program's toolkit keeps its own connection; this one only asks.
+
+#include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// How a shutdown request ended.
+enum class ShutdownOutcome {
+  Agreed,     // every client agreed: the manager told this client to die
+  Cancelled,  // a client cancelled the shutdown
+  Lost,       // the connection broke before an answer came
+};
+
+class SessionClient {
+ public:
+  // Connects to the manager; nullptr when there is none (no SESSION_MANAGER, or
+  // it does not answer).
+  static std::unique_ptr<SessionClient> Connect();
+  ~SessionClient();
+  SessionClient(const SessionClient&) = delete;
+  SessionClient& operator=(const SessionClient&) = delete;
+
+  // The manager's vendor string.
+  const std::string& Vendor() const { return vendor_; }
+
+  // Sends the exit code as a property, then a global shutdown request that lets
+  // every client interact, and waits for the outcome. pump runs between looks at
+  // the connection, so the caller's own windows (and its toolkit's connection,
+  // which gets the save-yourself too) are served meanwhile.
+  ShutdownOutcome RequestShutdown(std::uint32_t exitCode, const std::function<void()>& pump);
+
+ private:
+  explicit SessionClient(SmcConn connection);
+  static SmcCallbacks Callbacks(SessionClient* self);
+  void SetProperties(std::uint32_t exitCode);
+  bool ProcessPendingMessages();
+
+  SmcConn connection_;
+  IceIOErrorHandler previousIoErrorHandler_;
+  std::string vendor_;
+  bool shutdownRequested_ = false;
+  std::optional<ShutdownOutcome> outcome_;
+};
+
+}  // namespace platform

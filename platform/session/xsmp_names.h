@@ -1,0 +1,18 @@
+#pragma once
+// What a Kavelto program and kavelto-session agree on over XSMP besides the
+// protocol itself.
+
+#include <string_view>
+
+namespace platform {
+
+// The vendor string kavelto-session gives its clients; ExitWindows reads it to
+// know whether the manager restarts and reboots itself.
+inline constexpr std::string_view kSessionVendor = "Kavelto";
+
+// The property a client sets before it asks for a global shutdown: the
+// ExitWindows return code as decimal text (0, 66 restart, 67 reboot). Other
+// managers ignore a property they do not know.
+inline constexpr std::string_view kExitCodeProperty = "_KAVELTO_EXIT_CODE";
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include "session_manager/session.h"
+
+#include <poll.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/session/exit_windows.h"
+#include "platform/session/reboot_row.h"
+#include "session_manager/message_box.h"
+#include "session_manager/session_programs.h"
+#include "session_manager/shell_start.h"
+
+namespace session_manager {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr std::string_view kTitle = "kavelto-session";
+
+int PollTimeout(milliseconds timeout) { return timeout.count() < 0 ? -1 : static_cast<int>(timeout.count()); }
+
+}  // namespace
+
+Session::Session(milliseconds gracePeriod) : gracePeriod_(gracePeriod) {
+  setenv("SESSION_MANAGER", server_.NetworkIds().c_str(), 1);
+}
+
+void Session::Tell(const std::string& text, bool boxCountsAsProgram) {
+  std::fprintf(stderr, "%s: %s\n", kTitle.data(), text.c_str());
+  const pid_t box = ShowMessageBox(std::string(kTitle), text);
+  if (box > 0 && !boxCountsAsProgram) boxes_.insert(box);
+}
+
+bool Session::StartShellAndTell() {
+  const ShellStart start = StartShell();
+  if (!start.complaint.empty()) Tell(start.complaint, !start.started);
+  return start.started;
+}
+
+void Session::WaitAndHandle(milliseconds timeout) {
+  std::vector<pollfd> polled = server_.PollSet();
+  polled.push_back({signals_.Descriptor(), POLLIN, 0});
+  if (poll(polled.data(), polled.size(), PollTimeout(timeout)) <= 0) return;
+  if (polled.back().revents != 0) {
+    signals_.Read();
+    ReapEndedChildren();
+  }
+  polled.pop_back();
+  server_.Process(polled);
+}
+
+void Session::EndPrograms() {
+  const auto deadline = Clock::now() + gracePeriod_;
+  std::set<pid_t> signalled;
+  for (;;) {
+    ReapEndedChildren();
+    if (!HasChildren()) break;
+    const auto clients = server_.ClientProcesses();
+    for (const pid_t program : Descendants())
+      if (!clients.contains(program) && signalled.insert(program).second) kill(program, SIGTERM);
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) break;
+    constexpr milliseconds kLookAgain{20};
+    WaitAndHandle(std::min(left, kLookAgain));
+  }
+  // Whatever is left did not end in time. Killing may let further adopted
+  // programs appear, so it goes on until nothing is left.
+  for (ReapEndedChildren(); HasChildren(); ReapEndedChildren()) {
+    for (const pid_t program : Descendants()) kill(program, SIGKILL);
+    WaitAndHandle(milliseconds(10));
+  }
+  boxes_.clear();
+}
+
+int Session::Run() {
+  if (!BecomeSubreaper())
+    std::fprintf(stderr, "%s: cannot adopt detached programs; they will not keep the session.\n",
+                 kTitle.data());
+  if (!StartShellAndTell() && !AnyProgramRuns({})) return EXIT_FAILURE;
+  for (;;) {
+    WaitAndHandle(milliseconds(-1));
+    if (signals_.EndRequested()) {
+      server_.TellAllToDie();
+      EndPrograms();
+      return EXIT_SUCCESS;
+    }
+    if (const auto code = server_.TakeAgreedShutdown()) {
+      EndPrograms();
+      server_.EndOfShutdown();
+      if (*code == platform::EW_RESTARTWINDOWS) {
+        if (!StartShellAndTell() && !AnyProgramRuns({})) return EXIT_FAILURE;
+        continue;
+      }
+      if (*code == platform::EW_REBOOTSYSTEM) {
+        const std::string failure = platform::RunRebootRow();
+        if (failure.empty()) return EXIT_SUCCESS;
+        std::fprintf(stderr, "%s: %s\n", kTitle.data(), failure.c_str());
+        return EXIT_FAILURE;
+      }
+      return EXIT_SUCCESS;
+    }
+    if (!AnyProgramRuns(boxes_)) {
+      EndPrograms();
+      return EXIT_SUCCESS;
+    }
+  }
+}
+
+}  // namespace session_manager

@@ -1,0 +1,43 @@
+#pragma once
+// One run of kavelto-session: it is the session's XSMP manager, starts the
+// shell of SYSTEM.INI and lasts while any program of the session runs. An
+// agreed shutdown ends every program; then the session ends (0), starts the
+// shell again (0x42) or reboots through the host-program table (0x43).
+
+#include <chrono>
+#include <set>
+#include <string>
+
+#include "session_manager/session_signals.h"
+#include "session_manager/xsmp_server.h"
+
+namespace session_manager {
+
+class Session {
+ public:
+  // gracePeriod: how long programs get after they were told to end before
+  // they are killed.
+  explicit Session(std::chrono::milliseconds gracePeriod);
+
+  // Runs the session to its end; the process's exit status.
+  int Run();
+
+ private:
+  // Starts the shell; tells the user why when it is not the one of SYSTEM.INI.
+  // false when nothing could start.
+  bool StartShellAndTell();
+  void Tell(const std::string& text, bool boxCountsAsProgram);
+  // Waits for input or a signal for at most timeout (negative: no limit) and
+  // handles what came.
+  void WaitAndHandle(std::chrono::milliseconds timeout);
+  // Told-to-die clients get the grace period to go; the other programs get
+  // SIGTERM, and whatever still runs after the grace period SIGKILL.
+  void EndPrograms();
+
+  std::chrono::milliseconds gracePeriod_;
+  SessionSignals signals_;
+  XsmpServer server_;
+  std::set<pid_t> boxes_;  // message boxes that do not keep the session alive
+};
+
+}  // namespace session_manager

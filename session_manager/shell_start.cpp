@@ -1,0 +1,55 @@
+#include "session_manager/shell_start.h"
+
+#include "platform/profile.h"
+#include "platform/winexec.h"
+
+namespace session_manager {
+namespace {
+
+constexpr std::string_view kFallbackShell = "progman.exe";
+constexpr unsigned kLastError = platform::kLastWinExecError;
+
+std::string ErrorName(unsigned error) {
+  switch (error) {
+    case platform::kFileNotFound:
+      return "file not found";
+    case platform::kPathNotFound:
+      return "path not found";
+    case platform::kAccessDenied:
+      return "access denied";
+    case platform::kOutOfMemory:
+      return "out of memory";
+    case platform::kNotAnExecutable:
+      return "not a program";
+    default:
+      return "error " + std::to_string(error);
+  }
+}
+
+}  // namespace
+
+ShellStart StartShell() {
+  constexpr std::size_t kBuffer = 255;
+  const std::string shell = platform::GetPrivateProfileString("boot", "shell", "", kBuffer, "system.ini");
+  ShellStart result;
+  if (shell.empty()) {
+    result.complaint =
+        "system.ini names no shell in [boot] shell=; starting " + std::string(kFallbackShell) + ".";
+  } else {
+    const unsigned answer = platform::WinExec(shell, platform::SW_SHOWNORMAL);
+    if (answer > kLastError) {
+      result.started = true;
+      return result;
+    }
+    result.complaint = "The shell \"" + shell + "\" of system.ini cannot start (" + ErrorName(answer) +
+                       "); starting " + std::string(kFallbackShell) + ".";
+  }
+  const unsigned fallback = platform::WinExec(kFallbackShell, platform::SW_SHOWNORMAL);
+  result.started = fallback > kLastError;
+  if (!result.started)
+    result.complaint +=
+        " " + std::string(kFallbackShell) + " cannot start either (" + ErrorName(fallback) + ").";
+  return result;
+}
+
+}  // namespace session_manager

@@ -1,0 +1,358 @@
+#include "session_manager/xsmp_server.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/session/xsmp_names.h"
+
+// libICE's transport layer, which libICE exports; it keeps the listeners off the
+// network, so only programs of this machine can reach the manager.
+extern "C" int _IceTransNoListen(const char* protocol);
+
+namespace session_manager {
+namespace {
+
+// libICE's own handler ends the process when a connection breaks; here a broken
+// connection only ends that client.
+void KeepRunningOnIoError(IceConn) {}
+
+pid_t PeerProcess(IceConn ice) {
+  ucred credentials{};
+  socklen_t length = sizeof credentials;
+  if (getsockopt(IceConnectionNumber(ice), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return -1;
+  return credentials.pid;
+}
+
+std::string NewClientId(SmsConn connection) {
+  static unsigned sequence = 0;
+  char* generated = SmsGenerateClientID(connection);
+  if (generated != nullptr) {
+    std::string id = generated;
+    std::free(generated);
+    return id;
+  }
+  // Without a host address libSM cannot make one; any unique text will do.
+  return "2kavelto-" + std::to_string(getpid()) + "-" + std::to_string(++sequence);
+}
+
+}  // namespace
+
+XsmpServer::XsmpServer() {
+  IceSetIOErrorHandler(KeepRunningOnIoError);
+  char error[256] = "";
+  if (!SmsInitialize(platform::kSessionVendor.data(), "1.0", &XsmpServer::NewClient, this, nullptr,
+                     sizeof error, error))
+    throw std::runtime_error(std::string("cannot set up XSMP: ") + error);
+  _IceTransNoListen("tcp");
+  if (!IceListenForConnections(&listenerCount_, &listeners_, sizeof error, error))
+    throw std::runtime_error(std::string("cannot listen for session clients: ") + error);
+  authority_ = std::make_unique<IceAuthority>(listenerCount_, listeners_);
+  char* ids = IceComposeNetworkIdList(listenerCount_, listeners_);
+  networkIds_ = ids;
+  std::free(ids);
+}
+
+XsmpServer::~XsmpServer() {
+  while (!connections_.empty()) Drop(connections_.back());
+  authority_.reset();
+  IceFreeListenObjs(listenerCount_, listeners_);
+}
+
+SmsCallbacks XsmpServer::CallbacksFor(XsmpServer* self) {
+  SmsCallbacks callbacks{};
+  callbacks.register_client.callback = [](SmsConn c, SmPointer data, char* previousId) -> Status {
+    static_cast<XsmpServer*>(data)->OnRegister(c, previousId);
+    return 1;
+  };
+  callbacks.interact_request.callback = [](SmsConn c, SmPointer data, int) {
+    static_cast<XsmpServer*>(data)->OnInteractRequest(c);
+  };
+  callbacks.interact_done.callback = [](SmsConn c, SmPointer data, Bool cancel) {
+    static_cast<XsmpServer*>(data)->OnInteractDone(c, cancel);
+  };
+  callbacks.save_yourself_request.callback = [](SmsConn c, SmPointer data, int type, Bool shutdown, int style,
+                                                Bool fast, Bool global) {
+    static_cast<XsmpServer*>(data)->OnSaveYourselfRequest(c, type, shutdown, style, fast, global);
+  };
+  callbacks.save_yourself_phase2_request.callback = [](SmsConn c, SmPointer data) {
+    static_cast<XsmpServer*>(data)->OnPhase2Request(c);
+  };
+  callbacks.save_yourself_done.callback = [](SmsConn c, SmPointer data, Bool) {
+    static_cast<XsmpServer*>(data)->OnSaveYourselfDone(c);
+  };
+  callbacks.close_connection.callback = [](SmsConn c, SmPointer data, int count, char** reasons) {
+    SmFreeReasons(count, reasons);
+    auto* self = static_cast<XsmpServer*>(data);
+    IceConn ice = SmsGetIceConnection(c);
+    self->Forget(c);
+    // Inside IceProcessMessages the close completes when it returns, which then
+    // reports the connection closed.
+    IceSetShutdownNegotiation(ice, False);
+    IceCloseConnection(ice);
+  };
+  callbacks.set_properties.callback = [](SmsConn c, SmPointer data, int count, SmProp** properties) {
+    static_cast<XsmpServer*>(data)->OnProperties(c, count, properties);
+  };
+  callbacks.delete_properties.callback = [](SmsConn, SmPointer, int count, char** names) {
+    for (int i = 0; i < count; ++i) std::free(names[i]);
+    std::free(names);
+  };
+  callbacks.get_properties.callback = [](SmsConn c, SmPointer) { SmsReturnProperties(c, 0, nullptr); };
+  for (SmPointer* data :
+       {&callbacks.register_client.manager_data, &callbacks.interact_request.manager_data,
+        &callbacks.interact_done.manager_data, &callbacks.save_yourself_request.manager_data,
+        &callbacks.save_yourself_phase2_request.manager_data, &callbacks.save_yourself_done.manager_data,
+        &callbacks.close_connection.manager_data, &callbacks.set_properties.manager_data,
+        &callbacks.delete_properties.manager_data, &callbacks.get_properties.manager_data})
+    *data = self;
+  return callbacks;
+}
+
+Status XsmpServer::NewClient(SmsConn connection, SmPointer data, unsigned long* mask, SmsCallbacks* callbacks,
+                             char** /*failureReason*/) {
+  auto* self = static_cast<XsmpServer*>(data);
+  *callbacks = CallbacksFor(self);
+  *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |
+          SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask |
+          SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask |
+          SmsGetPropertiesProcMask;
+  Client client;
+  client.connection = connection;
+  client.ice = SmsGetIceConnection(connection);
+  client.process = PeerProcess(client.ice);
+  self->clients_[connection] = client;
+  return 1;
+}
+
+std::vector<pollfd> XsmpServer::PollSet() const {
+  std::vector<pollfd> set;
+  for (int i = 0; i < listenerCount_; ++i)
+    set.push_back({IceGetListenConnectionNumber(listeners_[i]), POLLIN, 0});
+  for (IceConn ice : connections_) set.push_back({IceConnectionNumber(ice), POLLIN, 0});
+  return set;
+}
+
+void XsmpServer::Process(const std::vector<pollfd>& polled) {
+  for (const pollfd& entry : polled) {
+    if (entry.revents == 0) continue;
+    for (int i = 0; i < listenerCount_; ++i)
+      if (IceGetListenConnectionNumber(listeners_[i]) == entry.fd) Accept(listeners_[i]);
+    const auto open = std::find_if(connections_.begin(), connections_.end(),
+                                   [&](IceConn ice) { return IceConnectionNumber(ice) == entry.fd; });
+    if (open != connections_.end()) Read(*open);
+  }
+}
+
+void XsmpServer::Accept(IceListenObj listener) {
+  IceAcceptStatus status;
+  IceConn ice = IceAcceptConnection(listener, &status);
+  if (ice != nullptr) connections_.push_back(ice);
+}
+
+void XsmpServer::Read(IceConn ice) {
+  const IceProcessMessagesStatus status = IceProcessMessages(ice, nullptr, nullptr);
+  if (status == IceProcessMessagesConnectionClosed) {
+    std::erase(connections_, ice);
+    return;
+  }
+  const IceConnectStatus setup = IceConnectionStatus(ice);
+  if (status == IceProcessMessagesIOError || setup == IceConnectRejected || setup == IceConnectIOError)
+    Drop(ice);
+}
+
+void XsmpServer::Drop(IceConn ice) {
+  for (const auto& [connection, client] : clients_) {
+    if (client.ice != ice) continue;
+    Forget(connection);
+    break;
+  }
+  IceSetShutdownNegotiation(ice, False);
+  IceCloseConnection(ice);
+  std::erase(connections_, ice);
+}
+
+void XsmpServer::Forget(SmsConn connection) {
+  if (clients_.erase(connection) == 0) return;
+  SmsCleanUp(connection);
+  const bool wasInteracting = !interactions_.empty() && interactions_.front() == connection;
+  std::erase(interactions_, connection);
+  if (waitingRequest_ && waitingRequest_->from == connection) waitingRequest_->from = nullptr;
+  if (phase_ != Phase::Saving) return;
+  if (wasInteracting) GrantNextInteraction();
+  Advance();
+}
+
+XsmpServer::Client* XsmpServer::Find(SmsConn connection) {
+  const auto found = clients_.find(connection);
+  return found == clients_.end() ? nullptr : &found->second;
+}
+
+void XsmpServer::OnRegister(SmsConn connection, char* previousId) {
+  const std::string id = previousId != nullptr ? previousId : NewClientId(connection);
+  const bool isNew = previousId == nullptr;
+  std::free(previousId);
+  SmsRegisterClientReply(connection, const_cast<char*>(id.c_str()));
+  Client* client = Find(connection);
+  if (client == nullptr) return;
+  client->registered = true;
+  // A new client saves its first state right away, as the protocol wants.
+  if (isNew) {
+    SmsSaveYourself(connection, SmSaveLocal, False, SmInteractStyleNone, False);
+    client->saving = true;
+  }
+}
+
+void XsmpServer::OnProperties(SmsConn connection, int count, SmProp** properties) {
+  Client* client = Find(connection);
+  for (int i = 0; i < count; ++i) {
+    const SmProp* property = properties[i];
+    if (client != nullptr && platform::kExitCodeProperty == property->name && property->num_vals > 0) {
+      const char* text = static_cast<const char*>(property->vals[0].value);
+      std::uint32_t code = 0;
+      if (std::from_chars(text, text + property->vals[0].length, code).ec == std::errc())
+        client->exitCode = code;
+    }
+    SmFreeProperty(properties[i]);
+  }
+  std::free(properties);
+}
+
+void XsmpServer::OnSaveYourselfRequest(SmsConn connection, int saveType, bool shutdown, int interactStyle,
+                                       bool fast, bool global) {
+  Client* client = Find(connection);
+  if (client == nullptr || phase_ != Phase::Idle) return;
+  if (!global) {
+    if (!client->saving) SmsSaveYourself(connection, saveType, False, interactStyle, fast);
+    client->saving = true;
+    return;
+  }
+  // Only a global shutdown is a session matter; a global save alone is not kept.
+  if (!shutdown || waitingRequest_) return;
+  const ShutdownRequest request{connection, client->exitCode, saveType, interactStyle, fast};
+  if (AnyClientSaving())
+    waitingRequest_ = request;
+  else
+    StartShutdown(request);
+}
+
+bool XsmpServer::AnyClientSaving() const {
+  return std::any_of(clients_.begin(), clients_.end(), [](const auto& entry) { return entry.second.saving; });
+}
+
+void XsmpServer::StartShutdown(const ShutdownRequest& request) {
+  phase_ = Phase::Saving;
+  shutdownCode_ = request.exitCode;
+  interactions_.clear();
+  for (auto& [connection, client] : clients_) {
+    if (!client.registered) continue;
+    client.saving = true;
+    client.wantsPhase2 = client.inPhase2 = false;
+    SmsSaveYourself(connection, request.saveType, True, request.interactStyle, request.fast);
+  }
+  Advance();
+}
+
+void XsmpServer::OnInteractRequest(SmsConn connection) {
+  if (phase_ != Phase::Saving || Find(connection) == nullptr) return;
+  interactions_.push_back(connection);
+  if (interactions_.size() == 1) SmsInteract(connection);
+}
+
+void XsmpServer::OnInteractDone(SmsConn connection, bool cancel) {
+  if (phase_ != Phase::Saving) return;
+  if (cancel) {
+    CancelShutdown();
+    return;
+  }
+  if (!interactions_.empty() && interactions_.front() == connection) interactions_.pop_front();
+  GrantNextInteraction();
+}
+
+void XsmpServer::GrantNextInteraction() {
+  if (!interactions_.empty()) SmsInteract(interactions_.front());
+}
+
+void XsmpServer::CancelShutdown() {
+  phase_ = Phase::Idle;
+  interactions_.clear();
+  for (auto& [connection, client] : clients_) {
+    client.saving = client.wantsPhase2 = client.inPhase2 = false;
+    if (client.registered) SmsShutdownCancelled(connection);
+  }
+}
+
+void XsmpServer::OnPhase2Request(SmsConn connection) {
+  Client* client = Find(connection);
+  if (client == nullptr) return;
+  client->wantsPhase2 = true;
+  if (phase_ == Phase::Saving) {
+    Advance();
+  } else {
+    SmsSaveYourselfPhase2(connection);
+    client->inPhase2 = true;
+  }
+}
+
+void XsmpServer::OnSaveYourselfDone(SmsConn connection) {
+  Client* client = Find(connection);
+  if (client == nullptr) return;
+  client->saving = client->wantsPhase2 = client->inPhase2 = false;
+  if (phase_ == Phase::Saving) {
+    Advance();
+    return;
+  }
+  if (phase_ != Phase::Idle) return;
+  SmsSaveComplete(connection);
+  if (waitingRequest_ && !AnyClientSaving()) {
+    const ShutdownRequest request = *waitingRequest_;
+    waitingRequest_.reset();
+    StartShutdown(request);
+  }
+}
+
+// Moves the shutdown on once no client is busy: first phase 2 for those that
+// asked for it, then the end.
+void XsmpServer::Advance() {
+  if (phase_ != Phase::Saving) return;
+  for (const auto& [connection, client] : clients_)
+    if (client.saving && (!client.wantsPhase2 || client.inPhase2)) return;
+  bool phase2Started = false;
+  for (auto& [connection, client] : clients_) {
+    if (!client.saving) continue;
+    SmsSaveYourselfPhase2(connection);
+    client.inPhase2 = phase2Started = true;
+  }
+  if (phase2Started) return;
+  agreed_ = shutdownCode_;
+  TellAllToDie();
+}
+
+void XsmpServer::TellAllToDie() {
+  phase_ = Phase::Dying;
+  interactions_.clear();
+  for (const auto& [connection, client] : clients_) SmsDie(connection);
+}
+
+std::optional<std::uint32_t> XsmpServer::TakeAgreedShutdown() {
+  auto agreed = agreed_;
+  agreed_.reset();
+  return agreed;
+}
+
+void XsmpServer::EndOfShutdown() {
+  phase_ = Phase::Idle;
+  waitingRequest_.reset();
+  interactions_.clear();
+}
+
+std::set<pid_t> XsmpServer::ClientProcesses() const {
+  std::set<pid_t> processes;
+  for (const auto& [connection, client] : clients_) processes.insert(client.process);
+  return processes;
+}
+
+}  // namespace session_manager

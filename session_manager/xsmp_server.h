@@ -1,0 +1,113 @@
+#pragma once
+// The session's XSMP manager, on libSM's server side: it listens on a local
+// socket that SESSION_MANAGER names, registers clients, and runs the global
+// shutdown that a client asks for: every client saves (and may interact, one at
+// a time, and cancel), then either every client is told the shutdown was
+// cancelled or every client is told to die.
+
+#include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
+#include <poll.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "session_manager/ice_authority.h"
+
+namespace session_manager {
+
+class XsmpServer {
+ public:
+  // Starts listening; throws std::runtime_error when it cannot. One per process
+  // (libSM's server side is process-wide).
+  XsmpServer();
+  ~XsmpServer();
+  XsmpServer(const XsmpServer&) = delete;
+  XsmpServer& operator=(const XsmpServer&) = delete;
+
+  // The value for SESSION_MANAGER.
+  const std::string& NetworkIds() const { return networkIds_; }
+
+  // The descriptors to poll for input: the listeners and every connection.
+  std::vector<pollfd> PollSet() const;
+  // Accepts and reads whatever the polled descriptors have.
+  void Process(const std::vector<pollfd>& polled);
+
+  // The exit code of a shutdown every client agreed to, once; the clients have
+  // been told to die.
+  std::optional<std::uint32_t> TakeAgreedShutdown();
+  // Tells every client to die, for an end nobody asked for (SIGTERM).
+  void TellAllToDie();
+  // The programs of an agreed shutdown have ended; the next request may come.
+  void EndOfShutdown();
+  // The process ids of the connected clients (from their sockets' credentials).
+  std::set<pid_t> ClientProcesses() const;
+  bool HasClients() const { return !clients_.empty(); }
+
+ private:
+  struct Client {
+    SmsConn connection = nullptr;
+    IceConn ice = nullptr;
+    pid_t process = -1;
+    bool registered = false;
+    bool saving = false;
+    bool wantsPhase2 = false;
+    bool inPhase2 = false;
+    std::uint32_t exitCode = 0;
+  };
+  enum class Phase { Idle, Saving, Dying };
+  struct ShutdownRequest {
+    SmsConn from;  // nullptr once it has gone
+    std::uint32_t exitCode;
+    int saveType;
+    int interactStyle;
+    bool fast;
+  };
+
+  static Status NewClient(SmsConn connection, SmPointer self, unsigned long* mask, SmsCallbacks* callbacks,
+                          char** failureReason);
+  static SmsCallbacks CallbacksFor(XsmpServer* self);
+
+  Client* Find(SmsConn connection);
+  void Accept(IceListenObj listener);
+  void Read(IceConn ice);
+  void Drop(IceConn ice);
+  void Forget(SmsConn connection);
+
+  void OnRegister(SmsConn connection, char* previousId);
+  void OnSaveYourselfRequest(SmsConn connection, int saveType, bool shutdown, int interactStyle, bool fast,
+                             bool global);
+  void OnInteractRequest(SmsConn connection);
+  void OnInteractDone(SmsConn connection, bool cancel);
+  void OnPhase2Request(SmsConn connection);
+  void OnSaveYourselfDone(SmsConn connection);
+  void OnProperties(SmsConn connection, int count, SmProp** properties);
+
+  bool AnyClientSaving() const;
+  void StartShutdown(const ShutdownRequest& request);
+  void CancelShutdown();
+  void Advance();
+  void GrantNextInteraction();
+
+  int listenerCount_ = 0;
+  IceListenObj* listeners_ = nullptr;
+  std::unique_ptr<IceAuthority> authority_;
+  std::string networkIds_;
+  std::vector<IceConn> connections_;  // accepted ones, the XSMP clients among them
+  std::map<SmsConn, Client> clients_;
+
+  Phase phase_ = Phase::Idle;
+  std::optional<ShutdownRequest> waitingRequest_;  // until the clients' first saves are done
+  std::uint32_t shutdownCode_ = 0;
+  std::deque<SmsConn> interactions_;  // the first one is interacting
+  std::optional<std::uint32_t> agreed_;
+};
+
+}  // namespace session_manager
