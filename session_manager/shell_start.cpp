@@ -1,7 +1,7 @@
 #include "session_manager/shell_start.h"
 
-#include "platform/profile.h"
-#include "platform/winexec.h"
+#include "platform/exec/winexec.h"
+#include "platform/profile/profile.h"
 
 namespace session_manager {
 namespace {

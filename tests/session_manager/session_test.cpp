@@ -1,0 +1,141 @@
+// kavelto-session as the session of a headless desktop: the shell of system.ini,
+// ExitWindows through LeaveWindows (refused, agreed, restart, reboot), the
+// programs it waits for and ends.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <thread>
+
+#include "tests/session_manager/session_run.h"
+
+namespace kavelto::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kRefusal = "message: Cannot quit WINDOWS at this time\n";
+constexpr auto kRefusalFrench = "message: Impossible de quitter WINDOWS en ce moment\n";
+
+// An XSMP client, a plain program and the shell; each has its process id in a
+// file of $DIR, shell.pid last.
+constexpr auto kBusyShell =
+    "$CLIENT \"$READY\" & echo $! > \"$DIR/client.pid\"\n"
+    "sleep 60 & echo $! > \"$DIR/plain.pid\"\n"
+    "echo $$ > \"$DIR/shell.tmp\" && mv \"$DIR/shell.tmp\" \"$DIR/shell.pid\"\n";
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbDesktop::Available()) GTEST_SKIP() << "Xvfb is not installed";
+  }
+  // Starts the session and waits for its shell and its clients.
+  void StartBusy(SessionRun& run, std::size_t clients) {
+    run.Start();
+    ASSERT_TRUE(run.WaitForFile("shell.pid"));
+    ASSERT_EQ(run.WaitForClients(clients).size(), clients);
+  }
+  std::vector<pid_t> ProgramsOf(const SessionRun& run) {
+    return {ProcessIdIn(run.Dir() / "client.pid"), ProcessIdIn(run.Dir() / "plain.pid"),
+            ProcessIdIn(run.Dir() / "shell.pid")};
+  }
+};
+
+TEST_F(SessionTest, ARefusingProgramMakesLeaveWindowsReturnOnceToldAndNothingEnds) {
+  SessionRun run("$CLIENT \"$READY\" --refuse & echo $! > \"$DIR/refuser.pid\"\n" + std::string(kBusyShell) +
+                 "exec sleep 60\n");
+  StartBusy(run, 2);
+
+  for (const auto& [language, message] : {std::pair{"US", kRefusal}, std::pair{"FR", kRefusalFrench}}) {
+    const ProbeResult probe = run.RunInSession("leave_windows_probe", {"0", language});
+    EXPECT_EQ(probe.exitCode, 3) << language;
+    EXPECT_EQ(probe.output, message) << language;
+  }
+  EXPECT_TRUE(std::filesystem::exists(run.Dir() / "ready" /
+                                      (std::to_string(ProcessIdIn(run.Dir() / "refuser.pid")) + ".asked")));
+  for (const pid_t program : ProgramsOf(run)) EXPECT_TRUE(ProcessRuns(program)) << program;
+  EXPECT_TRUE(ProcessRuns(ProcessIdIn(run.Dir() / "refuser.pid")));
+  EXPECT_TRUE(run.Running()) << run.WaitForEnd(0ms).value_or(-1) << run.Errors();
+}
+
+TEST_F(SessionTest, AnAgreedEndEndsEveryProgramAndTheSession) {
+  // The last program ignores SIGTERM and has to be killed after the grace period.
+  SessionRun run(std::string(kBusyShell) +
+                     "(trap '' TERM; exec sleep 60) & echo $! > \"$DIR/stubborn.pid\"\n"
+                     "exec sleep 60\n",
+                 300ms);
+  StartBusy(run, 1);
+  ASSERT_TRUE(run.WaitForFile("stubborn.pid"));
+  auto programs = ProgramsOf(run);
+  programs.push_back(ProcessIdIn(run.Dir() / "stubborn.pid"));
+
+  const ProbeResult probe = run.RunInSession("leave_windows_probe", {"0"});
+  EXPECT_EQ(probe.exitCode, 0);
+  EXPECT_EQ(probe.output, "");
+  EXPECT_EQ(run.WaitForEnd(5s), 0);
+  for (const pid_t program : programs) EXPECT_FALSE(ProcessRuns(program)) << program;
+}
+
+TEST_F(SessionTest, ADetachedProgramKeepsTheSessionAfterTheShellEnded) {
+  SessionRun run(
+      "(while [ ! -e \"$DIR/stop\" ]; do sleep 0.02; done & echo $! > \"$DIR/detached.pid\") \n"
+      "touch \"$DIR/shell.ended\"\n");
+  run.Start();
+  ASSERT_TRUE(run.WaitForFile("shell.ended"));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(run.Running()) << run.WaitForEnd(0ms).value_or(-1) << run.Errors();
+  std::ofstream(run.Dir() / "stop");
+  EXPECT_EQ(run.WaitForEnd(5s), 0);
+}
+
+TEST_F(SessionTest, RestartStartsTheShellThatSystemIniNamesNow) {
+  SessionRun run(std::string(kBusyShell) + "exec sleep 60\n");
+  StartBusy(run, 1);
+  const auto first = ProgramsOf(run);
+  const std::string second =
+      run.WriteShellScript("second.bat", "echo $$ > \"$DIR/second.pid\"\nexec sleep 60\n");
+  std::ofstream(run.Windows().file("system.ini")) << "[boot]\r\nshell=" << second << "\r\n";
+
+  EXPECT_EQ(run.RunInSession("leave_windows_probe", {"0x42"}).exitCode, 0);
+  ASSERT_TRUE(run.WaitForFile("second.pid")) << run.Errors();
+  EXPECT_TRUE(run.Running());
+  EXPECT_TRUE(ProcessRuns(ProcessIdIn(run.Dir() / "second.pid")));
+  for (const pid_t program : first) EXPECT_FALSE(ProcessRuns(program)) << program;
+}
+
+TEST_F(SessionTest, RebootRunsTheRebootRowOnceEveryProgramHasEnded) {
+  SessionRun run(std::string(kBusyShell) + "exec sleep 60\n");
+  run.WriteScript("reboot.sh",
+                  "if kill -0 \"$(cat \"$1/plain.pid\")\" 2>/dev/null; then echo early; else echo after; fi "
+                  "> \"$1/rebooted\"\n");
+  std::ofstream(run.Windows().file("hostprog.ini"))
+      << "[Session]\r\nreboot=/bin/sh " << (run.Dir() / "reboot.sh").string() << " " << run.Dir().string()
+      << "\r\n";
+  StartBusy(run, 1);
+
+  EXPECT_EQ(run.RunInSession("leave_windows_probe", {"0x43"}).exitCode, 0);
+  EXPECT_EQ(run.WaitForEnd(5s), 0);
+  std::ifstream rebooted(run.Dir() / "rebooted");
+  std::string when;
+  rebooted >> when;
+  EXPECT_EQ(when, "after");
+}
+
+TEST_F(SessionTest, AShellThatCannotStartFallsBackToProgramManagerAndSaysWhy) {
+  SessionRun run("");
+  run.WriteShellScript("progman.bat", "echo $$ > \"$DIR/progman.pid\"\nexec sleep 60\n");
+  std::ofstream(run.Windows().file("system.ini")) << "[boot]\r\nshell=c:\\no\\such\\shell.exe\r\n";
+  std::ofstream(run.Windows().file("hostprog.ini"))
+      << "[Programs]\r\nprogman.exe=/bin/sh " << (run.Dir() / "progman.bat").string() << "\r\n";
+  run.Start();
+  ASSERT_TRUE(run.WaitForFile("progman.pid"));
+  EXPECT_NE(run.Errors().find("The shell \"c:\\no\\such\\shell.exe\" of system.ini cannot start (path not "
+                              "found); starting progman.exe."),
+            std::string::npos)
+      << run.Errors();
+  EXPECT_TRUE(run.Running());
+}
+
+}  // namespace
+}  // namespace kavelto::testing

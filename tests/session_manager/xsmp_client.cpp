@@ -1,0 +1,30 @@
+// A Qt program that registers with the session manager and writes READY_DIR/PID
+// once it has. With --refuse it cancels every shutdown in commitDataRequest, as
+// an editor does whose user cancels its own "save changes?" question; each time
+// it is asked it adds a line to READY_DIR/PID.asked.
+//
+//   xsmp_client READY_DIR [--refuse]
+
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <fstream>
+#include <string>
+
+int main(int argc, char* argv[]) {
+  QGuiApplication application(argc, argv);
+  if (argc < 2) return 2;
+  const std::string folder = argv[1];
+  const bool refuse = argc > 2 && std::string(argv[2]) == "--refuse";
+  const std::string me = folder + "/" + std::to_string(getpid());
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {
+    if (!manager.isPhase2()) std::ofstream(me + ".asked", std::ios::app) << "asked\n";
+    if (refuse && manager.allowsInteraction()) manager.cancel();
+  });
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  const bool registered = !application.sessionId().isEmpty();
+  std::ofstream(me + ".tmp") << (registered ? "registered" : "alone") << "\n";
+  std::rename((me + ".tmp").c_str(), me.c_str());
+  return application.exec();
+}
