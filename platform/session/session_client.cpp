@@ -7,6 +7,7 @@
 
 #include <X11/ICE/ICElib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -74,7 +75,9 @@ class SigpipeHeld {
 SmcCallbacks SessionClient::Callbacks(SessionClient* self) {
   SmcCallbacks callbacks{};
   // Its own save-yourself has nothing to save: it agrees at once.
-  callbacks.save_yourself.callback = [](SmcConn connection, SmPointer, int, Bool, int, Bool) {
+  callbacks.save_yourself.callback = [](SmcConn connection, SmPointer data, int, Bool, int, Bool) {
+    auto* client = static_cast<SessionClient*>(data);
+    client->saving_ = client->firstSaveSeen_ = true;
     SmcSaveYourselfDone(connection, True);
   };
   callbacks.save_yourself.client_data = self;
@@ -82,7 +85,9 @@ SmcCallbacks SessionClient::Callbacks(SessionClient* self) {
     static_cast<SessionClient*>(data)->outcome_ = ShutdownOutcome::Agreed;
   };
   callbacks.die.client_data = self;
-  callbacks.save_complete.callback = [](SmcConn, SmPointer) {};
+  callbacks.save_complete.callback = [](SmcConn, SmPointer data) {
+    static_cast<SessionClient*>(data)->saving_ = false;
+  };
   callbacks.save_complete.client_data = self;
   callbacks.shutdown_cancelled.callback = [](SmcConn, SmPointer data) {
     auto* client = static_cast<SessionClient*>(data);
@@ -139,12 +144,31 @@ bool SessionClient::ProcessPendingMessages() {
   return IceProcessMessages(ice, nullptr, nullptr) == IceProcessMessagesSuccess;
 }
 
+// A new client is sent a first save-yourself right after it registers, and a
+// manager may drop a client that asks for a shutdown before that save is
+// complete; so the request waits for it (a manager that sends none is given
+// a moment).
+bool SessionClient::WaitForFirstSave(const std::function<void()>& pump) {
+  using namespace std::chrono_literals;
+  const auto start = std::chrono::steady_clock::now();
+  while (!firstSaveSeen_ || saving_) {
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if ((!firstSaveSeen_ && waited > 1s) || waited > 5s) break;
+    if (!ProcessPendingMessages()) return false;
+    if (pump) pump();
+  }
+  return true;
+}
+
 ShutdownOutcome SessionClient::RequestShutdown(std::uint32_t exitCode, const std::function<void()>& pump) {
   const SigpipeHeld held;
+  if (!WaitForFirstSave(pump)) return ShutdownOutcome::Lost;
   SetProperties(exitCode);
   shutdownRequested_ = true;
   outcome_.reset();
-  SmcRequestSaveYourself(connection_, SmSaveBoth, True, SmInteractStyleAny, False, True);
+  // fast: desktops' managers take it to mean that the user has already
+  // confirmed (no logout dialog of their own); the programs may still interact.
+  SmcRequestSaveYourself(connection_, SmSaveBoth, True, SmInteractStyleAny, True, True);
   IceFlush(SmcGetIceConnection(connection_));
   while (!outcome_) {
     if (!ProcessPendingMessages()) return ShutdownOutcome::Lost;

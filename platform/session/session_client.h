@@ -44,11 +44,14 @@ class SessionClient {
   static SmcCallbacks Callbacks(SessionClient* self);
   void SetProperties(std::uint32_t exitCode);
   bool ProcessPendingMessages();
+  bool WaitForFirstSave(const std::function<void()>& pump);
 
   SmcConn connection_;
   IceIOErrorHandler previousIoErrorHandler_;
   std::string vendor_;
   bool shutdownRequested_ = false;
+  bool saving_ = false;  // a save-yourself is answered but not yet complete
+  bool firstSaveSeen_ = false;
   std::optional<ShutdownOutcome> outcome_;
 };
 
