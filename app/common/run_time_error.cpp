@@ -20,4 +20,8 @@ std::string UnexpectedErrorMessage(const RunTimeError& error) {
   return "Unexpected error " + std::to_string(error.number) + "\r" + error.text;
 }
 
+std::string UnexpectedErrorMessage(const RunTimeError& error, std::string_view dosPath) {
+  return UnexpectedErrorMessage(error) + "\r" + std::string(dosPath);
+}
+
 }  // namespace kavelto

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace kavelto {
@@ -20,5 +21,8 @@ RunTimeError RunTimeErrorOf(const std::exception& failure);
 
 // "Unexpected error " & number & CR & text, the message of a failure nobody expected.
 std::string UnexpectedErrorMessage(const RunTimeError& error);
+// The same, with CR and the DOS path of the file it happened to, so that the
+// user knows which file to look at.
+std::string UnexpectedErrorMessage(const RunTimeError& error, std::string_view dosPath);
 
 }  // namespace kavelto

@@ -5,6 +5,7 @@
 
 #include "app/common/language.h"
 #include "app/common/run_time_error.h"
+#include "app/startlist/profile_keys.h"
 #include "app/startlist/save_before_leaving.h"
 #include "app/startlist/settings_store.h"
 #include "app/startlist/startup_file.h"
@@ -12,6 +13,7 @@
 #include "platform/dos/text_case.h"
 #include "platform/system/end_program.h"
 #include "platform/system/instance.h"
+#include "platform/system/windows_directory_access.h"
 
 namespace kavelto {
 namespace {
@@ -26,6 +28,10 @@ constexpr Text kExitWarning{
     "Attention !\r Quitter le programme n'éxécutera pas votre liste de lancement\r"
     "Voulez-vous tout de même quitter ?"};
 constexpr Text kExitTitle{"Exit Trellon", "Quitter Trellon"};
+constexpr Text kReadOnlyWindowsDirectory{"The Windows directory cannot be written : ",
+                                         "Le répertoire Windows est protégé en écriture : "};
+constexpr Text kNothingSavedThere{"Settings and startup lists cannot be saved there",
+                                  "Paramètres et listes de lancement ne pourront pas y être sauvegardés"};
 constexpr Text kCloseQuestion{"Do you really want to exit the application?",
                               "Voulez-vous vraiment quitter l'application"};
 
@@ -47,7 +53,19 @@ void StartupSequence::OnLoad() {
   view_.ShowWindow();
   view_.SetVersionText(kVersionText);
   DetermineStartupFile(state_);
+  TellIfWindowsDirectoryIsReadOnly();
   LoadConfiguration();
+}
+
+// Every save there would fail, each with its own message; the user is told once,
+// in the language of the settings, before anything is read.
+void StartupSequence::TellIfWindowsDirectoryIsReadOnly() {
+  if (platform::CanWriteWindowsDirectory()) return;
+  const Language language = LanguageOfSetting(
+      ReadProfileKey(state_.WindowsDirectory, state_.SettingsFile, kSettingsSection, "Language"));
+  dialogs_.MessageBox(std::string(kReadOnlyWindowsDirectory.In(language)) + state_.WindowsDirectory + "\r" +
+                          std::string(kNothingSavedThere.In(language)),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 void StartupSequence::LoadConfiguration() {

@@ -45,6 +45,7 @@ class StartupSequence {
   CloseOutcome OnCloseRequest(CloseSource source);
 
  private:
+  void TellIfWindowsDirectoryIsReadOnly();
   bool LoadSettingsAndList();
   void ReadSettingsAndList();
   void ShowLoadFailure(const std::exception& failure);

@@ -86,7 +86,7 @@ void ReadStartupFile(ProgramState& state) {
 
 void SaveStartupFile(ProgramState& state, Dialogs& dialogs) {
   if (const std::error_code failure = RebuildStartupFile(state)) {
-    dialogs.MessageBox(UnexpectedErrorMessage(RunTimeErrorOf(failure)), MB_OK);
+    dialogs.MessageBox(UnexpectedErrorMessage(RunTimeErrorOf(failure), state.CurrentStartupFile), MB_OK);
     return;
   }
   SaveSettings(state);

@@ -10,6 +10,7 @@
 #include "platform/dos/dos_path_syntax.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/host_lookup.h"
+#include "platform/dos/write_protection.h"
 
 namespace platform {
 namespace {
@@ -138,10 +139,12 @@ bool FileExists(std::string_view dosPath) {
   return info && !S_ISDIR(info->st_mode);
 }
 
-// unlink refuses folders, as DOS's delete does.
+// unlink refuses folders, as DOS's delete does; DOS also refuses a read-only
+// file, whatever its folder allows.
 std::error_code DeleteFile(std::string_view dosPath) {
   const auto host = NamedHostPath(dosPath);
   if (!host) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (auto protection = WriteProtection(*host)) return protection;
   if (unlink(host->c_str()) != 0) return {errno, std::generic_category()};
   return {};
 }

@@ -70,7 +70,7 @@ bool MkDir(std::string_view dosPath);
 bool DirectoryExists(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
 // Deletes a file, not a folder; the error says why it could not (ENOENT for a
-// path that names nothing).
+// path that names nothing, EACCES for a write-protected file).
 std::error_code DeleteFile(std::string_view dosPath);
 // Opens the file for reading and closes it again, as the program's existence tests do.
 bool CanOpenForReading(std::string_view dosPath);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/dos/write_protection.h"
+
 namespace platform::profile {
 namespace {
 
@@ -62,7 +64,7 @@ std::string FolderOf(const std::string& hostPath) {
 std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes) {
   // A rename needs only the folder's permission; a write-protected file must
   // still refuse the write, as writing it in place would.
-  if (faccessat(AT_FDCWD, hostPath.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) return LastError();
+  if (auto protection = WriteProtection(hostPath)) return protection;
   const std::string directory = FolderOf(hostPath);
   const std::string name = std::filesystem::path(hostPath).filename().string();
   std::string temporary = directory + "/." + name + ".XXXXXX";

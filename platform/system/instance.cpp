@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -36,37 +40,72 @@ HeldLocks& Held() {
   return held;
 }
 
-}  // namespace
+enum class Lock { Taken, HeldByAnother, Unavailable };
 
 // The descriptor stays open, and so the lock held, until the process ends.
 // O_CLOEXEC keeps programs this process starts from inheriting it: they would
 // hold the lock after Kavelto ends and refuse its next start. Only a regular
 // file is a lock: a symbolic link is not followed (it could make the file
 // elsewhere), and a FIFO or device opens without waiting and is let go.
-bool AcquireInstanceLock() {
-  const std::string path = WindowsDirectoryHostPath() + "/" + kLockFileName;
+Lock TakeLockFile(const std::string& path) {
   const int fd =
       open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-  if (fd < 0) return true;  // no lock can be taken here: nothing shows another instance either
+  if (fd < 0) return Lock::Unavailable;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    return true;
+    return Lock::Unavailable;
   }
   HeldLocks& held = Held();
   std::lock_guard lock(held.mutex);
   const auto key = std::make_pair(info.st_dev, info.st_ino);
   if (const auto it = held.holders.find(key); it != held.holders.end() && it->second.process == getpid()) {
     close(fd);
-    return true;
+    return Lock::Taken;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
-    return false;
+    return Lock::HeldByAnother;
   }
   if (const auto it = held.holders.find(key); it != held.holders.end()) close(it->second.descriptor);
   held.holders[key] = Holder{getpid(), fd};
-  return true;
+  return Lock::Taken;
+}
+
+// FNV-1a: a stable name for a folder's path, the same in every build.
+std::uint64_t PathHash(const std::string& path) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : path) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+// The lock in the user's runtime folder for the Windows directory, keyed by its
+// resolved path, so that it needs no write access to the Windows directory.
+std::optional<std::string> RuntimeLockPath(const std::string& windowsDirectory) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || *runtime != '/') return std::nullopt;
+  char* resolved = realpath(windowsDirectory.c_str(), nullptr);
+  if (!resolved) return std::nullopt;
+  const std::string key(resolved);
+  std::free(resolved);
+  const std::string folder = std::string(runtime) + "/kavelto";
+  mkdir(folder.c_str(), 0700);
+  char name[32];
+  std::snprintf(name, sizeof name, "/%016llx.lock", static_cast<unsigned long long>(PathHash(key)));
+  return folder + name;
+}
+
+}  // namespace
+
+// Two locks: one in the runtime folder, which needs nothing of the Windows
+// directory, and one in the Windows directory itself, which meets a copy that
+// runs with another runtime folder. Either held by another process refuses.
+bool AcquireInstanceLock() {
+  const std::string windowsDirectory = WindowsDirectoryHostPath();
+  if (const auto runtimeLock = RuntimeLockPath(windowsDirectory)) {
+    if (TakeLockFile(*runtimeLock) == Lock::HeldByAnother) return false;
+  }
+  return TakeLockFile(windowsDirectory + "/" + kLockFileName) != Lock::HeldByAnother;
 }
 
 void ReleaseInstanceLocks() {

@@ -1,6 +1,9 @@
 #pragma once
 // The previous-instance test: one lock per Windows directory, so one Kavelto runs
-// per user, and tests with folders of their own never meet.
+// per user, and tests with folders of their own never meet. The lock is kept in
+// $XDG_RUNTIME_DIR/kavelto, keyed by the Windows directory's resolved path, and
+// in the Windows directory itself (kavelto.lock) where that can be written, so
+// a Windows directory that cannot be written still refuses a second copy.
 
 namespace platform {
 

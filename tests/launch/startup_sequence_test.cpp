@@ -24,6 +24,7 @@
 #include "tests/support/fresh_platform_state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_windows_dir.h"
+#include "tests/support/unprivileged_run.h"
 
 namespace kavelto {
 namespace {
@@ -125,6 +126,27 @@ TEST_F(StartupSequenceTest, FirstStartShowsAnEmptyListOfDefaultStp) {
   EXPECT_EQ(state.ProgramDirectory, platform::ExecutableDirectory());
   EXPECT_EQ(platform::CurrentDrive(), platform::ExecutableDirectory()[0]);
   EXPECT_EQ(state.SettingsFile, "win.ini");
+}
+
+// A Windows directory that cannot be written is told once, naming the folder,
+// before the load; the start goes on.
+TEST_F(StartupSequenceTest, AReadOnlyWindowsDirectoryIsToldOnceAtStart) {
+  Store("Language", "FR");
+  testing::RunAsUnprivileged(windir.host(), [&] {
+    using std::filesystem::perms;
+    std::filesystem::permissions(windir.host(), perms::owner_read | perms::owner_exec);
+    dialogs.answers = {Answer::Ok};
+    sequence.OnLoad();
+    std::filesystem::permissions(windir.host(), perms::owner_all);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Le répertoire Windows est protégé en écriture : " + platform::GetWindowsDirectory() +
+                  "\rParamètres et listes de lancement ne pourront pas y être sauvegardés");
+    EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(dialogs.shown[0].title, kApplicationTitle);
+    EXPECT_EQ(state.language, Language::French);
+    EXPECT_EQ(view.calls.back(), "SetBusyPointer off");  // the load went on
+  });
 }
 
 TEST_F(StartupSequenceTest, SecondCopyTellsAndEndsAtOnce) {

@@ -272,5 +272,39 @@ TEST_F(StartupFileTest, FailedDeleteOfAnEmptiedListKeepsTheFileAndTheChangedFlag
   });
 }
 
+// A write-protected start-up file (no write bit) refuses every save, the empty
+// one that would delete it too, for root as for anyone: the file stays, the
+// changes stay unsaved, and the message names the file.
+void ExpectWriteProtectedFileKept(ProgramState& state, ScriptedDialogs& dialogs, const TempWindowsDir& windir,
+                                  std::vector<ProgramEntry> entries) {
+  using std::filesystem::perms;
+  const auto file = windir.file("list.stp");
+  const auto before = ReadFileBytes(file);
+  std::filesystem::permissions(file, perms::owner_read | perms::group_read);
+  state.list.entries = std::move(entries);
+  state.ConfigChanged = 1;
+  dialogs.shown.clear();
+  dialogs.answers = {Answer::Ok};
+  SaveStartupFile(state, dialogs);
+  std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "Unexpected error 13\rPermission denied\r" + state.CurrentStartupFile);
+  EXPECT_EQ(dialogs.shown[0].style, MB_OK);
+  EXPECT_EQ(state.ConfigChanged, 1);
+  EXPECT_EQ(ReadFileBytes(file), before);
+}
+
+TEST_F(StartupFileTest, AWriteProtectedFileIsKeptByAnEmptyOrAFullSave) {
+  Save({testing::NumberedEntry(0)});
+  // As whoever runs the tests (root on CI) ...
+  ExpectWriteProtectedFileKept(state, dialogs, windir, {});
+  ExpectWriteProtectedFileKept(state, dialogs, windir, {testing::NumberedEntry(1)});
+  // ... and as a user whom permissions bind.
+  RunAsUnprivileged(windir.host(), [&] {
+    ExpectWriteProtectedFileKept(state, dialogs, windir, {});
+    ExpectWriteProtectedFileKept(state, dialogs, windir, {testing::NumberedEntry(1)});
+  });
+}
+
 }  // namespace
 }  // namespace kavelto

@@ -214,6 +214,16 @@ TEST_F(DosPathsTest, DeleteFileDeletesFilesOnly) {
   EXPECT_TRUE(fs::exists(host("Docs/Report.TXT")));
 }
 
+// A file without any write bit is read-only, as on DOS: it is kept, for root too.
+TEST_F(DosPathsTest, DeleteFileRefusesAWriteProtectedFile) {
+  fs::permissions(host("Docs/Report.TXT"), fs::perms::owner_read | fs::perms::others_read);
+  EXPECT_EQ(platform::DeleteFile("q:\\docs\\report.txt"), std::errc::permission_denied);
+  EXPECT_TRUE(fs::exists(host("Docs/Report.TXT")));
+  fs::permissions(host("Docs/Report.TXT"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(platform::DeleteFile("q:\\docs\\report.txt"));
+  EXPECT_FALSE(fs::exists(host("Docs/Report.TXT")));
+}
+
 TEST(DosPaths, ExecutableDirectoryHoldsThisTest) {
   const std::string directory = platform::ExecutableDirectory();
   ASSERT_FALSE(directory.empty());

@@ -12,6 +12,7 @@
 
 #include "tests/support/fresh_platform_state.h"
 #include "tests/support/temp_windows_dir.h"
+#include "tests/support/unprivileged_run.h"
 
 namespace {
 
@@ -104,6 +105,64 @@ TEST_F(InstanceLock, DifferentWindowsDirectoriesNeverMeet) {
   EXPECT_TRUE(platform::AcquireInstanceLock());
   LockHolder other;
   EXPECT_FALSE(other.acquired());
+}
+
+// Points XDG_RUNTIME_DIR at a folder for the object's life.
+class ScopedRuntimeDir {
+ public:
+  explicit ScopedRuntimeDir(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  }
+  ~ScopedRuntimeDir() { unsetenv("XDG_RUNTIME_DIR"); }
+};
+
+// The lock does not need the Windows directory to be writable: a second copy is
+// refused there too, through the runtime folder.
+TEST_F(InstanceLock, AReadOnlyWindowsDirectoryStillRefusesASecondCopy) {
+  kavelto::testing::TempWindowsDir windows;
+  const std::filesystem::path runtime = windows.file("runtime");
+  const ScopedRuntimeDir scoped(runtime);
+  const std::filesystem::path folder = windows.file("readonly");
+  std::filesystem::create_directory(folder);
+  setenv("KAVELTO_WINDIR", folder.c_str(), 1);
+  kavelto::testing::RunAsUnprivileged(windows.host(), [&] {
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+      LockHolder first;
+      ASSERT_TRUE(first.acquired());
+      LockHolder second;
+      EXPECT_FALSE(second.acquired());
+      EXPECT_FALSE(std::filesystem::exists(folder / "kavelto.lock"));
+    }
+    LockHolder after;  // the lock ended with its holder
+    EXPECT_TRUE(after.acquired());
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  });
+}
+
+// The runtime lock is keyed by the folder's resolved path: two names of one
+// folder meet, two folders never do.
+TEST_F(InstanceLock, TheRuntimeLockFollowsTheWindowsDirectoryNotItsName) {
+  kavelto::testing::TempWindowsDir windows;
+  const ScopedRuntimeDir scoped(windows.file("runtime"));
+  const std::filesystem::path one = windows.file("one");
+  const std::filesystem::path other = windows.file("other");
+  std::filesystem::create_directory(one);
+  std::filesystem::create_directory(other);
+  std::filesystem::create_directory_symlink(one, windows.file("alias"));
+  setenv("KAVELTO_WINDIR", one.c_str(), 1);
+  LockHolder holder;
+  ASSERT_TRUE(holder.acquired());
+  // Without its folder lock, only the runtime lock can tell.
+  std::filesystem::remove(one / "kavelto.lock");
+  setenv("KAVELTO_WINDIR", windows.file("alias").c_str(), 1);
+  LockHolder byAlias;
+  EXPECT_FALSE(byAlias.acquired());
+  setenv("KAVELTO_WINDIR", other.c_str(), 1);
+  LockHolder elsewhere;
+  EXPECT_TRUE(elsewhere.acquired());
 }
 
 TEST_F(InstanceLock, ProgramsStartedByTheHolderDoNotKeepIt) {
