@@ -31,7 +31,7 @@ inline constexpr std::string_view kApplicationTitle = "Kavelto";
 
 struct FileDialogRequest {
   std::string filter;      // "desc|pattern|desc|pattern|"
-  std::string defaultExt;  // without the dot
+  std::string defaultExt;  // without the dot; the Qt dialogs add none, so names come back as typed
   std::string title;       // empty: the system's default title
   std::string initialDir;  // DOS path; empty: the current directory
 };

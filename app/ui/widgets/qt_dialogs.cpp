@@ -137,7 +137,9 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, Fi
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.first());
   }
-  dialog->setDefaultSuffix(ToQString(request.defaultExt));
+  // No default suffix: the name comes back as typed, so that the program's own
+  // rules see it (Open adds ".stp" to a name without a dot, Save as refuses a
+  // name without ".stp").
   return dialog;
 }
 

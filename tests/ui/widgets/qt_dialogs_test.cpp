@@ -4,10 +4,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/dos/dos_paths.h"
@@ -125,7 +127,7 @@ TEST(MakeFileDialog, CarriesTheRequestOverToQt) {
   EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
   EXPECT_EQ(open->nameFilters(), QStringList{"Startup files (*.stp)"});
   EXPECT_EQ(open->selectedNameFilter(), "Startup files (*.stp)");
-  EXPECT_EQ(open->defaultSuffix(), "stp");
+  EXPECT_EQ(open->defaultSuffix(), "");
   EXPECT_EQ(open->directory().absolutePath(), QString::fromStdString(folder.host().string()));
 
   const auto save = MakeFileDialog(request, FileDialogKind::Save, nullptr);
@@ -151,6 +153,31 @@ TEST(QtDialogs, ReturnsTheChosenFileAsADosPathAndNothingOnCancel) {
 
   QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
   EXPECT_EQ(dialogs.SaveFileName(request), std::nullopt);
+}
+
+// The name typed in the dialog comes back unchanged, extension or not, so that
+// the program's own extension rules decide.
+TEST(QtDialogs, ReturnTheNameAsTyped) {
+  testing::TempWindowsDir folder;
+  std::filesystem::create_directory(folder.file("DATA.DIR"));
+  const FileDialogRequest request{"Startup files (*.stp)|*.stp|", "stp", "",
+                                  platform::HostPathToDos(folder.host().string())};
+  QtDialogs dialogs;
+  for (const std::string typed : {"LIST", "DATA.DIR/LIST", "list.txt", "New.stp"}) {
+    for (const FileDialogKind kind : {FileDialogKind::Open, FileDialogKind::Save}) {
+      QTimer::singleShot(0, [&typed] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(typed));
+        QTest::keyClick(name, Qt::Key_Return);
+      });
+      const auto chosen =
+          kind == FileDialogKind::Open ? dialogs.OpenFileName(request) : dialogs.SaveFileName(request);
+      EXPECT_EQ(chosen, platform::HostPathToDos(folder.file(typed).string())) << typed;
+    }
+  }
 }
 
 }  // namespace
