@@ -1,0 +1,253 @@
+// Reading and saving a start-up list, and single profile reads and writes,
+// against their peers and floors in one interleaved run: inih and QSettings
+// building the same entries, one read() and a line count, and a write, fsync and
+// rename of the same bytes. The list is the program's own save of 32,767 entries.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <INIReader.h>
+#include <QSettings>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/startlist/profile_keys.h"
+#include "app/startlist/startup_file.h"
+#include "bench/ratio_report.h"
+#include "platform/profile/profile.h"
+#include "platform/system/windows_directory.h"
+
+namespace kavelto {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSmall = 1000;
+constexpr int kLarge = kMaxEntries;
+
+// Any message box means a save failed, which ends the run.
+class FailingDialogs : public Dialogs {
+ public:
+  Answer MessageBox(std::string_view text, int, std::string_view) override {
+    std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
+    std::abort();
+  }
+  void Beep() override {}
+  std::optional<std::string> OpenFileName(const FileDialogRequest&) override { return {}; }
+  std::optional<std::string> SaveFileName(const FileDialogRequest&) override { return {}; }
+};
+
+ProgramState StateWithEntries(int count, const std::string& fileName) {
+  ProgramState state;
+  state.WindowsDirectory = platform::GetWindowsDirectory();
+  state.CurrentStartupFile = WindowsDirectoryFile(state, fileName);
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    state.list.entries.push_back(
+        {"Program number " + n,
+         "c:\\program files\\tools\\tool" + n + ".exe /option c:\\documents\\file" + n + ".txt",
+         i % 2 ? "On" : "Off", i % 3 ? "Min" : "Max", "C:\\DOCUMENTS\\FOLDER" + n});
+  }
+  return state;
+}
+
+// The bench's Windows directory with the saved lists, removed at exit.
+class Fixture {
+ public:
+  Fixture() {
+    std::string pattern = (fs::temp_directory_path() / "kavelto-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    folder_ = pattern;
+    setenv("KAVELTO_WINDIR", folder_.c_str(), 1);
+    FailingDialogs dialogs;
+    for (const int count : {kSmall, kLarge}) {
+      ProgramState state = StateWithEntries(count, ListName(count));
+      SaveStartupFile(state, dialogs);
+    }
+  }
+  ~Fixture() { fs::remove_all(folder_); }
+
+  static std::string ListName(int count) { return "list" + std::to_string(count) + ".stp"; }
+  std::string ListPath(int count) const { return (folder_ / ListName(count)).string(); }
+  const fs::path& folder() const { return folder_; }
+
+ private:
+  fs::path folder_;
+};
+
+const Fixture& TheFixture() {
+  static const Fixture fixture;
+  return fixture;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A reader must find the list changed on disk, as at start-up.
+void Touch(const std::string& path) { utimensat(AT_FDCWD, path.c_str(), nullptr, 0); }
+
+std::string Key(int i) { return "File" + std::to_string(i); }
+
+void BM_ReadFloor(benchmark::State& state) {
+  const std::string path = TheFixture().ListPath(static_cast<int>(state.range(0)));
+  std::string buffer(FileBytes(path).size() + 1, '\0');
+  for (auto _ : state) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t got = read(fd, buffer.data(), buffer.size());
+    close(fd);
+    benchmark::DoNotOptimize(std::count(buffer.data(), buffer.data() + std::max<ssize_t>(got, 0), '\n'));
+  }
+}
+
+void BM_ReadStartupFile(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string path = TheFixture().ListPath(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Touch(path);
+    ProgramState program = StateWithEntries(0, Fixture::ListName(count));
+    state.ResumeTiming();
+    ReadStartupFile(program);
+    if (program.list.Count() != count) state.SkipWithError("the list did not load whole");
+  }
+}
+
+// inih's C++ reader, then the same entries as ReadStartupFile builds them.
+void BM_Inih(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string path = TheFixture().ListPath(count);
+  for (auto _ : state) {
+    const INIReader reader(path);
+    std::vector<ProgramEntry> entries;
+    for (int i = 0;; ++i) {
+      const std::string key = Key(i);
+      ProgramEntry entry;
+      entry.ProgramDescription = reader.Get("ProgramDescription", key, "Erreur");
+      if (entry.ProgramDescription == "Erreur") break;
+      entry.ProgramPath = reader.Get("ProgramPath", key, "");
+      entry.ProgramActive = reader.Get("ProgramActive", key, "");
+      entry.ProgramStart = reader.Get("ProgramStart", key, "");
+      entry.WorkingDirectory = reader.Get("Working Directory", key, "");
+      entries.push_back(std::move(entry));
+    }
+    if (static_cast<int>(entries.size()) != count) state.SkipWithError("inih did not read the list whole");
+  }
+}
+
+void BM_QSettings(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const QString path = QString::fromStdString(TheFixture().ListPath(count));
+  const auto text = [](const QSettings& settings, const QString& key) {
+    return settings.value(key).toString().toStdString();
+  };
+  for (auto _ : state) {
+    const QSettings settings(path, QSettings::IniFormat);
+    std::vector<ProgramEntry> entries;
+    for (int i = 0;; ++i) {
+      const QString key = QStringLiteral("File%1").arg(i);
+      if (!settings.contains(QStringLiteral("ProgramDescription/") + key)) break;
+      entries.push_back({text(settings, QStringLiteral("ProgramDescription/") + key),
+                         text(settings, QStringLiteral("ProgramPath/") + key),
+                         text(settings, QStringLiteral("ProgramActive/") + key),
+                         text(settings, QStringLiteral("ProgramStart/") + key),
+                         text(settings, QStringLiteral("Working Directory/") + key)});
+    }
+    if (static_cast<int>(entries.size()) != count)
+      state.SkipWithError("QSettings did not read the list whole");
+  }
+}
+
+// What any crash-safe save of the bytes costs: a temporary file written and
+// flushed, then renamed over the list.
+void BM_WriteFloor(benchmark::State& state) {
+  const std::string path = TheFixture().ListPath(static_cast<int>(state.range(0)));
+  const std::string bytes = FileBytes(path);
+  const std::string floorPath = (TheFixture().folder() / "floor.stp").string();
+  const std::string temporary = floorPath + ".new";
+  for (auto _ : state) {
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      state.SkipWithError("write failed");
+    fsync(fd);
+    close(fd);
+    rename(temporary.c_str(), floorPath.c_str());
+  }
+}
+
+void BM_SaveStartupFile(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  ProgramState program = StateWithEntries(count, "saved" + std::to_string(count) + ".stp");
+  FailingDialogs dialogs;
+  for (auto _ : state) SaveStartupFile(program, dialogs);
+}
+
+void BM_GetPrivateProfileString(benchmark::State& state) {
+  const std::string name = Fixture::ListName(kLarge);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 1024; ++i) keys.push_back(Key(i * 31));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(platform::GetPrivateProfileString("ProgramPath", keys[i++ & 1023], "Erreur",
+                                                               kProfileBufferSize, name));
+  }
+}
+
+void BM_WritePrivateProfileString(benchmark::State& state) {
+  const std::string name = "written.stp";
+  fs::copy_file(TheFixture().ListPath(kLarge), TheFixture().folder() / name,
+                fs::copy_options::overwrite_existing);
+  int flip = 0;
+  for (auto _ : state) {
+    if (!platform::WritePrivateProfileString("ProgramActive", "File100", ++flip % 2 ? "On" : "Off", name))
+      state.SkipWithError("write failed");
+  }
+}
+
+void Repeated(benchmark::internal::Benchmark* bench) {
+  bench->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly()->MinTime(0.2);
+}
+
+BENCHMARK(BM_ReadFloor)->Arg(kLarge)->Apply(Repeated);
+BENCHMARK(BM_ReadStartupFile)->Arg(kSmall)->Arg(kLarge)->Apply(Repeated);
+BENCHMARK(BM_Inih)->Arg(kLarge)->Apply(Repeated);
+BENCHMARK(BM_QSettings)->Arg(kLarge)->Apply(Repeated);
+BENCHMARK(BM_WriteFloor)->Arg(kLarge)->Apply(Repeated);
+BENCHMARK(BM_SaveStartupFile)->Arg(kLarge)->Apply(Repeated);
+BENCHMARK(BM_WritePrivateProfileString)->Apply(Repeated);
+BENCHMARK(BM_GetPrivateProfileString)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
+}  // namespace kavelto
+
+int main(int argc, char** argv) {
+  using kavelto::bench::Ratio;
+  const std::string large = "/" + std::to_string(kavelto::kLarge);
+  const std::string small = "/" + std::to_string(kavelto::kSmall);
+  return kavelto::bench::RunInterleaved(
+      argc, argv,
+      {
+          Ratio{"ReadStartupFile 32,767 entries / inih", "BM_ReadStartupFile" + large, "BM_Inih" + large,
+                1.0},
+          Ratio{"ReadStartupFile 32,767 entries / QSettings", "BM_ReadStartupFile" + large,
+                "BM_QSettings" + large, 1.0},
+          Ratio{"ReadStartupFile 32,767 entries / read() + line count", "BM_ReadStartupFile" + large,
+                "BM_ReadFloor" + large, 10.0},
+          Ratio{"ReadStartupFile per entry, 32,767 / 1,000 entries", "BM_ReadStartupFile" + large,
+                "BM_ReadStartupFile" + small, 1.5, kavelto::kLarge, kavelto::kSmall},
+          Ratio{"SaveStartupFile 32,767 entries / write+fsync+rename", "BM_SaveStartupFile" + large,
+                "BM_WriteFloor" + large, 2.0},
+          Ratio{"WritePrivateProfileString, one key / write+fsync+rename", "BM_WritePrivateProfileString",
+                "BM_WriteFloor" + large, 1.5},
+          Ratio{"GetPrivateProfileString of an unchanged file", "BM_GetPrivateProfileString", "", 1e-6},
+      });
+}
