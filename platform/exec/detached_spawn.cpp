@@ -1,7 +1,10 @@
 #include "platform/exec/detached_spawn.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,89 +15,92 @@ extern char** environ;
 namespace platform {
 namespace {
 
-// What the two forked processes tell the caller through the pipe. Each report
-// is written in one write of less than PIPE_BUF bytes, so reports never mix.
-enum class ReportKind : int { StartedPid, FolderFailed, ExecFailed };
-struct Report {
-  ReportKind kind;
-  int value;
+// The two processes of a start share the caller's memory (CLONE_VM) and the
+// caller waits while they run (CLONE_VFORK), so nothing of the caller's address
+// space is copied however large it is. They tell the caller how the start went
+// through this record, and use only async-signal-safe calls.
+struct SpawnJob {
+  char* const* argv;
+  const char* folder;
+  ChildOutput output;
+  char* programStackTop;
+  pid_t program = -1;
+  int error = 0;
+  bool badFolder = false;
 };
 
-// Only async-signal-safe calls from here on: the caller may have threads.
-void Send(int fd, ReportKind kind, int value) {
-  const Report report{kind, value};
-  while (write(fd, &report, sizeof report) < 0 && errno == EINTR) {
-  }
-}
+// Each process gets a stack of its own in one mapping.
+constexpr std::size_t kStackSize = 64 * 1024;
 
-[[noreturn]] void ExecProgram(char* const* argv, const char* folder, int devNull, int reportFd,
-                              ChildOutput output) {
-  setsid();
-  if (chdir(folder) != 0) {
-    Send(reportFd, ReportKind::FolderFailed, errno);
-    _exit(127);
-  }
-  dup2(devNull, STDIN_FILENO);
-  if (output == ChildOutput::Discard) {
-    dup2(devNull, STDOUT_FILENO);
-    dup2(devNull, STDERR_FILENO);
-  }
-  // Keep only the standard descriptors and the report pipe, which closes on exec.
-  if (reportFd > STDERR_FILENO + 1) close_range(STDERR_FILENO + 1, reportFd - 1, 0);
-  close_range(reportFd + 1, ~0U, 0);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &byDefault, nullptr);
-  execve(argv[0], argv, environ);
-  Send(reportFd, ReportKind::ExecFailed, errno);
+[[noreturn]] void Fail(SpawnJob& job, bool badFolder) {
+  job.error = errno;
+  job.badFolder = badFolder;
   _exit(127);
 }
 
-// The intermediate process starts the program in a grandchild and ends, so that
-// the program is adopted by init rather than left to the caller. The program
-// leads a session of its own, whose id is its process id.
-[[noreturn]] void StartDetached(char* const* argv, const char* folder, int devNull, int reportFd,
-                                ChildOutput output) {
-  const pid_t program = fork();
-  if (program == 0) ExecProgram(argv, folder, devNull, reportFd, output);
+// The program's process: a session of its own, input from /dev/null, only the
+// standard descriptors, default signal handling, then the program.
+int ExecProgram(void* argument) {
+  SpawnJob& job = *static_cast<SpawnJob*>(argument);
+  // The caller's handlers must never run here, in its memory: every signal is
+  // still blocked while they are reset, in this process's own copy of them.
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &byDefault, nullptr);
+  setsid();
+  if (chdir(job.folder) != 0) Fail(job, true);
+  const int devNull = open("/dev/null", O_RDWR);
+  if (devNull < 0) Fail(job, false);
+  dup2(devNull, STDIN_FILENO);
+  if (job.output == ChildOutput::Discard) {
+    dup2(devNull, STDOUT_FILENO);
+    dup2(devNull, STDERR_FILENO);
+  }
+  close_range(STDERR_FILENO + 1, ~0U, 0);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  execve(job.argv[0], job.argv, environ);
+  Fail(job, false);
+}
+
+// The intermediate process starts the program and ends at once, so that the
+// program is adopted by init rather than left to the caller. It resumes only
+// once the program has called exec (or failed to), so the record is complete
+// when it ends.
+int StartDetached(void* argument) {
+  SpawnJob& job = *static_cast<SpawnJob*>(argument);
+  const pid_t program = clone(ExecProgram, job.programStackTop, CLONE_VM | CLONE_VFORK | SIGCHLD, &job);
   if (program < 0)
-    Send(reportFd, ReportKind::ExecFailed, errno);
+    job.error = errno;
   else
-    Send(reportFd, ReportKind::StartedPid, program);
+    job.program = program;
   _exit(0);
 }
 
-// Moves a descriptor above the standard ones, so that the redirections in the
-// child never overwrite it.
-int AboveStandardDescriptors(int fd) {
-  if (fd < 0 || fd > STDERR_FILENO) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  close(fd);
-  return moved;
-}
+SpawnResult Run(SpawnJob& job) {
+  void* stacks =
+      mmap(nullptr, 2 * kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (stacks == MAP_FAILED) return {-1, errno, false};
+  char* const base = static_cast<char*>(stacks);
+  job.programStackTop = base + 2 * kStackSize;
 
-SpawnResult ReadReports(int fd) {
-  SpawnResult result;
-  Report report;
-  ssize_t got;
-  while ((got = read(fd, &report, sizeof report)) != 0) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got != sizeof report) break;
-    if (report.kind == ReportKind::StartedPid) {
-      result.pid = report.value;
-      continue;
+  sigset_t all, callerMask;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &callerMask);
+  const pid_t intermediate = clone(StartDetached, base + kStackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, &job);
+  const int cloneError = errno;
+  pthread_sigmask(SIG_SETMASK, &callerMask, nullptr);
+  if (intermediate > 0) {
+    while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
     }
-    result.error = report.value;
-    result.badFolder = report.kind == ReportKind::FolderFailed;
   }
-  if (result.error != 0)
-    result.pid = -1;
-  else if (result.pid < 0)
-    result.error = ECHILD;
-  return result;
+  munmap(stacks, 2 * kStackSize);
+
+  if (intermediate < 0) return {-1, cloneError, false};
+  if (job.error != 0) return {-1, job.error, job.badFolder};
+  if (job.program < 0) return {-1, ECHILD, false};
+  return {job.program, 0, false};
 }
 
 }  // namespace
@@ -105,32 +111,8 @@ SpawnResult SpawnDetached(const std::vector<std::string>& argv, const std::strin
   std::vector<char*> arguments;
   for (const auto& word : argv) arguments.push_back(const_cast<char*>(word.c_str()));
   arguments.push_back(nullptr);
-
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return {-1, errno, false};
-  const int readFd = AboveStandardDescriptors(pipeFds[0]);
-  const int writeFd = AboveStandardDescriptors(pipeFds[1]);
-  const int devNull = AboveStandardDescriptors(open("/dev/null", O_RDWR | O_CLOEXEC));
-  if (readFd < 0 || writeFd < 0 || devNull < 0) {
-    const int error = errno;
-    for (const int fd : {readFd, writeFd, devNull})
-      if (fd >= 0) close(fd);
-    return {-1, error, false};
-  }
-
-  const pid_t intermediate = fork();
-  if (intermediate == 0) StartDetached(arguments.data(), hostFolder.c_str(), devNull, writeFd, output);
-  const int forkError = errno;
-  close(writeFd);
-  close(devNull);
-  SpawnResult result{-1, forkError, false};
-  if (intermediate > 0) {
-    result = ReadReports(readFd);
-    while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }
-  close(readFd);
-  return result;
+  SpawnJob job{arguments.data(), hostFolder.c_str(), output, nullptr};
+  return Run(job);
 }
 
 }  // namespace platform
