@@ -1,12 +1,8 @@
 #include "platform/dos/host_lookup.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <memory>
-#include <optional>
-
-#include "platform/dos/text_case.h"
+#include "platform/dos/folder_listing.h"
 
 namespace platform {
 namespace {
@@ -14,21 +10,6 @@ namespace {
 bool NameExists(const std::string& hostPath) {
   struct stat info;
   return lstat(hostPath.c_str(), &info) == 0;
-}
-
-// The entry of folder spelt as name, else the first in byte order that equals
-// it without regard to case, so that the choice does not depend on the order of
-// the folder's entries.
-std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder.c_str()), closedir);
-  if (!directory) return std::nullopt;
-  std::optional<std::string> found;
-  while (const dirent* entry = readdir(directory.get())) {
-    const std::string_view candidate = entry->d_name;
-    if (candidate == name) return name;
-    if (EqualsIgnoreCase(candidate, name) && (!found || candidate < *found)) found = std::string(candidate);
-  }
-  return found;
 }
 
 }  // namespace
@@ -50,7 +31,7 @@ std::vector<std::string> FindHostNames(const std::string& hostRoot, const std::v
   while (spelt > 0 && !NameExists(JoinHostPath(hostRoot, {names.begin(), names.begin() + spelt}))) --spelt;
   std::string folder = JoinHostPath(hostRoot, {names.begin(), names.begin() + spelt});
   for (std::size_t i = spelt; i < names.size(); ++i) {
-    const auto match = FindIgnoringCase(folder, names[i]);
+    const auto match = FindInFolderIgnoringCase(folder, names[i]);
     if (!match) break;
     found[i] = *match;
     folder = JoinHostPath(folder, {found[i]});
