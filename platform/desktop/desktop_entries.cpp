@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/desktop/desktop_entry_file.h"
 #include "platform/desktop/exec_line.h"
+#include "platform/dos/folder_stamp.h"
 
 namespace platform {
 namespace {
@@ -42,17 +45,26 @@ std::vector<fs::path> ApplicationFolders() {
   return folders;
 }
 
-// The .desktop files below a folder, in name order, so that the first match
-// does not depend on the order the file system lists them in.
-std::vector<fs::path> DesktopFiles(const fs::path& folder) {
+// The .desktop files below a folder in name order, so that the first match does
+// not depend on the order the file system lists them in, with the stamps of the
+// folders walked.
+struct FolderTree {
   std::vector<fs::path> files;
+  std::vector<std::pair<std::string, FolderStamp>> folders;
+};
+
+FolderTree DesktopFiles(const fs::path& folder) {
+  FolderTree tree;
+  if (const auto stamp = FolderStampOf(folder.string())) tree.folders.emplace_back(folder.string(), *stamp);
   std::error_code error;
   fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
   for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (it->path().extension() == ".desktop") files.push_back(it->path());
+    if (it->path().extension() == ".desktop") tree.files.push_back(it->path());
+    if (const auto stamp = it->is_directory(error) ? FolderStampOf(it->path().string()) : std::nullopt)
+      tree.folders.emplace_back(it->path().string(), *stamp);
   }
-  std::sort(files.begin(), files.end());
-  return files;
+  std::sort(tree.files.begin(), tree.files.end());
+  return tree;
 }
 
 DesktopEntry ReadEntry(const fs::path& file) {
@@ -74,8 +86,66 @@ std::string ExecProgram(std::string_view exec) {
   return {};
 }
 
-bool Starts(const DesktopEntry& entry, std::string_view programName) {
-  return FileName(entry.tryExec) == programName || FileName(ExecProgram(entry.exec)) == programName;
+// The entries of an applications folder that give an icon, in file order: each
+// file is read once and kept while no folder of the tree changes (desktop files
+// are installed and replaced whole, which changes their folder).
+struct EntryIndex {
+  struct Entry {
+    std::string tryExecName, execName, icon;
+  };
+  std::vector<std::pair<std::string, FolderStamp>> folders;
+  std::vector<Entry> entries;
+
+  bool IsCurrent() const {
+    return std::all_of(folders.begin(), folders.end(),
+                       [](const auto& folder) { return FolderStampOf(folder.first) == folder.second; });
+  }
+  bool IsSettled() const {
+    return std::all_of(folders.begin(), folders.end(),
+                       [](const auto& folder) { return platform::IsSettled(folder.second); });
+  }
+};
+
+EntryIndex IndexOf(const std::string& folder) {
+  FolderTree tree = DesktopFiles(folder);
+  EntryIndex index{std::move(tree.folders), {}};
+  for (const fs::path& file : tree.files) {
+    const DesktopEntry entry = ReadEntry(file);
+    if (entry.icon.empty()) continue;
+    index.entries.push_back(
+        {std::string(FileName(entry.tryExec)), std::string(FileName(ExecProgram(entry.exec))), entry.icon});
+  }
+  return index;
+}
+
+class EntryIndexes {
+ public:
+  std::optional<std::string> IconIn(const std::string& folder, std::string_view programName) {
+    std::lock_guard lock(mutex_);
+    auto known = indexes_.find(folder);
+    if (known == indexes_.end() || !known->second.IsCurrent()) {
+      EntryIndex index = IndexOf(folder);
+      if (!index.IsSettled()) return IconOf(index, programName);
+      known = indexes_.insert_or_assign(folder, std::move(index)).first;
+    }
+    return IconOf(known->second, programName);
+  }
+
+ private:
+  static std::optional<std::string> IconOf(const EntryIndex& index, std::string_view programName) {
+    for (const auto& entry : index.entries) {
+      if (entry.tryExecName == programName || entry.execName == programName) return entry.icon;
+    }
+    return std::nullopt;
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, EntryIndex> indexes_;
+};
+
+EntryIndexes& TheIndexes() {
+  static EntryIndexes indexes;
+  return indexes;
 }
 
 }  // namespace
@@ -84,10 +154,7 @@ std::optional<std::string> DesktopEntryIcon(std::string_view program) {
   const std::string_view name = FileName(program);
   if (name.empty()) return std::nullopt;
   for (const fs::path& folder : ApplicationFolders()) {
-    for (const fs::path& file : DesktopFiles(folder)) {
-      const DesktopEntry entry = ReadEntry(file);
-      if (!entry.icon.empty() && Starts(entry, name)) return entry.icon;
-    }
+    if (auto icon = TheIndexes().IconIn(folder.string(), name)) return icon;
   }
   return std::nullopt;
 }

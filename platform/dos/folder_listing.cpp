@@ -1,15 +1,14 @@
 #include "platform/dos/folder_listing.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dos/folder_stamp.h"
 #include "platform/dos/text_case.h"
 
 namespace platform {
@@ -18,31 +17,6 @@ namespace {
 // A process looks names up in a few folders; the least recently used listing
 // goes when more are known, which bounds the memory kept.
 constexpr std::size_t kKnownFolders = 32;
-// A folder changed this recently may change again within the same tick of the
-// file system's clock without its stamp changing: its listing is not kept.
-constexpr long long kSettleNs = 100'000'000;
-
-long long Nanoseconds(const timespec& time) {
-  return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-struct FolderStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  long long modifiedNs = 0;
-  long long changedNs = 0;
-  bool operator==(const FolderStamp&) const = default;
-};
-
-FolderStamp StampOf(const struct stat& status) {
-  return {status.st_dev, status.st_ino, Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
-}
-
-bool IsSettled(const FolderStamp& stamp) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return Nanoseconds(now) - std::max(stamp.modifiedNs, stamp.changedNs) >= kSettleNs;
-}
 
 // The folder's names by their upper-case form, each with its spellings in byte
 // order.
@@ -68,19 +42,18 @@ std::optional<std::string> Find(const Listing& listing, const std::string& name)
 class FolderListings {
  public:
   std::optional<std::string> Find(const std::string& folder, const std::string& name) {
-    struct stat status {};
-    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
-    const FolderStamp stamp = StampOf(status);
+    const auto stamp = FolderStampOf(folder);
+    if (!stamp) return std::nullopt;
     std::lock_guard lock(mutex_);
     const auto known = folders_.find(folder);
-    if (known != folders_.end() && known->second.stamp == stamp) {
+    if (known != folders_.end() && known->second.stamp == *stamp) {
       known->second.lastUse = ++uses_;
       return platform::Find(known->second.listing, name);
     }
     auto listing = ReadListing(folder);
     if (!listing) return std::nullopt;
     auto found = platform::Find(*listing, name);
-    if (IsSettled(stamp)) Keep(folder, stamp, std::move(*listing));
+    if (IsSettled(*stamp)) Keep(folder, *stamp, std::move(*listing));
     return found;
   }
 

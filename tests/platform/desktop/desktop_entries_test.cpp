@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "tests/support/temp_windows_dir.h"
 
@@ -66,6 +67,23 @@ TEST_F(DesktopEntries, GiveTheIconOfTheEntryThatStartsTheProgram) {
       {"", std::nullopt},
   };
   for (const auto& row : rows) EXPECT_EQ(platform::DesktopEntryIcon(row.program), row.icon) << row.program;
+}
+
+// Entries are read once and kept; installing, replacing or removing one (which
+// changes its folder) is seen at the next lookup.
+TEST_F(DesktopEntries, FollowEntriesInstalledReplacedAndRemovedSinceTheLastLookup) {
+  const fs::path system = folder_.host() / "system/applications";
+  std::this_thread::sleep_for(
+      std::chrono::milliseconds(150));  // settled: the next lookup keeps what it reads
+  ASSERT_EQ(platform::DesktopEntryIcon("absent"), std::nullopt);
+  ASSERT_EQ(platform::DesktopEntryIcon("vim"), "gvim");
+  WriteEntry(system / "sub/absent.desktop", "[Desktop Entry]\nExec=absent\nIcon=now-there\n");
+  WriteEntry(system / "vim.new", "[Desktop Entry]\nTryExec=vim\nExec=vim %F\nIcon=new-vim\n");
+  fs::rename(system / "vim.new", system / "vim.desktop");
+  fs::remove(folder_.host() / "home/applications/editor.desktop");
+  EXPECT_EQ(platform::DesktopEntryIcon("absent"), "now-there");
+  EXPECT_EQ(platform::DesktopEntryIcon("vim"), "new-vim");
+  EXPECT_EQ(platform::DesktopEntryIcon("editor"), "system-editor");
 }
 
 }  // namespace
