@@ -18,15 +18,19 @@ class Desktop {
   virtual void WriteSystemLog(std::string_view message) = 0;
 };
 
+// The platform's, over one connection for as long as it lives.
 class PlatformDesktop final : public Desktop {
  public:
   bool ActivateWindow(std::string_view exactTitle) override {
-    return platform::ActivateTopLevelWindow(exactTitle);
+    return connection_.ActivateTopLevelWindow(exactTitle);
   }
   bool SendEnter(std::string_view exactTitle) override {
-    return platform::SendKeystrokeTo(exactTitle, platform::Key::Enter);
+    return connection_.SendKeystrokeTo(exactTitle, platform::Key::Enter);
   }
   void WriteSystemLog(std::string_view message) override { platform::WriteSystemLog(message); }
+
+ private:
+  platform::DesktopConnection connection_;
 };
 
 }  // namespace kavelto

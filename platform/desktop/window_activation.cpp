@@ -1,6 +1,7 @@
 #include "platform/desktop/window_activation.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -32,8 +33,22 @@ bool WaitUntilActive(X11Desktop& desktop, xcb_window_t window) {
 
 }  // namespace
 
-bool ActivateTopLevelWindow(std::string_view exactTitle) {
-  const auto desktop = X11Desktop::Connect();
+DesktopConnection::DesktopConnection() = default;
+DesktopConnection::~DesktopConnection() = default;
+
+X11Desktop* DesktopConnection::Desktop() {
+  const char* display = std::getenv("DISPLAY");
+  const std::string wanted = display ? display : "";
+  if (desktop_ && (wanted != display_ || desktop_->HasFailed())) desktop_.reset();
+  if (!desktop_) {
+    desktop_ = X11Desktop::Connect();
+    display_ = wanted;
+  }
+  return desktop_.get();
+}
+
+bool DesktopConnection::ActivateTopLevelWindow(std::string_view exactTitle) {
+  X11Desktop* desktop = Desktop();
   if (!desktop) return false;
   const auto window = desktop->FindByTitle(std::string(exactTitle));
   if (!window) return false;
@@ -42,11 +57,19 @@ bool ActivateTopLevelWindow(std::string_view exactTitle) {
   return true;
 }
 
-bool SendKeystrokeTo(std::string_view exactTitle, Key key) {
-  const auto desktop = X11Desktop::Connect();
+bool DesktopConnection::SendKeystrokeTo(std::string_view exactTitle, Key key) {
+  X11Desktop* desktop = Desktop();
   if (!desktop) return false;
   const auto window = desktop->FindByTitle(std::string(exactTitle));
   return window && WaitUntilActive(*desktop, *window) && desktop->PressAndRelease(KeysymOf(key));
+}
+
+bool ActivateTopLevelWindow(std::string_view exactTitle) {
+  return DesktopConnection().ActivateTopLevelWindow(exactTitle);
+}
+
+bool SendKeystrokeTo(std::string_view exactTitle, Key key) {
+  return DesktopConnection().SendKeystrokeTo(exactTitle, key);
 }
 
 }  // namespace platform

@@ -2,11 +2,36 @@
 // Activating a top-level window by its exact title and sending it a keystroke,
 // on the X11 desktop named by $DISPLAY. Without a display both fail cleanly.
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
 
 enum class Key { Enter };
+
+class X11Desktop;
+
+// The calls below over one connection to the desktop, made at the first call
+// and made again when $DISPLAY changes or the connection broke: a run of the
+// list activates the main window before every entry.
+class DesktopConnection {
+ public:
+  DesktopConnection();
+  ~DesktopConnection();
+  DesktopConnection(const DesktopConnection&) = delete;
+  DesktopConnection& operator=(const DesktopConnection&) = delete;
+
+  bool ActivateTopLevelWindow(std::string_view exactTitle);
+  bool SendKeystrokeTo(std::string_view exactTitle, Key key);
+
+ private:
+  // null when there is no display to talk to.
+  X11Desktop* Desktop();
+
+  std::unique_ptr<X11Desktop> desktop_;
+  std::string display_;
+};
 
 // Asks the desktop to make the top-level window whose title is exactly
 // exactTitle (letter case counts) the active window. false when there is no

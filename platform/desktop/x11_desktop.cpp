@@ -43,6 +43,8 @@ X11Desktop::~X11Desktop() {
   xcb_disconnect(connection_);
 }
 
+bool X11Desktop::HasFailed() const { return xcb_connection_has_error(connection_) != 0; }
+
 bool X11Desktop::HasWindowManager() {
   xcb_window_t check = XCB_WINDOW_NONE;
   return ewmhReady_ &&

@@ -21,6 +21,9 @@ class X11Desktop {
   X11Desktop(const X11Desktop&) = delete;
   X11Desktop& operator=(const X11Desktop&) = delete;
 
+  // True once the connection has broken (the server went away); every request
+  // then fails.
+  bool HasFailed() const;
   // True when an EWMH window manager runs; without one, activation falls back to
   // raising and focusing, and nothing can be iconified.
   bool HasWindowManager();

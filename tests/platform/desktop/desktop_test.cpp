@@ -107,6 +107,26 @@ TEST_F(DesktopTest, ActivatesByExactTitleAndSendsEnterOnlyToThatWindow) {
   EXPECT_EQ(CountStartingWith(LinesOf(LogOf("Program Manager")), "key "), 1);
 }
 
+TEST_F(DesktopTest, OneConnectionServesEveryActivationAndFollowsTheDisplay) {
+  StartWindow("Alpha", platform::SW_SHOWNORMAL);
+  StartWindow("Beta", platform::SW_SHOWNORMAL);
+  platform::DesktopConnection connection;
+  for (const char* title : {"Alpha", "Beta", "Alpha"}) {
+    ASSERT_TRUE(connection.ActivateTopLevelWindow(title)) << title;
+    ASSERT_TRUE(WaitUntilActive(title)) << title;
+  }
+  EXPECT_FALSE(connection.ActivateTopLevelWindow("Nobody"));
+  ASSERT_TRUE(connection.SendKeystrokeTo("Alpha", Key::Enter));
+  ASSERT_TRUE(WaitForLine("Alpha", "key "));
+
+  const std::string display = std::getenv("DISPLAY");
+  setenv("DISPLAY", ":4242", 1);
+  EXPECT_FALSE(connection.ActivateTopLevelWindow("Beta")) << "no server on the new display";
+  setenv("DISPLAY", display.c_str(), 1);
+  ASSERT_TRUE(connection.ActivateTopLevelWindow("Beta"));
+  EXPECT_TRUE(WaitUntilActive("Beta"));
+}
+
 TEST_F(DesktopTest, AMinimizedStartIconifiesThatProgramsWindowOnly) {
   StartWindow("Normal", platform::SW_SHOWNORMAL);
   StartWindow("Minimized", platform::SW_SHOWMINIMIZED);
