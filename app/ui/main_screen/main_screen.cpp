@@ -172,7 +172,7 @@ void MainScreen::ShowStatus(std::string_view text) { StatusLine->setText(ToQStri
 int MainScreen::MeterValue() const { return MeterBar1->value(); }
 void MainScreen::SetMeterValue(int percent) { MeterBar1->setValue(percent); }
 void MainScreen::ShowMeter() { MeterBar1->show(); }
-void MainScreen::SelectListRow(int row) { OnRowSelected(row); }
+void MainScreen::SelectListRow(int row) { SelectRow(row, &runIcons_); }
 std::string MainScreen::Caption() const { return ToStdString(windowTitle()); }
 void MainScreen::YieldToMessages() { QCoreApplication::processEvents(); }
 

@@ -26,6 +26,7 @@
 #include "app/ui/help/help_windows.h"
 #include "app/ui/main_screen/main_screen_ports.h"
 #include "app/ui/main_screen/move_mode.h"
+#include "app/ui/widgets/program_icon.h"
 
 class QAction;
 class QActionGroup;
@@ -165,8 +166,8 @@ class MainScreen : public QMainWindow {
   // Empties the list once the user has agreed.
   void ClearWithConfirm();
   // Shows the icon of the selected entry's program, or of the program that opens
-  // its document, in AppIcon.
-  void RefreshProgramIcon();
+  // its document, in AppIcon; from icons when given, else looked up afresh.
+  void RefreshProgramIcon(ProgramIconCache* icons = nullptr);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -201,7 +202,9 @@ class MainScreen : public QMainWindow {
   void OnTimeOutChosen(int seconds);
   void OnLanguageListChosen(int index);
   void SetLanguage(Language language);
-  void OnRowSelected(int row);
+  void OnRowSelected(int row) { SelectRow(row, nullptr); }
+  // Selects the row in every column and shows its icon (see RefreshProgramIcon).
+  void SelectRow(int row, ProgramIconCache* icons);
   void OnColumnKey(ListColumn* column, int key);
   void OnMoveModeOn();
   void OnMoveStep();
@@ -244,6 +247,8 @@ class MainScreen : public QMainWindow {
   PlatformDesktop platformDesktop_;
   Desktop* desktop_ = &platformDesktop_;
   bool runInProgress_ = false;
+  // A run selects every entry in turn: each program's icon is looked up once.
+  ProgramIconCache runIcons_;
   std::unordered_map<QObject*, const Text*> hints_;
   QActionGroup* timeOutGroup_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

@@ -83,12 +83,12 @@ void MainScreen::RunList() {
 
 void MainScreen::OnShutdown() { ShowStatus(In(main_texts::HintMnuDown)); }
 
-void MainScreen::OnRowSelected(int row) {
+void MainScreen::SelectRow(int row, ProgramIconCache* icons) {
   state_.list.SelectRow(row);
   for (ListColumn* column : {List1, List2, List3, List4, List5}) {
     column->ShowSelectedRow(state_.list.selectedRow);
   }
-  RefreshProgramIcon();
+  RefreshProgramIcon(icons);
 }
 
 void MainScreen::ShowIdleBannerAndClock() {

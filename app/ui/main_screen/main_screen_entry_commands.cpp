@@ -30,7 +30,7 @@ void MainScreen::OnMenuAdd() {
   OnAdd();
 }
 
-void MainScreen::RefreshProgramIcon() {
+void MainScreen::RefreshProgramIcon(ProgramIconCache* icons) {
   const int row = state_.list.selectedRow;
   const std::string commandLine = state_.list.HasRow(row) ? state_.list.entries[row].ProgramPath : "";
   const std::string_view program = IconFileOf(commandLine);
@@ -43,7 +43,10 @@ void MainScreen::RefreshProgramIcon() {
     iconFile = *association;
     while (!iconFile.empty() && iconFile.back() == ' ') iconFile.pop_back();
   }
-  ShowProgramIcon(*AppIcon, iconFile);
+  if (icons)
+    icons->Show(*AppIcon, iconFile);
+  else
+    ShowProgramIcon(*AppIcon, iconFile);
 }
 
 }  // namespace kavelto

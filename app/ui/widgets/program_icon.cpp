@@ -46,10 +46,23 @@ QPixmap ProgramIcon(std::string_view fileName) {
   return icon.isNull() ? HostProgramIcon(fileName) : icon;
 }
 
-void ShowProgramIcon(QLabel& pictureBox, std::string_view fileName) {
+namespace {
+
+void ShowIcon(QLabel& pictureBox, const QPixmap& icon) {
   pictureBox.clear();
-  const QPixmap icon = ProgramIcon(fileName);
   if (!icon.isNull()) pictureBox.setPixmap(icon);
+}
+
+}  // namespace
+
+void ShowProgramIcon(QLabel& pictureBox, std::string_view fileName) {
+  ShowIcon(pictureBox, ProgramIcon(fileName));
+}
+
+void ProgramIconCache::Show(QLabel& pictureBox, std::string_view fileName) {
+  auto known = icons_.find(std::string(fileName));
+  if (known == icons_.end()) known = icons_.emplace(fileName, ProgramIcon(fileName)).first;
+  ShowIcon(pictureBox, known->second);
 }
 
 }  // namespace kavelto

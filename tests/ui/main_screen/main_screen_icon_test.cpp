@@ -68,5 +68,30 @@ TEST_F(MainScreenIconTest, SelectingARowShowsTheIconOfItsProgram) {
   EXPECT_EQ(Shown(), kProgramColour);
 }
 
+// A run selects the entries in turn through the launch view: it shows each
+// program's icon and looks each program up once, while a click looks afresh.
+TEST_F(MainScreenIconTest, ARunLooksEachProgramsIconUpOnceAndAClickLooksAfresh) {
+  const auto tool = [](QRgb colour) {
+    return PeFileWithIcons({{1, {{32, 32, 32, SolidIconImage(32, 32, colour)}}}});
+  };
+  const std::string program = Write("tool.exe", tool(kProgramColour));
+  const std::string other = Write("other.exe", tool(kViewerColour));
+  ShowEntries({{"Tool", platform::LCase(program), "On", "Max", ""},
+               {"Other", platform::LCase(other), "On", "Max", ""},
+               {"Tool again", platform::LCase(program), "On", "Max", ""}});
+
+  window.SelectListRow(0);
+  EXPECT_EQ(Shown(), kProgramColour);
+  Write("tool.exe", tool(kViewerColour));
+  window.SelectListRow(1);
+  EXPECT_EQ(window.List1->currentRow(), 1);
+  EXPECT_EQ(Shown(), kViewerColour);
+  window.SelectListRow(2);
+  EXPECT_EQ(window.List4->currentRow(), 2);
+  EXPECT_EQ(Shown(), kProgramColour) << "the run's first look at tool.exe";
+  Click(window.List1, 0);
+  EXPECT_EQ(Shown(), kViewerColour) << "a click reads the program as it is now";
+}
+
 }  // namespace
 }  // namespace kavelto::testing
