@@ -1,16 +1,34 @@
 #include "platform/profile/name_index.h"
 
-#include <functional>
-
 #include "platform/profile/profile_text.h"
 #include "platform/profile/utf8.h"
 #include "platform/profile/windows_1252.h"
 
 namespace platform::profile {
 
+namespace {
+
+// FNV-1a of the upper-case form. ASCII is folded on the way, without building
+// the upper-case text; other text is folded by UCase first.
+std::uint32_t UpperCaseHash(std::string_view text) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      hash = 2166136261u;
+      for (const char upper : UCase(text)) hash = (hash ^ static_cast<unsigned char>(upper)) * 16777619u;
+      return hash;
+    }
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    hash = (hash ^ static_cast<unsigned char>(upper)) * 16777619u;
+  }
+  return hash;
+}
+
+}  // namespace
+
 LookupName::LookupName(std::string_view name) : text_(TrimBlanks(name)) {
   if (!IsValidUtf8(text_)) text_ = decoded_ = Windows1252ToUtf8(text_);
-  hash_ = static_cast<std::uint32_t>(std::hash<std::string>{}(UCase(text_)));
+  hash_ = UpperCaseHash(text_);
 }
 
 void NameIndex::Grow() {

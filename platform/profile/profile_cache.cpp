@@ -25,15 +25,14 @@ struct CachedFile {
 
 class ProfileCache {
  public:
-  std::shared_ptr<const ProfileDocument> Get(const std::string& hostPath) {
-    struct stat status {};
-    if (stat(hostPath.c_str(), &status) != 0) {
+  std::shared_ptr<const ProfileDocument> Get(const std::string& hostPath, const struct stat* status) {
+    if (!status) {
       Forget(hostPath);
       return nullptr;
     }
     std::lock_guard lock(mutex_);
     CachedFile* cached = Find(hostPath);
-    if (!cached || cached->stamp != StampOf(status)) {
+    if (!cached || cached->stamp != StampOf(*status)) {
       FileContent content;
       if (ReadFileContent(hostPath, content)) return nullptr;
       if (!cached) cached = &NewEntry(hostPath);
@@ -83,7 +82,12 @@ ProfileCache& TheCache() {
 }  // namespace
 
 std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath) {
-  return TheCache().Get(hostPath);
+  struct stat status {};
+  return TheCache().Get(hostPath, stat(hostPath.c_str(), &status) == 0 ? &status : nullptr);
+}
+
+std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath, const struct stat* status) {
+  return TheCache().Get(hostPath, status);
 }
 
 void ForgetProfile(const std::string& hostPath) { TheCache().Forget(hostPath); }

@@ -2,6 +2,8 @@
 // Parsed profile files, kept per path until the file changes on disk, so that
 // reads of an unchanged file never parse it again.
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 
@@ -12,6 +14,10 @@ namespace platform::profile {
 // The parse of the file at hostPath, from the cache while its stamp is unchanged;
 // null when the file cannot be read.
 std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath);
+
+// The same for a caller that has just taken the file's status (null: the file
+// is missing), which saves a second stat.
+std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath, const struct stat* status);
 
 // Drops the copy of a file this process has just replaced.
 void ForgetProfile(const std::string& hostPath);

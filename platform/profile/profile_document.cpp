@@ -1,6 +1,7 @@
 #include "platform/profile/profile_document.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "platform/profile/profile_line.h"
 #include "platform/profile/profile_text.h"
@@ -12,8 +13,14 @@ namespace {
 
 // The line starting at offset begin; a line ends at LF, CRLF or a lone CR.
 LineSpan LineAt(std::string_view bytes, std::size_t begin) {
-  std::size_t stop = begin;
-  while (stop < bytes.size() && bytes[stop] != '\n' && bytes[stop] != '\r') ++stop;
+  const char* const from = bytes.data() + begin;
+  const std::size_t rest = bytes.size() - begin;
+  const void* feed = std::memchr(from, '\n', rest);
+  const std::size_t beforeFeed =
+      feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - from) : rest;
+  const void* ret = std::memchr(from, '\r', beforeFeed);
+  const std::size_t stop =
+      begin + (ret ? static_cast<std::size_t>(static_cast<const char*>(ret) - from) : beforeFeed);
   if (stop == bytes.size()) return {begin, stop, stop};
   const bool crlf = bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n';
   return {begin, stop, stop + (crlf ? 2 : 1)};

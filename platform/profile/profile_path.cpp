@@ -1,13 +1,102 @@
 #include "platform/profile/profile_path.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "platform/dos/dos_path_syntax.h"
 #include "platform/dos/dos_paths.h"
+#include "platform/dos/host_lookup.h"
 #include "platform/system/windows_directory.h"
 
 namespace platform::profile {
+namespace {
+
+// A full DOS path and the host path it has while its drive keeps its root and
+// the file exists as spelt.
+struct KnownPath {
+  std::string fileName;
+  char drive;
+  std::string root;
+  std::string hostPath;
+};
+
+// The host path of a full DOS path with each name as written (folded), or
+// nullopt for any other name.
+std::optional<KnownPath> AsWritten(std::string_view fileName) {
+  const WrittenDosPath written = ParseDosPath(fileName);
+  if (!written.drive || !written.rooted) return std::nullopt;
+  auto root = DriveRoot(*written.drive);
+  if (!root) return std::nullopt;
+  std::vector<std::string> names;
+  AppendFolded(names, written.names);
+  std::string hostPath = JoinHostPath(*root, names);
+  return KnownPath{std::string(fileName), *written.drive, std::move(*root), std::move(hostPath)};
+}
+
+std::optional<struct stat> StatusOf(const std::string& hostPath) {
+  struct stat status {};
+  if (stat(hostPath.c_str(), &status) != 0) return std::nullopt;
+  return status;
+}
+
+// A program reads a handful of profile files by the same few names.
+class KnownPaths {
+ public:
+  std::optional<LocatedProfile> Locate(std::string_view fileName) {
+    if (auto known = Find(fileName)) {
+      if (auto status = StatusOf(known->hostPath)) return LocatedProfile{std::move(known->hostPath), status};
+    }
+    auto hostPath = ProfileHostPath(fileName);
+    if (!hostPath) return std::nullopt;
+    auto status = StatusOf(*hostPath);
+    if (status) Remember(fileName, *hostPath);
+    return LocatedProfile{std::move(*hostPath), status};
+  }
+
+ private:
+  static constexpr std::size_t kKnown = 16;
+
+  std::optional<KnownPath> Find(std::string_view fileName) {
+    std::unique_lock lock(mutex_);
+    const auto it = std::find_if(paths_.begin(), paths_.end(),
+                                 [&](const KnownPath& known) { return known.fileName == fileName; });
+    if (it == paths_.end()) return std::nullopt;
+    KnownPath known = *it;
+    lock.unlock();
+    if (DriveRoot(known.drive) != known.root) return std::nullopt;
+    return known;
+  }
+
+  // Kept only when the host spells every name as written: then no other
+  // spelling can take the file's place while it exists.
+  void Remember(std::string_view fileName, const std::string& hostPath) {
+    auto known = AsWritten(fileName);
+    if (!known || known->hostPath != hostPath) return;
+    std::lock_guard lock(mutex_);
+    std::erase_if(paths_, [&](const KnownPath& path) { return path.fileName == fileName; });
+    if (paths_.size() >= kKnown) paths_.erase(paths_.begin());
+    paths_.push_back(std::move(*known));
+  }
+
+  std::mutex mutex_;
+  std::vector<KnownPath> paths_;
+};
+
+KnownPaths& TheKnownPaths() {
+  static KnownPaths paths;
+  return paths;
+}
+
+}  // namespace
 
 std::optional<std::string> ProfileHostPath(std::string_view fileName) {
   if (fileName.find_first_of(":\\/") != std::string_view::npos) return DosPathToHost(fileName);
   return DosPathToHost(GetWindowsDirectory() + '\\' + std::string(fileName));
+}
+
+std::optional<LocatedProfile> LocateProfile(std::string_view fileName) {
+  return TheKnownPaths().Locate(fileName);
 }
 
 }  // namespace platform::profile

@@ -1,6 +1,8 @@
 #pragma once
 // Where the profile file a program names lives on the host.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,5 +13,17 @@ namespace platform::profile {
 // folder), which names a file of the Windows directory. nullopt when its drive
 // does not exist.
 std::optional<std::string> ProfileHostPath(std::string_view fileName);
+
+// The host path of a profile file name, with the file's status when it exists.
+struct LocatedProfile {
+  std::string hostPath;
+  std::optional<struct stat> status;
+};
+
+// As ProfileHostPath, and the file's status. A full DOS path (a drive and a
+// root) whose names all exist on the host as spelt keeps its host path while the
+// file exists and its drive keeps its root, so such a name is found again, once
+// found, with one stat.
+std::optional<LocatedProfile> LocateProfile(std::string_view fileName);
 
 }  // namespace platform::profile

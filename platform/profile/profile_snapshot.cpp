@@ -1,6 +1,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos/text_case.h"
 #include "platform/profile/name_index.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_cache.h"
@@ -11,26 +12,63 @@
 
 namespace platform {
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 struct ProfileSnapshot::Content {
   std::shared_ptr<const profile::ProfileDocument> document;  // null: no readable file
-  // The first sections asked for, by their spelling as passed: a reader asks for
-  // the same few sections over and over.
-  static constexpr std::size_t kRememberedSections = 8;
-  std::vector<std::pair<std::string, const profile::ProfileSection*>> sectionsBySpelling;
 
-  const profile::ProfileSection* Section(std::string_view spelling) {
-    for (const auto& [known, section] : sectionsBySpelling) {
-      if (known == spelling) return section;
+  // A section asked for, by its spelling as passed, and the key after the last
+  // one found in it: a reader asks for the same few sections over and over, and
+  // mostly for their keys in file order (File0, File1, ...).
+  struct Remembered {
+    std::string spelling;
+    const profile::ProfileSection* section;
+    std::size_t nextKey = 0;
+  };
+  static constexpr std::size_t kRememberedSections = 8;
+  std::vector<Remembered> sections;
+  Remembered unremembered{};
+
+  Remembered& Section(std::string_view spelling) {
+    for (Remembered& known : sections) {
+      if (known.spelling == spelling) return known;
     }
     const profile::ProfileSection* section = document->FindSection(profile::LookupName(spelling));
-    if (sectionsBySpelling.size() < kRememberedSections) sectionsBySpelling.emplace_back(spelling, section);
-    return section;
+    if (sections.size() >= kRememberedSections) return unremembered = {std::string(spelling), section, 0};
+    return sections.emplace_back(Remembered{std::string(spelling), section, 0});
+  }
+
+  // The keys held are the first of their names, so the key at the hint is the
+  // answer whenever its name matches; the index finds any other.
+  static const profile::ProfileKey* Key(Remembered& in, std::string_view name) {
+    const auto& keys = in.section->keys;
+    const std::string_view trimmed = profile::TrimBlanks(name);
+    std::size_t found;
+    if (in.nextKey < keys.size() && IsAscii(trimmed) &&
+        EqualsIgnoreCase(keys[in.nextKey].spelling, trimmed)) {
+      found = in.nextKey;
+    } else {
+      const profile::ProfileKey* key = in.section->FindKey(profile::LookupName(name));
+      if (!key) return nullptr;
+      found = static_cast<std::size_t>(key - keys.data());
+    }
+    in.nextKey = found + 1;
+    return &keys[found];
   }
 };
 
 ProfileSnapshot::ProfileSnapshot(std::string_view fileName) : content_(std::make_unique<Content>()) {
-  if (const auto hostPath = profile::ProfileHostPath(fileName)) {
-    content_->document = profile::CachedProfile(*hostPath);
+  if (const auto located = profile::LocateProfile(fileName)) {
+    content_->document =
+        profile::CachedProfile(located->hostPath, located->status ? &*located->status : nullptr);
   }
 }
 
@@ -39,8 +77,8 @@ ProfileSnapshot::~ProfileSnapshot() = default;
 std::string ProfileSnapshot::GetString(std::string_view section, std::string_view key,
                                        std::string_view defaultValue, std::size_t size) {
   const std::size_t maxCharacters = size == 0 ? 0 : size - 1;
-  const profile::ProfileSection* found = content_->document ? content_->Section(section) : nullptr;
-  const profile::ProfileKey* foundKey = found ? found->FindKey(profile::LookupName(key)) : nullptr;
+  Content::Remembered* found = content_->document ? &content_->Section(section) : nullptr;
+  const profile::ProfileKey* foundKey = found && found->section ? Content::Key(*found, key) : nullptr;
   const std::string_view value = foundKey ? foundKey->value : profile::TrimTrailingBlanks(defaultValue);
   return std::string(profile::CutToCharacters(value, maxCharacters));
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/dos/dos_paths.h"
 #include "platform/profile/profile.h"
 #include "tests/platform/profile/profile_test_files.h"
 #include "tests/support/fresh_platform_state.h"
@@ -82,6 +83,33 @@ TEST_F(ProfileCache, AChangedFileIsReadAgain) {
   EXPECT_EQ(Read("k"), "Erreur");
   WriteBytes(path, "[A]\r\nk=5\r\n");
   EXPECT_EQ(Read("k"), "5");
+}
+
+// A full DOS path, once found, is found again by its host path alone; that
+// must never hide another file that the name comes to mean.
+TEST(ProfileCache, AFullPathFollowsTheFileItNamesAndItsDrive) {
+  TempWindowsDir windows;
+  const std::filesystem::path first = windows.file("first");
+  const std::filesystem::path second = windows.file("second");
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(second);
+  WriteBytes(first / "List.ini", "[A]\r\nk=as spelt\r\n");
+  WriteBytes(second / "list.ini", "[A]\r\nk=other drive\r\n");
+  ASSERT_TRUE(platform::MapDrive('Q', first.string()));
+  const auto read = [](const std::string& file) {
+    return platform::GetPrivateProfileString("A", "k", "Erreur", 255, file);
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(read("Q:\\List.ini"), "as spelt");
+  EXPECT_EQ(read("q:/LIST.INI"), "as spelt") << "found without regard to case";
+
+  std::filesystem::remove(first / "List.ini");
+  WriteBytes(first / "LIST.ini", "[A]\r\nk=new spelling\r\n");
+  EXPECT_EQ(read("Q:\\List.ini"), "new spelling");
+
+  ASSERT_TRUE(platform::MapDrive('Q', second.string()));
+  EXPECT_EQ(read("Q:\\List.ini"), "other drive");
+  std::filesystem::remove(second / "list.ini");
+  EXPECT_EQ(read("Q:\\List.ini"), "Erreur");
 }
 
 }  // namespace
