@@ -20,6 +20,7 @@
 #include "app/launch/launch_engine.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "bench/ratio_report.h"
+#include "platform/exec/winexec.h"
 #include "platform/system/end_program.h"
 #include "platform/system/windows_directory.h"
 #include "tests/support/xvfb_desktop.h"
@@ -98,6 +99,17 @@ void BM_PosixSpawnLoop(benchmark::State& state) {
   }
 }
 
+// The program's start call alone, for where the run's time goes.
+void BM_WinExecLoop(benchmark::State& state) {
+  TheFixture();
+  for (auto _ : state) {
+    for (int i = 0; i < kEntries; ++i) {
+      if (platform::WinExec(kCommandLine, platform::SW_SHOWNORMAL) <= platform::kLastWinExecError)
+        state.SkipWithError("the program did not start");
+    }
+  }
+}
+
 void BM_Dex(benchmark::State& state) {
   const std::string folder = TheFixture().applications().string();
   for (auto _ : state) {
@@ -135,6 +147,11 @@ BENCHMARK(BM_PosixSpawnLoop)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
+BENCHMARK(BM_WinExecLoop)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_Dex)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_RunStartupList)
     ->Unit(benchmark::kMillisecond)
@@ -151,6 +168,8 @@ int RunHere(int argc, char** argv, const std::string& where) {
           Ratio{"start one entry, " + where + " / dex", "BM_RunStartupList", "BM_Dex", 2.0, kEntries},
           Ratio{"start one entry, " + where + " / posix_spawn loop", "BM_RunStartupList", "BM_PosixSpawnLoop",
                 3.0, kEntries},
+          Ratio{"WinExec alone, " + where + " / posix_spawn loop", "BM_WinExecLoop", "BM_PosixSpawnLoop", 3.0,
+                kEntries},
       });
 }
 

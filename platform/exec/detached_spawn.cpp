@@ -15,14 +15,17 @@ extern char** environ;
 namespace platform {
 namespace {
 
-// The two processes of a start share the caller's memory (CLONE_VM) and the
-// caller waits while they run (CLONE_VFORK), so nothing of the caller's address
-// space is copied however large it is. They tell the caller how the start went
-// through this record, and use only async-signal-safe calls.
+// The two processes of a start share the caller's memory (CLONE_VM), so nothing
+// of the caller's address space is copied however large it is. The caller waits
+// for the end of the report pipe, which closes once the intermediate process has
+// ended and the program has called exec or failed to; until then they use this
+// record, the stacks and the arguments, and only async-signal-safe calls.
 struct SpawnJob {
   char* const* argv;
   const char* folder;
   ChildOutput output;
+  int devNull;
+  int reportFd;  // the pipe's write end, closed on exec
   char* programStackTop;
   pid_t program = -1;
   int error = 0;
@@ -49,14 +52,14 @@ int ExecProgram(void* argument) {
   for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &byDefault, nullptr);
   setsid();
   if (chdir(job.folder) != 0) Fail(job, true);
-  const int devNull = open("/dev/null", O_RDWR);
-  if (devNull < 0) Fail(job, false);
-  dup2(devNull, STDIN_FILENO);
+  dup2(job.devNull, STDIN_FILENO);
   if (job.output == ChildOutput::Discard) {
-    dup2(devNull, STDOUT_FILENO);
-    dup2(devNull, STDERR_FILENO);
+    dup2(job.devNull, STDOUT_FILENO);
+    dup2(job.devNull, STDERR_FILENO);
   }
-  close_range(STDERR_FILENO + 1, ~0U, 0);
+  // Keep only the standard descriptors and the report pipe, which closes on exec.
+  if (job.reportFd > STDERR_FILENO + 1) close_range(STDERR_FILENO + 1, job.reportFd - 1, 0);
+  close_range(job.reportFd + 1, ~0U, 0);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -65,12 +68,10 @@ int ExecProgram(void* argument) {
 }
 
 // The intermediate process starts the program and ends at once, so that the
-// program is adopted by init rather than left to the caller. It resumes only
-// once the program has called exec (or failed to), so the record is complete
-// when it ends.
+// program is adopted by init rather than left to the caller.
 int StartDetached(void* argument) {
   SpawnJob& job = *static_cast<SpawnJob*>(argument);
-  const pid_t program = clone(ExecProgram, job.programStackTop, CLONE_VM | CLONE_VFORK | SIGCHLD, &job);
+  const pid_t program = clone(ExecProgram, job.programStackTop, CLONE_VM | SIGCHLD, &job);
   if (program < 0)
     job.error = errno;
   else
@@ -78,7 +79,24 @@ int StartDetached(void* argument) {
   _exit(0);
 }
 
-SpawnResult Run(SpawnJob& job) {
+// Moves a descriptor above the standard ones, so that the redirections in the
+// program's process never overwrite it.
+int AboveStandardDescriptors(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
+}
+
+// Until the pipe ends the other processes may still write errno, which they
+// share with this thread: nothing here reads it.
+void WaitForEndOfPipe(int fd) {
+  char byte;
+  while (read(fd, &byte, 1) != 0) {
+  }
+}
+
+SpawnResult Run(SpawnJob& job, int readFd) {
   void* stacks =
       mmap(nullptr, 2 * kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
   if (stacks == MAP_FAILED) return {-1, errno, false};
@@ -88,10 +106,12 @@ SpawnResult Run(SpawnJob& job) {
   sigset_t all, callerMask;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &callerMask);
-  const pid_t intermediate = clone(StartDetached, base + kStackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, &job);
+  const pid_t intermediate = clone(StartDetached, base + kStackSize, CLONE_VM | SIGCHLD, &job);
   const int cloneError = errno;
   pthread_sigmask(SIG_SETMASK, &callerMask, nullptr);
+  close(job.reportFd);
   if (intermediate > 0) {
+    WaitForEndOfPipe(readFd);
     while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
     }
   }
@@ -111,8 +131,23 @@ SpawnResult SpawnDetached(const std::vector<std::string>& argv, const std::strin
   std::vector<char*> arguments;
   for (const auto& word : argv) arguments.push_back(const_cast<char*>(word.c_str()));
   arguments.push_back(nullptr);
-  SpawnJob job{arguments.data(), hostFolder.c_str(), output, nullptr};
-  return Run(job);
+
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return {-1, errno, false};
+  const int readFd = AboveStandardDescriptors(pipeFds[0]);
+  const int writeFd = AboveStandardDescriptors(pipeFds[1]);
+  const int devNull = AboveStandardDescriptors(open("/dev/null", O_RDWR | O_CLOEXEC));
+  if (readFd < 0 || writeFd < 0 || devNull < 0) {
+    const int error = errno;
+    for (const int fd : {readFd, writeFd, devNull})
+      if (fd >= 0) close(fd);
+    return {-1, error, false};
+  }
+  SpawnJob job{arguments.data(), hostFolder.c_str(), output, devNull, writeFd, nullptr};
+  const SpawnResult result = Run(job, readFd);
+  close(readFd);
+  close(devNull);
+  return result;
 }
 
 }  // namespace platform
