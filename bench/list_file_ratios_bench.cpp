@@ -46,7 +46,7 @@ class FailingDialogs : public Dialogs {
 ProgramState StateWithEntries(int count, const std::string& fileName) {
   ProgramState state;
   state.WindowsDirectory = platform::GetWindowsDirectory();
-  state.CurrentStartupFile = WindowsDirectoryFile(state, fileName);
+  state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, fileName);
   for (int i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
     state.list.entries.push_back(

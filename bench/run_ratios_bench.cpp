@@ -19,6 +19,7 @@
 
 #include "app/launch/launch_engine.h"
 #include "app/ui/main_screen/main_screen.h"
+#include "app/ui/main_screen/main_screen_ports.h"
 #include "bench/ratio_report.h"
 #include "platform/exec/winexec.h"
 #include "platform/system/end_program.h"
@@ -131,11 +132,12 @@ void BM_RunStartupList(benchmark::State& bench) {
   window.ShowList();
   window.show();
   QApplication::processEvents();
+  MainScreenLaunchView view(window);
   PlatformDesktop desktop;
   platform::SetEndProgramHandler([](int) { throw ProgramEnded{}; });
   for (auto _ : bench) {
     try {
-      LaunchEngine(state, window, dialogs, desktop).RunStartupList();
+      LaunchEngine(state, view, dialogs, desktop).RunStartupList();
     } catch (const ProgramEnded&) {
     }
   }

@@ -141,6 +141,12 @@ class EntryIndexes {
 
   std::mutex mutex_;
   std::map<std::string, EntryIndex> indexes_;
+
+ public:
+  void ForgetAll() {
+    std::lock_guard lock(mutex_);
+    indexes_.clear();
+  }
 };
 
 EntryIndexes& TheIndexes() {
@@ -158,5 +164,7 @@ std::optional<std::string> DesktopEntryIcon(std::string_view program) {
   }
   return std::nullopt;
 }
+
+void ForgetDesktopEntries() { TheIndexes().ForgetAll(); }
 
 }  // namespace platform

@@ -15,4 +15,7 @@ namespace platform {
 // in that order. nullopt when no entry names the program or gives it no icon.
 std::optional<std::string> DesktopEntryIcon(std::string_view program);
 
+// Forgets the entries read, as at the process's start. For tests.
+void ForgetDesktopEntries();
+
 }  // namespace platform

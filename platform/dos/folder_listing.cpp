@@ -75,6 +75,12 @@ class FolderListings {
 
   std::mutex mutex_;
   std::unordered_map<std::string, Known> folders_;
+
+ public:
+  void ForgetAll() {
+    std::lock_guard lock(mutex_);
+    folders_.clear();
+  }
   unsigned long long uses_ = 0;
 };
 
@@ -88,5 +94,7 @@ FolderListings& TheListings() {
 std::optional<std::string> FindInFolderIgnoringCase(const std::string& folder, const std::string& name) {
   return TheListings().Find(folder, name);
 }
+
+void ForgetFolderListings() { TheListings().ForgetAll(); }
 
 }  // namespace platform

@@ -14,4 +14,7 @@ namespace platform {
 // One stat of the folder when its listing is known.
 std::optional<std::string> FindInFolderIgnoringCase(const std::string& folder, const std::string& name);
 
+// Forgets every listing, as at the process's start. For tests.
+void ForgetFolderListings();
+
 }  // namespace platform

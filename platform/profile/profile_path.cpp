@@ -81,6 +81,12 @@ class KnownPaths {
 
   std::mutex mutex_;
   std::vector<KnownPath> paths_;
+
+ public:
+  void ForgetAll() {
+    std::lock_guard lock(mutex_);
+    paths_.clear();
+  }
 };
 
 KnownPaths& TheKnownPaths() {
@@ -98,5 +104,7 @@ std::optional<std::string> ProfileHostPath(std::string_view fileName) {
 std::optional<LocatedProfile> LocateProfile(std::string_view fileName) {
   return TheKnownPaths().Locate(fileName);
 }
+
+void ForgetKnownProfilePaths() { TheKnownPaths().ForgetAll(); }
 
 }  // namespace platform::profile

@@ -26,4 +26,7 @@ struct LocatedProfile {
 // found, with one stat.
 std::optional<LocatedProfile> LocateProfile(std::string_view fileName);
 
+// Forgets every name found, as at the process's start. For tests.
+void ForgetKnownProfilePaths();
+
 }  // namespace platform::profile

@@ -87,7 +87,7 @@ TEST_F(ProfileCache, AChangedFileIsReadAgain) {
 
 // A full DOS path, once found, is found again by its host path alone; that
 // must never hide another file that the name comes to mean.
-TEST(ProfileCache, AFullPathFollowsTheFileItNamesAndItsDrive) {
+TEST_F(ProfileCache, AFullPathFollowsTheFileItNamesAndItsDrive) {
   TempWindowsDir windows;
   const std::filesystem::path first = windows.file("first");
   const std::filesystem::path second = windows.file("second");
