@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include "app/session/session_exit.h"
 #include "app/startlist/program_state.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/widgets/program_font.h"
 #include "app/ui/widgets/qt_dialogs.h"
 #include "platform/dos/drive_map_file.h"
+#include "platform/session/exit_windows.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -21,6 +23,13 @@ int main(int argc, char* argv[]) {
   kavelto::QtDialogs dialogs;
   kavelto::MainScreen window(state, dialogs);
   dialogs.SetParent(&window);
+  // The session's programs answer while our own windows keep being served.
+  kavelto::SessionExit session(
+      [](std::uint32_t returnCode, std::uint16_t reserved) {
+        return platform::ExitWindows(returnCode, reserved, [] { QCoreApplication::processEvents(); });
+      },
+      state, dialogs);
+  window.SetSessionEnd(session);
   QObject::connect(&application, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
     window.SessionEnding();
     window.close();

@@ -1,0 +1,273 @@
+// Protection through a whole session of kavelto-session on a headless desktop,
+// with keys typed through XTest as a user types them: protection switched on and
+// a password defined from the main window, a restart that brings the prompt
+// before anything else and the saved shell minimized after the right password,
+// and a second restart whose four wrong entries end the session.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/security/own_program_path.h"
+#include "app/security/password_record.h"
+#include "platform/desktop/x11_desktop.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/text_case.h"
+#include "platform/profile/profile.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/recorder_log.h"
+#include "tests/support/temp_windows_dir.h"
+#include "tests/support/xvfb_desktop.h"
+
+extern char** environ;
+
+namespace kavelto::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kPassword[] = "letmein";
+constexpr xcb_keysym_t kReturn = 0xff0d;
+constexpr xcb_keysym_t kTab = 0xff09;
+constexpr xcb_keysym_t kAlt = 0xffe9;
+constexpr xcb_keysym_t kSpace = 0x20;
+
+template <typename Done>
+bool WaitUntil(Done done, std::chrono::milliseconds timeout = 20s) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+// The user at the keyboard: keys, with Alt where asked, through XTest.
+class Keyboard {
+ public:
+  Keyboard() : connection_(xcb_connect(nullptr, nullptr)), desktop_(platform::X11Desktop::Connect()) {}
+  ~Keyboard() { xcb_disconnect(connection_); }
+
+  bool WaitForActive(const std::string& title) {
+    return WaitUntil([&] {
+      const auto window = desktop_->FindByTitle(title);
+      if (!window) return false;
+      if (desktop_->ActiveWindow() != *window) desktop_->RequestActivation(*window);
+      return desktop_->ActiveWindow() == *window;
+    });
+  }
+  bool IsShown(const std::string& title) { return desktop_->FindByTitle(title).has_value(); }
+
+  void Press(xcb_keysym_t key) { Chord({key}); }
+  void Alt(char letter) { Chord({kAlt, static_cast<xcb_keysym_t>(letter)}); }
+  // Lower-case letters and digits: their key symbols are their ASCII codes.
+  void Type(std::string_view text) {
+    for (const char c : text) Press(static_cast<xcb_keysym_t>(c));
+  }
+
+ private:
+  // Presses the keys in order and releases them in reverse.
+  void Chord(std::initializer_list<xcb_keysym_t> keys) {
+    std::vector<xcb_keycode_t> codes;
+    for (const xcb_keysym_t key : keys) codes.push_back(KeycodeOf(key));
+    for (const xcb_keycode_t code : codes)
+      xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+      xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    std::this_thread::sleep_for(30ms);
+  }
+  // The key whose unshifted symbol is keysym.
+  xcb_keycode_t KeycodeOf(xcb_keysym_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr);
+    xcb_keycode_t found = 0;
+    if (mapping) {
+      const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+      for (int key = 0; key < count && !found; ++key)
+        if (symbols[key * mapping->keysyms_per_keycode] == keysym)
+          found = static_cast<xcb_keycode_t>(setup->min_keycode + key);
+    }
+    std::free(mapping);
+    EXPECT_NE(found, 0) << "no key for " << keysym;
+    return found;
+  }
+
+  xcb_connection_t* connection_;
+  std::unique_ptr<platform::X11Desktop> desktop_;
+};
+
+pid_t Spawn(std::vector<std::string> words, const std::filesystem::path& errors) {
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                   0600);
+  pid_t pid = -1;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0) << words[0];
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The exit status of a child once it has ended within timeout.
+std::optional<int> WaitForExit(pid_t child, std::chrono::milliseconds timeout) {
+  int status = 0;
+  std::optional<int> result;
+  WaitUntil(
+      [&] {
+        if (waitpid(child, &status, WNOHANG) != child) return false;
+        result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return true;
+      },
+      timeout);
+  return result;
+}
+
+class ProtectedSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbDesktop::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    desktop_.emplace();
+    windows_.emplace();
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("ICEAUTHORITY", windows_->file("iceauthority").c_str(), 1);
+    unsetenv("SESSION_MANAGER");
+  }
+  void TearDown() override {
+    for (const pid_t child : {kavelto_, session_})
+      if (child > 0 && kill(child, SIGKILL) == 0) waitpid(child, nullptr, 0);
+    unsetenv("SESSION_MANAGER");
+    unsetenv("ICEAUTHORITY");
+  }
+
+  std::filesystem::path File(const std::string& name) const { return windows_->file(name); }
+  std::string Dos(const std::filesystem::path& host) const { return platform::HostPathToDos(host.string()); }
+  std::string Text(const std::string& name) const { return ReadFileBytes(File(name)).value_or(""); }
+  static std::size_t Count(const std::string& text, std::string_view line) {
+    std::size_t count = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+  }
+
+  // The user's desktop before protection: a script that tells the test the
+  // session's address and becomes a test window logging to desktop.log.
+  void InstallDesktopShell() {
+    WriteFileBytes(File("desktop.bat"), "echo \"$SESSION_MANAGER\" > \"" + File("manager.tmp").string() +
+                                            "\"\n" + "mv \"" + File("manager.tmp").string() + "\" \"" +
+                                            File("manager").string() + "\"\n" + "exec \"" +
+                                            BuiltProgramPath("test-window").string() + "\" Desktop \"" +
+                                            File("desktop.log").string() + "\"\n");
+    WriteFileBytes(File("system.ini"), "[boot]\r\nshell=" + Dos(File("desktop.bat")) + "\r\n");
+  }
+
+  void StartSession() {
+    session_ = Spawn({BuiltProgramPath("kavelto-session").string(), "--grace-ms=500"}, File("errors.log"));
+  }
+  // Restarts the session as the exit dialog's "Restart Windows" does.
+  void RestartSession() {
+    const pid_t probe = Spawn({BuiltProgramPath("exit_windows_probe").string(), "66"}, File("errors.log"));
+    EXPECT_EQ(WaitForExit(probe, 20s), 0) << Text("errors.log");
+  }
+
+  // No file of the Windows directory (the logs among them) and no process's
+  // arguments hold the text.
+  bool Leaked(std::string_view text) const {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(windows_->host()))
+      if (entry.is_regular_file() && ReadFileBytes(entry.path())->find(text) != std::string::npos)
+        return true;
+    for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+      const auto arguments = ReadFileBytes(process.path() / "cmdline");
+      if (arguments && arguments->find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::optional<XvfbDesktop> desktop_;
+  std::optional<TempWindowsDir> windows_;
+  pid_t session_ = -1;
+  pid_t kavelto_ = -1;
+};
+
+TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntriesEndTheSession) {
+  InstallDesktopShell();
+  StartSession();
+  ASSERT_TRUE(WaitUntil([&] { return !Text("manager").empty(); })) << Text("errors.log");
+  std::string manager = Text("manager");
+  manager.pop_back();
+  setenv("SESSION_MANAGER", manager.c_str(), 1);
+
+  // The user starts Kavelto in the session, switches protection on and defines a password.
+  kavelto_ = Spawn({BuiltProgramPath("kavelto").string()}, File("errors.log"));
+  Keyboard user;
+  ASSERT_TRUE(user.WaitForActive("Kavelto - " + platform::LCase(Dos(File("default.stp")))));
+  user.Alt('o');
+  user.Press('s');
+  ASSERT_TRUE(user.WaitForActive("Security"));
+  user.Alt('n');
+  user.Alt('o');
+  ASSERT_TRUE(user.WaitForActive("Kavelto")) << "the parameters-changed message";
+  user.Press(kReturn);
+  ASSERT_TRUE(WaitUntil([&] { return !user.IsShown("Security"); }));
+  user.Alt('o');
+  user.Press('p');
+  ASSERT_TRUE(user.WaitForActive("Define Security"));
+  user.Type(kPassword);
+  user.Press(kTab);
+  user.Type(kPassword);
+  user.Press(kTab);
+  user.Press(kSpace);
+  ASSERT_TRUE(WaitUntil([&] { return !user.IsShown("Define Security"); }));
+
+  const auto boot = [](const char* key) {
+    return platform::GetPrivateProfileString("boot", key, "(missing)", 255, "system.ini");
+  };
+  EXPECT_EQ(boot("shell"), ProgramPathOf(BuiltProgramPath("kavelto").string()));
+  EXPECT_EQ(boot("systemshell"), Dos(File("desktop.bat")));
+  EXPECT_EQ(platform::GetPrivateProfileString("Trellon", "Security", "", 255, "win.ini"), "Enabled");
+  EXPECT_TRUE(PasswordMatches(platform::GetPrivateProfileString("Trellon", "Security2", "", 255, "win.ini"),
+                              kPassword));
+
+  // The restart brings the prompt before anything else; the right password the desktop, minimized.
+  RestartSession();
+  EXPECT_EQ(WaitForExit(kavelto_, 10s).has_value(), true) << "the first Kavelto ended with the session";
+  kavelto_ = -1;
+  ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Count(Text("desktop.log"), "mapped"), 1u) << "the desktop started before the password";
+  user.Type(kPassword);
+  user.Press(kReturn);
+  EXPECT_TRUE(WaitUntil([&] { return Count(Text("desktop.log"), "iconic") == 1; })) << Text("desktop.log");
+  EXPECT_EQ(Count(Text("desktop.log"), "mapped"), 2u);
+
+  // A second restart, and four wrong entries: the fourth ends the session.
+  RestartSession();
+  ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
+  for (int entry = 1; entry <= 4; ++entry) {
+    user.Type("x");
+    user.Press(kReturn);
+    ASSERT_TRUE(user.WaitForActive("Kavelto")) << "wrong entry " << entry;
+    user.Press(kReturn);  // Retry three times, then OK
+    if (entry < 4) {
+      ASSERT_TRUE(user.WaitForActive("Security")) << entry;
+    }
+  }
+  EXPECT_EQ(WaitForExit(session_, 20s), 0) << Text("errors.log");
+  session_ = -1;
+  EXPECT_FALSE(Leaked(kPassword));
+}
+
+}  // namespace
+}  // namespace kavelto::testing
