@@ -40,6 +40,7 @@ constexpr xcb_keysym_t kReturn = 0xff0d;
 constexpr xcb_keysym_t kTab = 0xff09;
 constexpr xcb_keysym_t kAlt = 0xffe9;
 constexpr xcb_keysym_t kSpace = 0x20;
+constexpr xcb_keysym_t kEscape = 0xff1b;
 
 template <typename Done>
 bool WaitUntil(Done done, std::chrono::milliseconds timeout = 20s) {
@@ -66,6 +67,22 @@ class Keyboard {
     });
   }
   bool IsShown(const std::string& title) { return desktop_->FindByTitle(title).has_value(); }
+
+  // Chooses a menu item by its access keys in the active window and waits for
+  // the dialog it opens. A busy machine may open the menu after the item's key
+  // went by; then the menu is closed and chosen again.
+  bool ChooseMenuItem(const std::string& window, char menu, char item, const std::string& dialog) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!WaitForActive(window)) return false;
+      Alt(menu);
+      std::this_thread::sleep_for(300ms);
+      Press(static_cast<xcb_keysym_t>(item));
+      if (WaitUntil([&] { return IsShown(dialog); }, 5s)) return WaitForActive(dialog);
+      Press(kEscape);
+      Press(kEscape);
+    }
+    return false;
+  }
 
   void Press(xcb_keysym_t key) { Chord({key}); }
   void Alt(char letter) { Chord({kAlt, static_cast<xcb_keysym_t>(letter)}); }
@@ -212,18 +229,14 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
   // The user starts Kavelto in the session, switches protection on and defines a password.
   kavelto_ = Spawn({BuiltProgramPath("kavelto").string()}, File("errors.log"));
   Keyboard user;
-  ASSERT_TRUE(user.WaitForActive("Kavelto - " + platform::LCase(Dos(File("default.stp")))));
-  user.Alt('o');
-  user.Press('s');
-  ASSERT_TRUE(user.WaitForActive("Security"));
+  const std::string mainWindow = "Kavelto - " + platform::LCase(Dos(File("default.stp")));
+  ASSERT_TRUE(user.ChooseMenuItem(mainWindow, 'o', 's', "Security"));
   user.Alt('n');
   user.Alt('o');
   ASSERT_TRUE(user.WaitForActive("Kavelto")) << "the parameters-changed message";
   user.Press(kReturn);
   ASSERT_TRUE(WaitUntil([&] { return !user.IsShown("Security"); }));
-  user.Alt('o');
-  user.Press('p');
-  ASSERT_TRUE(user.WaitForActive("Define Security"));
+  ASSERT_TRUE(user.ChooseMenuItem(mainWindow, 'o', 'p', "Define Security"));
   user.Type(kPassword);
   user.Press(kTab);
   user.Type(kPassword);
