@@ -264,6 +264,7 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
   user.Press(kReturn);
   EXPECT_TRUE(WaitUntil([&] { return Count(Text("desktop.log"), "iconic") == 1; })) << Text("desktop.log");
   EXPECT_EQ(Count(Text("desktop.log"), "mapped"), 2u);
+  EXPECT_FALSE(Leaked(kPassword)) << "while the protected session runs";
 
   // A second restart, and four wrong entries: the fourth ends the session.
   RestartSession();
