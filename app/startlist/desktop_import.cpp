@@ -1,0 +1,88 @@
+#include "app/startlist/desktop_import.h"
+
+#include "app/startlist/session_autostart.h"
+#include "platform/desktop/autostart_folders.h"
+#include "platform/desktop/desktop_entry_file.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/text_case.h"
+
+namespace kavelto {
+namespace {
+
+bool HasExecutableEnding(std::string_view name) {
+  if (name.size() < 4) return false;
+  const std::string_view ending = name.substr(name.size() - 4);
+  return platform::EqualsIgnoreCase(ending, ".exe") || platform::EqualsIgnoreCase(ending, ".com") ||
+         platform::EqualsIgnoreCase(ending, ".bat");
+}
+
+// A program part the launch reads as a program: no blank ends it early and its
+// only dot is the one before the ending.
+bool IsPlainProgramPart(std::string_view name) {
+  return name.find_first_of(" \t.\"") == std::string_view::npos;
+}
+
+std::string Quoted(const std::string& word) {
+  return word.empty() || word.find_first_of(" \t") != std::string::npos ? "\"" + word + "\"" : word;
+}
+
+// The program as a command line names it: app.exe for a name on the PATH,
+// c:\opt\app\run.exe for a host path; a name that cannot be written so (a blank
+// or a dot in it) is run through env.exe, which starts it as it is.
+std::string ProgramWord(const std::string& program) {
+  if (program.find('/') == std::string::npos) {
+    if (HasExecutableEnding(program)) return program;
+    if (IsPlainProgramPart(program)) return program + ".exe";
+    return "env.exe " + Quoted(program);
+  }
+  const std::string dos = program.starts_with('/') ? platform::HostPathToDos(program) : "";
+  if (!dos.empty() && IsPlainProgramPart(dos)) return dos + ".exe";
+  return "env.exe " + Quoted(program);
+}
+
+}  // namespace
+
+std::optional<ProgramEntry> ListEntryOf(const platform::AutostartEntry& source) {
+  const auto& words = source.execWords;
+  if (words.empty()) return std::nullopt;
+  for (const std::string& word : words) {
+    if (word.find('"') != std::string::npos) return std::nullopt;
+  }
+  std::string commandLine = ProgramWord(words.front());
+  for (std::size_t i = 1; i < words.size(); ++i) commandLine += " " + Quoted(words[i]);
+  const std::string folder =
+      source.workingDirectory.starts_with('/') ? platform::HostPathToDos(source.workingDirectory) : "";
+  return ProgramEntry{source.name, commandLine, std::string(kOn), std::string(kMax), folder};
+}
+
+DesktopStartup ReadDesktopStartup() {
+  const auto scan = platform::ReadAutostartEntries(platform::CurrentDesktop(), platform::MessagesLocale());
+  DesktopStartup startup{{}, scan.badFiles};
+  for (const platform::AutostartEntry& source : scan.entries) {
+    if (source.fileName == kOwnAutostartFile) continue;
+    if (auto entry = ListEntryOf(source))
+      startup.entries.push_back({source, std::move(*entry)});
+    else
+      ++startup.skippedFiles;
+  }
+  return startup;
+}
+
+void AddImportedEntries(ProgramState& state, const std::vector<ImportableEntry>& chosen) {
+  for (const ImportableEntry& imported : chosen) {
+    if (state.list.Count() >= kMaxEntries) break;
+    state.list.entries.push_back(imported.entry);
+  }
+  state.ConfigChanged = 1;
+}
+
+std::vector<std::string> SwitchOffInDesktop(const std::vector<ImportableEntry>& chosen) {
+  std::vector<std::string> failed;
+  for (const ImportableEntry& imported : chosen) {
+    if (platform::WriteHiddenCopy(imported.source.file, imported.source.fileName))
+      failed.push_back(imported.entry.ProgramDescription);
+  }
+  return failed;
+}
+
+}  // namespace kavelto
