@@ -78,6 +78,7 @@ void MainScreen::SetMainCaptions() {
   set(MnuLangueUS, main_captions::MnuLangueUS);
   set(MnuLangueFr, main_captions::MnuLangueFr);
   SetSecurityCaptions();
+  SetDesktopCaptions();
   set(MnuDown, main_captions::MnuDown);
   set(MnuHelp->menuAction(), main_captions::MnuHelp);
   set(MnuHelpX, main_captions::MnuHelpX);
@@ -121,6 +122,7 @@ void MainScreen::ShowOptionChecks() {
   MnuConfirmMove->setChecked(settings.ConfirmMove == 1);
   MnuProgMan->setChecked(settings.RestoreProgramManager == 1);
   MnuSaveOnExit->setChecked(settings.AutoSaveOnExit == 1);
+  ShowDesktopChecks();
   switch (settings.AutoTimeOut) {
     case 30:
       Mnu30Secs->setChecked(true);

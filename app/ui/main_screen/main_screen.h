@@ -130,6 +130,8 @@ class MainScreen : public QMainWindow {
   QAction* MnuRemove;
   QAction* MnuClear;
   QAction* MenuSave;
+  QAction* MnuSep10;
+  QAction* MnuImportDesktop;
   // Options menu.
   QMenu* MnuOption;
   QAction* MnuConfirmDelete;
@@ -149,6 +151,8 @@ class MainScreen : public QMainWindow {
   QAction* MnuSep8;
   QAction* MnuSecurity;
   QAction* MnuDefinePassword;
+  QAction* MnuSep11;
+  QAction* MnuSessionStart;
   // A command on the menu bar itself.
   QAction* MnuDown;
   // Help menu.
@@ -225,6 +229,12 @@ class MainScreen : public QMainWindow {
   void OnSecurity();
   void OnDefinePassword();
   void ShowIdleBannerAndClock();
+  // main_screen_desktop.cpp
+  void CreateDesktopItems();
+  void SetDesktopCaptions();
+  void ShowDesktopChecks();
+  void OnSessionStart(bool checked);
+  void OnImportDesktop();
 
   std::string_view In(const Text& text) const { return text.In(state_.language); }
 

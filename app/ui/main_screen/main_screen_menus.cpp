@@ -35,6 +35,7 @@ void MainScreen::CreateMenus() {
   CreateListMenu();
   CreateOptionsMenu();
   CreateHelpMenus();
+  CreateDesktopItems();
   SetMainCaptions();
 }
 
