@@ -1,7 +1,8 @@
 // A program for the tests that start programs for real: it appends to the file
 // named by $KAVELTO_RECORDER_LOG one record of how it was started (working
 // directory, arguments, process, fork time, session, standard input, open
-// descriptors) and exits.
+// descriptors) and exits; with $KAVELTO_RECORDER_STAY set to a number of
+// seconds, it runs on that long first, so that a test finds it running.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -69,5 +70,6 @@ int main(int argc, char** argv) {
   if (fd < 0) return 3;
   const bool written = write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
   close(fd);
+  if (const char* stay = std::getenv("KAVELTO_RECORDER_STAY")) sleep(static_cast<unsigned>(std::atoi(stay)));
   return written ? 0 : 4;
 }

@@ -1,0 +1,28 @@
+#pragma once
+// Whether a program already runs for this user: the host executable a command
+// line starts, and the user's processes that run it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct HostCommand {
+  std::string executable;              // host path
+  std::vector<std::string> arguments;  // what follows it
+};
+
+// The host file a command line runs and its arguments, found as WinExec finds
+// them: the program, a .bat file's script, or the program that env starts.
+// nullopt when WinExec would not find it.
+std::optional<HostCommand> HostCommandOf(std::string_view commandLine);
+
+// True when a process of this user other than this one runs the executable, as
+// its program or, for a script, as the script its interpreter reads. A shell or
+// an interpreter runs whatever its arguments say, so it counts only with the
+// same arguments.
+bool IsRunningForThisUser(const HostCommand& command);
+
+}  // namespace platform
