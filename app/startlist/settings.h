@@ -12,9 +12,10 @@ struct Settings {
   int ConfirmMove = 0;
   int AutoSaveOnExit = 0;
   int RestoreProgramManager = 0;
-  int AutoTimeOut = 5;        // seconds: 5, 10 or 30
-  std::string LanguageText;   // the raw "Language" value as read
-  std::string SecurityState;  // "Enabled" or "Disabled"
+  int AutoTimeOut = 5;          // seconds: 5, 10 or 30
+  int SkipRunningPrograms = 0;  // a run passes over programs that already run
+  std::string LanguageText;     // the raw "Language" value as read
+  std::string SecurityState;    // "Enabled" or "Disabled"
   std::string CurrentPassword;
 };
 

@@ -36,6 +36,7 @@ void ReadSettings(ProgramState& state, const std::function<void()>& loadPassword
   settings.AutoTimeOut = TimeOutOf(NumberOf(read("AutoTimeOut")));
   settings.LanguageText = read("Language");
   settings.RestoreProgramManager = NumberOf(read("RestoreProgramManager"));
+  settings.SkipRunningPrograms = NumberOf(read("SkipRunningPrograms"));
 }
 
 void SaveSettings(ProgramState& state) {
@@ -48,6 +49,11 @@ void SaveSettings(ProgramState& state) {
   write("ConfirmExit", std::to_string(settings.ConfirmExit));
   write("ConfirmMove", std::to_string(settings.ConfirmMove));
   write("RestoreProgramManager", std::to_string(settings.RestoreProgramManager));
+  // An option of this program's own: a win.ini that never had it stays as it was.
+  if (settings.SkipRunningPrograms != 0 ||
+      ReadProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, "SkipRunningPrograms") !=
+          kMissingProfileValue)
+    write("SkipRunningPrograms", std::to_string(settings.SkipRunningPrograms));
   write("Version", kVersionText);
   write("Last File", state.CurrentStartupFile);
   write("AutoTimeOut", SignedText(settings.AutoTimeOut));

@@ -44,6 +44,7 @@ TEST(ReadSettings, WithoutTrellonSectionGivesTheDefaults) {
   EXPECT_EQ(settings.AutoSaveOnExit, 0);
   EXPECT_EQ(settings.RestoreProgramManager, 0);
   EXPECT_EQ(settings.AutoTimeOut, 5);
+  EXPECT_EQ(settings.SkipRunningPrograms, 0);
   EXPECT_EQ(LanguageOfSetting(settings.LanguageText), Language::USEnglish);
   EXPECT_EQ(settings.SecurityState, "Disabled");
 }
@@ -65,6 +66,8 @@ TEST(ReadSettings, NumbersAreTheLeadingDecimalNumberOfTheValue) {
       {"AutoSaveOnExit", "", &Settings::AutoSaveOnExit, 0},
       {"RestoreProgramManager", "1", &Settings::RestoreProgramManager, 1},
       {"RestoreProgramManager", "99999999999999999999", &Settings::RestoreProgramManager, 32767},
+      {"SkipRunningPrograms", "1", &Settings::SkipRunningPrograms, 1},
+      {"SkipRunningPrograms", "no", &Settings::SkipRunningPrograms, 0},
       {"AutoTimeOut", "10", &Settings::AutoTimeOut, 10},
       {"AutoTimeOut", "\" 10\"", &Settings::AutoTimeOut, 10},  // quotes keep the blank
       {"AutoTimeOut", "30", &Settings::AutoTimeOut, 30},
@@ -124,6 +127,20 @@ TEST(SaveSettings, WritesWhatIsInMemoryAndMendsOddValues) {
   const std::string winIni = testing::ReadFileBytes(windir.file("win.ini")).value_or("");
   EXPECT_THAT(winIni,
               ::testing::HasSubstr("AutoTimeOut=\" 5\"\r\n"));  // 15 was read as 5; quoted, the blank stays
+}
+
+TEST(SaveSettings, WritesSkipRunningProgramsOnceItWasEverOn) {
+  TempWindowsDir windir;
+  ProgramState state = StateInWindowsDir();
+  ReadSettings(state, {});
+  SaveSettings(state);
+  EXPECT_EQ(Stored("SkipRunningPrograms"), "(missing)");
+  state.settings.SkipRunningPrograms = 1;
+  SaveSettings(state);
+  EXPECT_EQ(Stored("SkipRunningPrograms"), "1");
+  state.settings.SkipRunningPrograms = 0;
+  SaveSettings(state);
+  EXPECT_EQ(Stored("SkipRunningPrograms"), "0");
 }
 
 TEST(SaveSettings, WritesTheLanguageChosenInTheMenu) {
