@@ -1,6 +1,7 @@
 #include "app/launch/launch_engine.h"
 
 #include "app/common/number_text.h"
+#include "app/launch/already_running.h"
 #include "app/launch/association.h"
 #include "app/launch/program_part.h"
 #include "app/launch/start_failure_report.h"
@@ -14,6 +15,7 @@ namespace kavelto {
 namespace {
 
 constexpr Text kStarting{"Starting ", "Exécution de "};
+constexpr Text kAlreadyRunning{"Already running, not started again: ", "Déjà lancé, pas relancé : "};
 constexpr Text kProgramManagerTitle{"Program Manager", "Gestionnaire de Programmes"};
 
 }  // namespace
@@ -52,6 +54,11 @@ std::vector<RefusedStart> LaunchEngine::StartEntries(int step) {
     view_.SetMeterValue(view_.MeterValue() + step);
     view_.SelectListRow(row);
     view_.YieldToMessages();
+    if (IsOn(state_.settings.SkipRunningPrograms) &&
+        AlreadyRunning(state_.WindowsDirectory, entry.ProgramPath)) {
+      view_.ShowStatus(std::string(kAlreadyRunning.In(state_.language)) + entry.ProgramPath);
+      continue;
+    }
     if (auto refusal = TryToStart(entry.ProgramPath, entry.StartState(), entry.WorkingDirectory)) {
       desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + RefusalLine(*refusal, state_.language));
       refused.push_back(std::move(*refusal));

@@ -1,0 +1,100 @@
+// A run with "Skip programs already running": the recorder that still runs is
+// passed over, the one that does not is started; with the option off both are.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/launch/launch_engine.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/system/end_program.h"
+#include "platform/system/windows_directory.h"
+#include "tests/launch/recording_launch_view.h"
+#include "tests/support/recorder_log.h"
+#include "tests/support/running_process.h"
+#include "tests/support/scoped_dos_directory.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_windows_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace kavelto {
+namespace {
+
+struct ProgramEnded {};
+
+class SkipRunning : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state_.WindowsDirectory = platform::GetWindowsDirectory();
+    platform::SetEndProgramHandler([](int) { throw ProgramEnded{}; });
+    // Two copies of the recorder: two programs, of which the test keeps one running.
+    fs::create_directories(windows_.file("apps"));
+    fs::copy_file(testing::RecorderPath(), running_);
+    fs::copy_file(testing::RecorderPath(), stopped_);
+    state_.list.entries = {{"Running", Dos(running_) + ".exe second", "On", "Max", ""},
+                           {"Stopped", Dos(stopped_) + ".exe", "On", "Max", ""}};
+  }
+  void TearDown() override { platform::SetEndProgramHandler({}); }
+
+  static std::string Dos(const fs::path& path) { return platform::HostPathToDos(path.string()); }
+
+  // Runs the list with the option as given; the args of the starts it made.
+  std::vector<std::vector<std::string>> RunWith(int skipRunning, std::size_t expectedStarts) {
+    state_.settings.SkipRunningPrograms = skipRunning;
+    LaunchEngine engine(state_, view_, dialogs_, desktop_);
+    EXPECT_THROW(engine.RunStartupList(), ProgramEnded);
+    std::vector<std::vector<std::string>> args;
+    for (const auto& start : log_.WaitForStarts(expectedStarts)) args.push_back(start.args);
+    return args;
+  }
+
+  testing::TempWindowsDir windows_;
+  testing::RecorderLog log_;
+  testing::ScopedDosDirectory dosDirectory_;
+  fs::path running_ = windows_.file("apps/running");
+  fs::path stopped_ = windows_.file("apps/stopped");
+  ProgramState state_;
+  testing::RecordingLaunchView view_;
+  testing::ScriptedDialogs dialogs_;
+  testing::RecordingDesktop desktop_;
+};
+
+TEST_F(SkipRunning, PassesOverTheRunningProgramAndSaysSo) {
+  testing::RunningProcess keptRunning({running_.string(), "first"});
+  ASSERT_EQ(log_.WaitForStarts(1).size(), 1u);
+
+  const auto args = RunWith(1, 2);
+  EXPECT_EQ(args, (std::vector<std::vector<std::string>>{{"first"}, {}}));
+  ASSERT_EQ(view_.statuses.size(), 2u);
+  EXPECT_EQ(view_.statuses[0], "Already running, not started again: " + Dos(running_) + ".exe second");
+  EXPECT_EQ(view_.statuses[1], "Starting " + Dos(stopped_) + ".exe");
+  EXPECT_EQ(view_.meterValues, (std::vector<int>{0, 50, 100}));
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(SkipRunning, OffStartsEveryEntryAsBefore) {
+  testing::RunningProcess keptRunning({running_.string(), "first"});
+  ASSERT_EQ(log_.WaitForStarts(1).size(), 1u);
+  state_.language = Language::French;
+
+  const auto args = RunWith(0, 3);
+  ASSERT_EQ(args.size(), 3u);
+  EXPECT_EQ(args[0], std::vector<std::string>{"first"});
+  EXPECT_EQ(view_.statuses, (std::vector<std::string>{"Exécution de " + Dos(running_) + ".exe second",
+                                                      "Exécution de " + Dos(stopped_) + ".exe"}));
+}
+
+TEST_F(SkipRunning, StartsAProgramThatNoLongerRuns) {
+  {
+    testing::RunningProcess ended({running_.string(), "first"});
+    ASSERT_EQ(log_.WaitForStarts(1).size(), 1u);
+  }
+  state_.language = Language::French;
+  const auto args = RunWith(1, 3);
+  ASSERT_EQ(args.size(), 3u);
+  EXPECT_EQ(view_.statuses[0], "Exécution de " + Dos(running_) + ".exe second");
+}
+
+}  // namespace
+}  // namespace kavelto
