@@ -153,6 +153,7 @@ class MainScreen : public QMainWindow {
   QAction* MnuDefinePassword;
   QAction* MnuSep11;
   QAction* MnuSessionStart;
+  QAction* MnuSkipRunning;
   // A command on the menu bar itself.
   QAction* MnuDown;
   // Help menu.

@@ -23,6 +23,10 @@ void MainScreen::CreateDesktopItems() {
   MnuSessionStart = AddAction(MnuOption, "MnuSessionStart");
   MnuSessionStart->setCheckable(true);
   connect(MnuSessionStart, &QAction::triggered, this, &MainScreen::OnSessionStart);
+  MnuSkipRunning = AddAction(MnuOption, "MnuSkipRunning");
+  MnuSkipRunning->setCheckable(true);
+  connect(MnuSkipRunning, &QAction::triggered, this,
+          [this](bool checked) { OnOptionToggled(&Settings::SkipRunningPrograms, checked); });
   // The folder may change behind the program's back: the mark shows what it says now.
   connect(MnuOption, &QMenu::aboutToShow, this, &MainScreen::ShowDesktopChecks);
 }
@@ -30,9 +34,13 @@ void MainScreen::CreateDesktopItems() {
 void MainScreen::SetDesktopCaptions() {
   MnuImportDesktop->setText(ToQString(In(desktop_captions::MnuImportDesktop)));
   MnuSessionStart->setText(ToQString(In(desktop_captions::MnuSessionStart)));
+  MnuSkipRunning->setText(ToQString(In(desktop_captions::MnuSkipRunning)));
 }
 
-void MainScreen::ShowDesktopChecks() { MnuSessionStart->setChecked(StartsWithDesktopSession()); }
+void MainScreen::ShowDesktopChecks() {
+  MnuSessionStart->setChecked(StartsWithDesktopSession());
+  MnuSkipRunning->setChecked(IsOn(state_.settings.SkipRunningPrograms));
+}
 
 void MainScreen::OnSessionStart(bool checked) {
   if (!SetStartWithDesktopSession(checked))

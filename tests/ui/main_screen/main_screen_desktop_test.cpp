@@ -76,9 +76,28 @@ TEST_F(MainScreenDesktopTest, TheMenusOfferTheDesktopCommandsInBothLanguages) {
   EXPECT_TRUE(window.MnuSessionStart->isCheckable());
   EXPECT_EQ(window.MnuImportDesktop->text(), "&Import desktop start-up entries ...");
   EXPECT_EQ(window.MnuSessionStart->text(), "Start &with the desktop session");
+  EXPECT_EQ(window.MnuSkipRunning->text(), "S&kip programs already running");
   window.SetFrench();
   EXPECT_EQ(window.MnuImportDesktop->text(), "&Importer les entrées de démarrage du bureau ...");
   EXPECT_EQ(window.MnuSessionStart->text(), "Démarrer avec la session du &bureau");
+  EXPECT_EQ(window.MnuSkipRunning->text(), "&Ignorer les programmes déjà lancés");
+}
+
+TEST_F(MainScreenDesktopTest, SkipRunningIsAnOptionOffByDefault) {
+  Load();
+  EXPECT_TRUE(window.MnuSkipRunning->isCheckable());
+  EXPECT_FALSE(window.MnuSkipRunning->isChecked());
+  window.MnuSkipRunning->trigger();
+  EXPECT_EQ(state.settings.SkipRunningPrograms, 1);
+  EXPECT_EQ(state.ConfigChanged, 1);
+}
+
+TEST_F(MainScreenDesktopTest, SkipRunningShowsTheStoredOption) {
+  WriteWindowsFile("win.ini", "[Trellon]\r\nSkipRunningPrograms=1\r\n");
+  Load();
+  EXPECT_TRUE(window.MnuSkipRunning->isChecked());
+  window.MnuSkipRunning->trigger();
+  EXPECT_EQ(state.settings.SkipRunningPrograms, 0);
 }
 
 TEST_F(MainScreenDesktopTest, StartWithTheSessionWritesAndRemovesTheUsersEntry) {
