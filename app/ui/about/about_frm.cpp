@@ -64,6 +64,7 @@ AboutFrm::AboutFrm(Language language, std::string programDirectory, Dialogs& dia
   }
   CreateControls();
   procedures_.Fill();
+  FitProcessorLine();
   ticks_->Start([this] { procedures_.Refresh(); });
 }
 
@@ -138,6 +139,17 @@ void AboutFrm::CreateControls() {
   window->addWidget(Frame3D1);
   window->addLayout(buttons);
   SetFixedDialogFrame(*this, kClientWidthTwips, PixelsToTwips(sizeHint().height()));
+}
+
+// The processor line wraps to as many lines as its flags make, more than the
+// two the window is laid out for with some fonts: the window grows to show them.
+void AboutFrm::FitProcessorLine() {
+  layout()->setGeometry(rect());  // lays the hidden window out at its fixed size
+  const int needed = WinMode->heightForWidth(WinMode->width());
+  if (needed <= WinMode->height()) return;
+  WinMode->setMinimumHeight(needed);
+  SetFixedDialogFrame(*this, kClientWidthTwips, PixelsToTwips(sizeHint().height()));
+  kavelto::CentreOnScreen(*this);
 }
 
 void AboutFrm::CentreOnScreen() { kavelto::CentreOnScreen(*this); }

@@ -74,6 +74,7 @@ class AboutFrm : public QDialog, public AboutView {
 
  private:
   void CreateControls();
+  void FitProcessorLine();
   void CloseWindow();
 
   AboutProcedures procedures_;

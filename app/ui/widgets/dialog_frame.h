@@ -22,7 +22,8 @@ Control* PlaceControl(Control* control, const char* name, QRect twips) {
 
 void SetFixedDialogFrame(QDialog& dialog, int widthTwips, int heightTwips);
 
-// left = (screen width - width) / 2, top = (screen height - height) / 2.
+// left = (screen width - width) / 2, top = (screen height - height) / 2, for the
+// window with its frame: again once the window manager has framed it.
 void CentreOnScreen(QWidget& window);
 
 }  // namespace kavelto

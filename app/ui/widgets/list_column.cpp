@@ -1,8 +1,10 @@
 #include "app/ui/widgets/list_column.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 namespace kavelto {
 
@@ -21,6 +23,18 @@ void ListColumn::ShowSelectedRow(int row) {
     return;
   }
   setCurrentRow(row);
+}
+
+bool ListColumn::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QListWidget::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  const QString text = index.data().toString();
+  if (index.isValid() && fontMetrics().horizontalAdvance(text) > visualRect(index).width())
+    QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 void ListColumn::mousePressEvent(QMouseEvent* event) {

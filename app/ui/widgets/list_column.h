@@ -30,6 +30,8 @@ class ListColumn : public QListWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // A row whose text the column cuts shows the whole text as its tooltip.
+  bool viewportEvent(QEvent* event) override;
 };
 
 }  // namespace kavelto

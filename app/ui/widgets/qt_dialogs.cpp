@@ -4,8 +4,10 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <algorithm>
 #include <vector>
 
 #include "app/ui/widgets/qt_text.h"
@@ -54,21 +56,28 @@ QString HostFolderOf(std::string_view dosFolder) {
   return host ? ToQString(*host) : QString();
 }
 
-// Window managers draw an icon and up to three buttons beside a title.
-constexpr int kTitleBarItems = 4;
+// Window managers draw the title in a font of their own, often bolder and larger
+// than the program's, beside an icon and up to three buttons, with padding: the
+// box leaves room for a title font a third larger and six title-bar squares.
+constexpr double kWindowManagerTitleScale = 4.0 / 3.0;
+constexpr int kTitleBarItems = 6;
+constexpr int kSmallestTitleBar = 24;
 
 // Windows widens a message box until its caption fits, while Qt sizes it by its
 // text alone: a short message such as "Error" would get a title bar too narrow
 // for its title. A spacer as wide as the title and the title bar's buttons keeps
-// the box at least that wide. It goes in last, since setting the icon rebuilds
-// the layout.
+// the box at least that wide, but no wider than the screen. It goes in last,
+// since setting the icon rebuilds the layout.
 void KeepTitleVisible(QMessageBox& box) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
   QFont titleFont = box.font();
   titleFont.setBold(true);
-  const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarItems * titleBar;
+  titleFont.setPointSizeF(titleFont.pointSizeF() * kWindowManagerTitleScale);
+  const int titleBar =
+      std::max(box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box), kSmallestTitleBar);
+  int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarItems * titleBar;
+  if (const QScreen* screen = box.screen()) width = std::min(width, screen->availableGeometry().width());
   grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                 grid->columnCount());
 }

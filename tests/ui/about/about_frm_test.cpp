@@ -3,6 +3,7 @@
 #include "app/ui/widgets/drive_list_box.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "platform/dos/dos_paths.h"
+#include "platform/system/system_figures.h"
 #include "tests/support/about_machine_fixture.h"
 #include "tests/support/hand_ticks.h"
 
@@ -107,6 +109,28 @@ TEST_F(AboutFrmTest, TheWindowIsFixedCentredAndClosesWithEnterOrEscape) {
     EXPECT_EQ(platform::CurrentDrive(), 'C') << "the program's drive again";
     EXPECT_FALSE(ticks.running);
   }
+}
+
+// Every line of the processor line shows, however many its flags and the
+// desktop's font make.
+TEST_F(AboutFrmTest, TheProcessorLineShowsAllItsLines) {
+  figures.winFlags |= platform::WF_WLO;
+  const QFont font = QApplication::font();
+  QFont large = font;
+  large.setPointSizeF(font.pointSizeF() * 1.5);
+  QApplication::setFont(large);
+  const auto about = Open();
+  QApplication::setFont(font);
+  about->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(about.get()));
+  const QLabel* line = about->WinMode;
+  EXPECT_GT(line->heightForWidth(line->width()), 2 * line->fontMetrics().lineSpacing()) << "three lines";
+  EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+  EXPECT_LE(line->geometry().bottom(), about->SysInfoTxt->geometry().top());
+  const QRect screen = about->screen()->geometry();
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return about->frameGeometry().top() == (screen.height() - about->frameGeometry().height()) / 2;
+  }));
 }
 
 TEST_F(AboutFrmTest, EachSecondRefreshesMemoryResourcesAndDiskButNotTheVersions) {

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -84,16 +85,19 @@ TEST(MakeMessageBox, ShowsCarriageReturnsAsLineBreaksAndMarkupAsText) {
 }
 
 // A short message under a long title: the title bar must show the whole title
-// beside the window manager's buttons.
+// beside the window manager's buttons, in the window manager's larger font.
 TEST(MakeMessageBox, IsWideEnoughForItsTitleBesideTheTitleBarButtons) {
-  for (const char* title : {"Kavelto", "Ajouter un programme à la liste de démarrage"}) {
+  for (const char* title : {"Kavelto", "Confirm Move Operation", "Program Start Failed ! Error  2",
+                            "Ajouter un programme à la liste de démarrage"}) {
     const auto box = MakeMessageBox("Error", MB_OK, title, nullptr);
     box->show();
     QFont titleFont = box->font();
     titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
     const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title);
-    const int buttonWidth = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box.get());
-    EXPECT_GE(box->width(), titleWidth + 3 * buttonWidth) << title;
+    const int buttonWidth =
+        std::max(box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box.get()), 24);
+    EXPECT_GE(box->width(), titleWidth + 5 * buttonWidth) << title;
   }
 }
 
