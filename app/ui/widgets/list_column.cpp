@@ -30,8 +30,10 @@ bool ListColumn::viewportEvent(QEvent* event) {
   const auto* help = static_cast<QHelpEvent*>(event);
   const QModelIndex index = indexAt(help->pos());
   const QString text = index.data().toString();
-  if (index.isValid() && fontMetrics().horizontalAdvance(text) > visualRect(index).width())
-    QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+  // Rows are as wide as their text; the column shows only its viewport's width.
+  const QRect row = visualRect(index);
+  if (index.isValid() && row.left() + fontMetrics().horizontalAdvance(text) > viewport()->width())
+    QToolTip::showText(help->globalPos(), text, viewport(), row);
   else
     QToolTip::hideText();
   return true;
