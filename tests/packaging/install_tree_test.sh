@@ -12,14 +12,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 usr="$root/usr"
 
-for file in kavelto kavelto-iconify libzendrak.so Kavelto.txt Kavelto.wri; do
+for file in kavelto kavelto-iconify kavelto-session libzendrak.so Kavelto.txt Kavelto.wri; do
   [ -f "$usr/lib/kavelto/$file" ] || fail "lib/kavelto/$file is missing"
 done
 [ -x "$usr/lib/kavelto/kavelto" ] || fail "the program is not executable"
-[ "$(readlink "$usr/bin/kavelto")" = ../lib/kavelto/kavelto ] || fail "bin/kavelto is not a relative link to the program"
+for command in kavelto kavelto-session; do
+  [ "$(readlink "$usr/bin/$command")" = "../lib/kavelto/$command" ] || fail "bin/$command is not a relative link into lib/kavelto"
+done
 [ "$(find "$usr/bin" -type f | wc -l)" -eq 0 ] || fail "bin holds files, not only links"
 for file in share/applications/kavelto.desktop share/metainfo/org.kavelto.Kavelto.metainfo.xml \
-  share/icons/hicolor/scalable/apps/kavelto.svg share/man/man1/kavelto.1.gz \
+  share/icons/hicolor/scalable/apps/kavelto.svg share/man/man1/kavelto.1.gz share/man/man1/kavelto-session.1.gz \
+  share/xsessions/kavelto-session.desktop \
   share/doc/kavelto/copyright share/doc/kavelto/README.md; do
   [ -s "$usr/$file" ] || fail "$file is missing"
 done
@@ -30,7 +33,17 @@ for size in 16 22 24 32 48 64 128 256; do
   [ "$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')" = "${size}x${size}" ] ||
     fail "$png is not ${size}x${size}"
 done
-gzip -t "$usr/share/man/man1/kavelto.1.gz" || fail "the manual page is no gzip file"
+for page in kavelto kavelto-session; do
+  gzip -t "$usr/share/man/man1/$page.1.gz" || fail "the manual page of $page is no gzip file"
+done
+desktop-file-validate "$usr/share/applications/kavelto.desktop" || fail "the menu entry does not validate"
+# DesktopNames is the display managers' key for the session's desktop name,
+# which this desktop-file-validate does not know yet; anything else is an error.
+session_errors=$(desktop-file-validate "$usr/share/xsessions/kavelto-session.desktop" | grep -v 'key "DesktopNames"' || true)
+[ -z "$session_errors" ] || fail "the session entry does not validate: $session_errors"
+# The session entry names the command by the prefix the build was configured for.
+session_exec=$(sed -n 's/^Exec=//p' "$usr/share/xsessions/kavelto-session.desktop")
+[ "$(basename "$session_exec")" = kavelto-session ] || fail "the session entry runs $session_exec"
 
 # The probe beside the program, started through a link in bin as the program is.
 cp "$probe" "$usr/lib/kavelto/probe"
