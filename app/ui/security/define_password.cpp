@@ -33,7 +33,7 @@ QLineEdit* Field(QWidget* parent, const char* name, QRect twips) {
 
 DefinePassword::DefinePassword(ProgramState& state, Dialogs& dialogs, ShellTakeover& takeover,
                                QWidget* parent)
-    : CentredDialog(parent), state_(state), dialogs_(dialogs), takeover_(takeover) {
+    : QDialog(parent), state_(state), dialogs_(dialogs), takeover_(takeover) {
   using namespace security_captions;
   const Language language = state_.language;
   setObjectName("DefinePassword");

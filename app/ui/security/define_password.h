@@ -3,10 +3,11 @@
 // confirmation. Leaving the current-password field with a wrong text closes the
 // dialog; a confirmation that differs keeps it open; OK saves the password.
 
+#include <QDialog>
+
 #include "app/common/dialogs.h"
 #include "app/security/shell_takeover.h"
 #include "app/startlist/program_state.h"
-#include "app/ui/security/security_widgets.h"
 
 class QFrame;
 class QLabel;
@@ -15,7 +16,7 @@ class QPushButton;
 
 namespace kavelto {
 
-class DefinePassword : public CentredDialog {
+class DefinePassword : public QDialog {
   Q_OBJECT
 
  public:

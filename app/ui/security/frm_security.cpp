@@ -15,7 +15,7 @@
 namespace kavelto {
 
 FrmSecurity::FrmSecurity(ProgramState& state, Dialogs& dialogs, ShellTakeover& takeover, QWidget* parent)
-    : CentredDialog(parent), state_(state), dialogs_(dialogs), takeover_(takeover) {
+    : QDialog(parent), state_(state), dialogs_(dialogs), takeover_(takeover) {
   using namespace security_captions;
   const Language language = state_.language;
   setObjectName("FrmSecurity");

@@ -2,10 +2,11 @@
 // FrmSecurity: protection on or off, and the way to the password definition.
 // Ok applies a changed choice; Close (or Escape) changes nothing.
 
+#include <QDialog>
+
 #include "app/common/dialogs.h"
 #include "app/security/shell_takeover.h"
 #include "app/startlist/program_state.h"
-#include "app/ui/security/security_widgets.h"
 
 class QGroupBox;
 class QLabel;
@@ -14,7 +15,7 @@ class QRadioButton;
 
 namespace kavelto {
 
-class FrmSecurity : public CentredDialog {
+class FrmSecurity : public QDialog {
   Q_OBJECT
 
  public:

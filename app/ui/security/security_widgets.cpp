@@ -9,16 +9,12 @@
 
 namespace kavelto {
 
-void CentredDialog::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  CentreOnScreen(*this);
-}
-
 void SetSecurityDialogFrame(QDialog& dialog, int widthTwips, int heightTwips) {
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::MSWindowsFixedSizeDialogHint);
   dialog.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
   dialog.setModal(true);
+  CentreOnScreen(dialog);
 }
 
 QString ShownLines(std::string_view caption) {

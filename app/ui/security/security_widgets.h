@@ -13,16 +13,6 @@
 
 namespace kavelto {
 
-// A dialog that centres itself on the screen each time it is shown, once its
-// frame is known.
-class CentredDialog : public QDialog {
- public:
-  using QDialog::QDialog;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-};
-
 void SetSecurityDialogFrame(QDialog& dialog, int widthTwips, int heightTwips);
 
 // A caption whose lines are parted by carriage returns, as a label shows it.

@@ -25,7 +25,7 @@ QFrame* Line(QWidget* parent, const char* name, QRect twips) {
 
 VerifyPassword::VerifyPassword(const ProgramState& state, Dialogs& dialogs, SessionEnd& session,
                                QWidget* parent)
-    : CentredDialog(parent), prompt_(state, dialogs, session) {
+    : QDialog(parent), prompt_(state, dialogs, session) {
   using namespace security_captions;
   const Language language = state.language;
   setObjectName("VerifyPassword");

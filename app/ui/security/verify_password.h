@@ -2,11 +2,12 @@
 // VerifyPassword: the prompt at start-up. It closes only after a right password;
 // Escape and close requests do nothing, and giving up ends the session.
 
+#include <QDialog>
+
 #include "app/common/dialogs.h"
 #include "app/security/password_prompt.h"
 #include "app/session/session_end.h"
 #include "app/startlist/program_state.h"
-#include "app/ui/security/security_widgets.h"
 
 class QFrame;
 class QLabel;
@@ -15,7 +16,7 @@ class QPushButton;
 
 namespace kavelto {
 
-class VerifyPassword : public CentredDialog {
+class VerifyPassword : public QDialog {
   Q_OBJECT
 
  public:

@@ -1,6 +1,7 @@
 // The security commands of the main window and the password prompt at start-up.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 
