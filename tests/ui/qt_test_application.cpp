@@ -10,6 +10,9 @@ namespace {
 class QtApplicationEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    // Qt runs threads of its own, and a forked copy of them can hang: a death
+    // test (EXPECT_EXIT) starts the test program anew instead of forking it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     application_ = std::make_unique<QApplication>(argc_, argv_);
   }

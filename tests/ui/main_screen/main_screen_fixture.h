@@ -1,16 +1,26 @@
 #pragma once
-// A main window over a fresh Windows directory, with scripted message boxes and
-// ending the program turned into an exception the test can expect.
+// A main window over a fresh Windows directory, with scripted message boxes.
+//
+// Ending the program never comes back to a window test as an exception: it would
+// pass through Qt's event handling, which allows none. A gesture that ends the
+// program runs in a child process instead, as GoogleTest's EXPECT_EXIT runs it,
+// and there the program ends for real once it has written what the test wants
+// to check (RunToTheEnd). An ending anywhere else fails the test.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/startlist/program_state.h"
@@ -27,16 +37,50 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace kavelto::testing {
 
-struct ProgramEnded {
-  int code;
-};
+using ::testing::ExitedWithCode;
+using ::testing::HasSubstr;
 
 class MainScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetEndProgramHandler([](int code) { throw ProgramEnded{code}; });
+    platform::SetEndProgramHandler([](int code) {
+      ADD_FAILURE() << "The program ended with code " << code << " outside EXPECT_EXIT";
+      std::fflush(nullptr);
+      _exit(1);
+    });
   }
-  void TearDown() override { platform::SetEndProgramHandler({}); }
+
+  // Runs a gesture that ends the program, in EXPECT_EXIT's child process: at the
+  // end the child writes "ended: " and what report returns on a line of its own
+  // to standard error, for EXPECT_EXIT to match (see Ended).
+  static void RunToTheEnd(const std::function<void()>& gesture,
+                          const std::function<std::string()>& report = {}) {
+    platform::SetEndProgramHandler([report](int) {
+      const std::string line = "\nended: " + (report ? report() : std::string()) + "\n";
+      std::fputs(line.c_str(), stderr);
+    });
+    gesture();
+  }
+
+  // What RunToTheEnd writes when the report is `report`.
+  static ::testing::Matcher<const std::string&> Ended(const std::string& report = {}) {
+    return HasSubstr("\nended: " + report + "\n");
+  }
+
+  // The titles of the boxes shown so far, in order; the window's own caption
+  // (which names a folder of the process's own) as "[caption]".
+  std::string ShownTitles() const { return Titles(ShownTitlesList()); }
+  std::string Titles(const std::vector<std::string>& titles) const {
+    std::string joined;
+    for (const auto& title : titles)
+      joined += "[" + (title == window.windowTitle().toStdString() ? std::string("caption") : title) + "]";
+    return joined;
+  }
+  std::vector<std::string> ShownTitlesList() const {
+    std::vector<std::string> titles;
+    for (const auto& message : dialogs.shown) titles.push_back(message.title);
+    return titles;
+  }
 
   void WriteWindowsFile(const std::string& name, const std::string& text) {
     std::ofstream(windowsDir.file(name), std::ios::binary) << text;

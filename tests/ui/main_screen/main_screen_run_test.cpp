@@ -25,16 +25,6 @@ class MainScreenRunTest : public MainScreenTest {
 
   static std::string Recorder() { return platform::HostPathToDos(RecorderPath().string()) + ".exe"; }
 
-  // Runs a gesture that ends the program; false when it did not.
-  static bool Ends(const std::function<void()>& gesture) {
-    try {
-      gesture();
-    } catch (const ProgramEnded& ended) {
-      return ended.code == 0;
-    }
-    return false;
-  }
-
   RecorderLog log;
   ScopedDosDirectory dosDirectory;
   RecordingDesktop desktop;
@@ -53,14 +43,20 @@ TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
     screen.ShowList();
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-    const std::size_t before = log.Starts().size();
-    EXPECT_TRUE(Ends([&] { gesture(screen); })) << name;
-    const auto starts = log.WaitForStarts(before + 1);
-    ASSERT_EQ(starts.size(), before + 1) << name;
-    EXPECT_EQ(starts.back().args, std::vector<std::string>{name});
-    EXPECT_TRUE(screen.MeterBar1->isVisible()) << name;
-    EXPECT_EQ(screen.MeterBar1->value(), 100) << name;
-    EXPECT_EQ(screen.StatusLine->text().toStdString(), "Starting " + Recorder() + " " + name);
+    // The window as the run leaves it (the meter shown and full, the last start
+    // named) and what the started program was given.
+    const auto report = [this, &screen] {
+      const auto starts = log.WaitForStarts(1);
+      std::string args;
+      for (const auto& arg : starts.empty() ? std::vector<std::string>{} : starts.back().args)
+        args += " " + arg;
+      return "meter " + std::string(screen.MeterBar1->isVisible() ? "shown" : "hidden") + " at " +
+             std::to_string(screen.MeterBar1->value()) + ", " + screen.StatusLine->text().toStdString() +
+             ", " + std::to_string(starts.size()) + " started with" + args;
+    };
+    EXPECT_EXIT(RunToTheEnd([&] { gesture(screen); }, report), ExitedWithCode(0),
+                Ended("meter shown at 100, Starting " + Recorder() + " " + name + ", 1 started with " + name))
+        << name;
   }
 }
 

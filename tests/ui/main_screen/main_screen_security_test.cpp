@@ -15,7 +15,6 @@ namespace kavelto {
 namespace {
 
 using testing::MainScreenTest;
-using testing::ProgramEnded;
 
 struct RecordingSession : SessionEnd {
   std::vector<std::uint32_t> codes;
@@ -108,9 +107,13 @@ TEST_F(MainScreenSecurityTest, FourWrongEntriesAskTheSessionToEnd) {
     // The session ended the program meanwhile: the prompt's loop ends unpassed.
     prompt->done(QDialog::Rejected);
   });
-  EXPECT_THROW(window.Load(), ProgramEnded);
-  EXPECT_EQ(window.List1->count(), 1);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  const auto report = [this] {
+    return "session ends " + std::to_string(session.codes.size()) + ", " +
+           std::to_string(window.List1->count()) + " entry, " +
+           (QApplication::activeModalWidget() ? "a window still modal" : "no window modal");
+  };
+  EXPECT_EXIT(RunToTheEnd([this] { window.Load(); }, report), ::testing::ExitedWithCode(0),
+              Ended("session ends 1, 1 entry, no window modal"));
 }
 
 }  // namespace

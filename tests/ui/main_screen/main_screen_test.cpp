@@ -294,27 +294,26 @@ TEST_F(MainScreenTest, ClosingTheWindowRunsTheClosingSequence) {
       {"yes, save refused", 0, 1, {Answer::Yes, Answer::No}, {caption, "Save Changes made"}, true},
       {"yes, then stay at the warning", 1, 0, {Answer::Yes, Answer::No}, {caption, "Exit Trellon"}, false},
   };
+  const std::string question = "Do you really want to exit the application?";
   for (const auto& c : cases) {
     state.settings.ConfirmExit = c.confirmExit;
     state.ConfigChanged = c.configChanged;
     dialogs.shown.clear();
     dialogs.answers.assign(c.answers.begin(), c.answers.end());
-    bool ended = false;
-    try {
-      RequestClose();
-    } catch (const ProgramEnded& end) {
-      ended = true;
-      EXPECT_EQ(end.code, 0) << c.name;
+    const std::string titles = Titles(c.titles);
+    const auto report = [this] {
+      return ShownTitles() + " first: " + (dialogs.shown.empty() ? "none" : dialogs.shown[0].text);
+    };
+    if (c.ends) {
+      EXPECT_EXIT(RunToTheEnd([this] { RequestClose(); }, report), ExitedWithCode(0),
+                  Ended(titles + " first: " + question))
+          << c.name;
+      continue;
     }
-    EXPECT_EQ(ended, c.ends) << c.name;
-    std::vector<std::string> titles;
-    for (const auto& shown : dialogs.shown) titles.push_back(shown.title);
-    EXPECT_EQ(titles, c.titles) << c.name;
+    RequestClose();
     ASSERT_FALSE(dialogs.shown.empty()) << c.name;
-    EXPECT_EQ(dialogs.shown[0].text, "Do you really want to exit the application?") << c.name;
-    if (!c.ends) {
-      EXPECT_TRUE(window.isVisible()) << c.name;
-    }
+    EXPECT_EQ(report(), titles + " first: " + question) << c.name;
+    EXPECT_TRUE(window.isVisible()) << c.name;
   }
 }
 
@@ -322,8 +321,8 @@ TEST_F(MainScreenTest, SessionEndClosesWithoutAQuestion) {
   Load();
   state.ConfigChanged = 1;
   window.SessionEnding();
-  EXPECT_THROW(RequestClose(), ProgramEnded);
-  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EXIT(RunToTheEnd([this] { RequestClose(); }, [this] { return ShownTitles(); }), ExitedWithCode(0),
+              Ended(""));
 }
 
 TEST_F(MainScreenTest, ExitWithUnsavedChangesAsksOnlyTheSaveQuestion) {
@@ -331,9 +330,8 @@ TEST_F(MainScreenTest, ExitWithUnsavedChangesAsksOnlyTheSaveQuestion) {
   state.settings.ConfirmExit = 0;
   state.ConfigChanged = 1;
   dialogs.answers = {Answer::No};
-  EXPECT_THROW(window.MnuExit->trigger(), ProgramEnded);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].title, "Save Changes made");
+  EXPECT_EXIT(RunToTheEnd([this] { window.MnuExit->trigger(); }, [this] { return ShownTitles(); }),
+              ExitedWithCode(0), Ended("[Save Changes made]"));
 }
 
 struct LanguageChoiceCase {
