@@ -5,6 +5,7 @@
 
 #include "app/common/language.h"
 #include "app/common/run_time_error.h"
+#include "app/launch/startup_texts.h"
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/save_before_leaving.h"
 #include "app/startlist/settings_store.h"
@@ -22,18 +23,13 @@ constexpr std::string_view kAlreadyRunning = "Trellon already running";
 constexpr std::string_view kLoadTitlePrefix = "Kavelto - ";
 constexpr std::string_view kEnabled = "Enabled";
 
-constexpr Text kExitWarning{
-    "Warning !\r Ending this program will NOT start any of your configured applications\r"
-    "Do you still want to Quit ?",
-    "Attention !\r Quitter le programme n'éxécutera pas votre liste de lancement\r"
-    "Voulez-vous tout de même quitter ?"};
-constexpr Text kExitTitle{"Exit Trellon", "Quitter Trellon"};
+using startup_texts::kCloseQuestion;
+using startup_texts::kExitTitle;
+using startup_texts::kExitWarning;
 constexpr Text kReadOnlyWindowsDirectory{"The Windows directory cannot be written : ",
                                          "Le répertoire Windows est protégé en écriture : "};
 constexpr Text kNothingSavedThere{"Settings and startup lists cannot be saved there",
                                   "Paramètres et listes de lancement ne pourront pas y être sauvegardés"};
-constexpr Text kCloseQuestion{"Do you really want to exit the application?",
-                              "Voulez-vous vraiment quitter l'application"};
 
 }  // namespace
 

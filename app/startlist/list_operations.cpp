@@ -2,14 +2,15 @@
 
 #include <utility>
 
+#include "app/startlist/startlist_texts.h"
+
 namespace kavelto {
 namespace {
 
-constexpr Text kMoveText1{"Move '", "Déplacer '"};
-constexpr Text kMoveText2{"' to position ", "' en position "};
-constexpr Text kMoveTitle{"Confirm Move Operation", "Confirmez déplacement"};
-constexpr Text kMoveSelectFirst{"To move a program , you must FIRST select it !",
-                                "Pour déplacer un programme, vous devez d'abord le sélectionner"};
+using startlist_texts::kMoveSelectFirst;
+using startlist_texts::kMoveText1;
+using startlist_texts::kMoveText2;
+using startlist_texts::kMoveTitle;
 
 ProgramEntry MakeEntry(std::string_view description, std::string_view commandLine, EntrySwitch active,
                        WindowState start, std::string_view workDir) {

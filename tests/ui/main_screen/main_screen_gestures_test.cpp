@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/startlist/startlist_texts.h"
 #include "tests/ui/main_screen/main_screen_fixture.h"
 
 namespace kavelto::testing {
@@ -271,8 +272,9 @@ TEST_F(GestureTest, MoveModeMovesTheSourceToTheClickedRowAfterTheConfirmation) {
   dialogs.answers = {Answer::No};
   QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 0));
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text, "Move 'Letter' to position 1");
-  EXPECT_EQ(dialogs.shown[0].title, "Confirm Move Operation");
+  EXPECT_EQ(dialogs.shown[0].text, std::string(startlist_texts::kMoveText1.us) + "Letter" +
+                                       std::string(startlist_texts::kMoveText2.us) + "1");
+  EXPECT_EQ(dialogs.shown[0].title, startlist_texts::kMoveTitle.us);
   EXPECT_EQ(state.list.entries, ThreeEntries());
   EXPECT_TRUE(window.moveMode.IsOn());
   EXPECT_EQ(state.ConfigChanged, 0);
@@ -297,7 +299,7 @@ TEST_F(GestureTest, MoveModeWithoutASourceSaysSelectFirstAndEnds) {
   dialogs.answers = {Answer::Ok};
   QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 1));
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text, "To move a program , you must FIRST select it !");
+  EXPECT_EQ(dialogs.shown[0].text, startlist_texts::kMoveSelectFirst.us);
   EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_EQ(dialogs.beeps, 0);
   EXPECT_FALSE(window.moveMode.IsOn());

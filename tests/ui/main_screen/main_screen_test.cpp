@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <functional>
 
+#include "app/launch/startup_texts.h"
+#include "app/startlist/startlist_texts.h"
 #include "app/ui/widgets/twips.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/text_case.h"
@@ -288,13 +290,14 @@ struct CloseCase {
 TEST_F(MainScreenTest, ClosingTheWindowRunsTheClosingSequence) {
   Load();
   const std::string caption = window.windowTitle().toStdString();
+  const std::string save(startlist_texts::kSaveTitle.us), exit(startup_texts::kExitTitle.us);
   const CloseCase cases[] = {
       {"no, stay", 0, 0, {Answer::No}, {caption}, false},
       {"yes, nothing to save", 0, 0, {Answer::Yes}, {caption}, true},
-      {"yes, save refused", 0, 1, {Answer::Yes, Answer::No}, {caption, "Save Changes made"}, true},
-      {"yes, then stay at the warning", 1, 0, {Answer::Yes, Answer::No}, {caption, "Exit Trellon"}, false},
+      {"yes, save refused", 0, 1, {Answer::Yes, Answer::No}, {caption, save}, true},
+      {"yes, then stay at the warning", 1, 0, {Answer::Yes, Answer::No}, {caption, exit}, false},
   };
-  const std::string question = "Do you really want to exit the application?";
+  const std::string question(startup_texts::kCloseQuestion.us);
   for (const auto& c : cases) {
     state.settings.ConfirmExit = c.confirmExit;
     state.ConfigChanged = c.configChanged;
@@ -331,7 +334,7 @@ TEST_F(MainScreenTest, ExitWithUnsavedChangesAsksOnlyTheSaveQuestion) {
   state.ConfigChanged = 1;
   dialogs.answers = {Answer::No};
   EXPECT_EXIT(RunToTheEnd([this] { window.MnuExit->trigger(); }, [this] { return ShownTitles(); }),
-              ExitedWithCode(0), Ended("[Save Changes made]"));
+              ExitedWithCode(0), Ended("[" + std::string(startlist_texts::kSaveTitle.us) + "]"));
 }
 
 struct LanguageChoiceCase {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/launch/countdown.h"
 #include "tests/support/hand_ticks.h"
 
 namespace kavelto {
@@ -21,20 +22,22 @@ std::string TextOf(const QLabel* label) { return label->text().toStdString(); }
 TEST(SignOn, CountsDownAndRunsOutAfterTheLastSecond) {
   HandTicks ticks;
   SignOn window(5, "US", &ticks);
+  Countdown countdown(5, "US");  // the texts the window is to show
   EXPECT_EQ(window.windowTitle(), "SignOn");
   EXPECT_FALSE(window.windowFlags() &
                (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
-  EXPECT_EQ(TextOf(window.Label2), "Press CANCEL to change settings");
-  EXPECT_EQ(window.Command1->text(), "&Cancel");
+  EXPECT_EQ(TextOf(window.Label2), countdown.Hint());
+  EXPECT_EQ(window.Command1->text(), QString::fromUtf8(countdown.CancelCaption()));
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  EXPECT_EQ(TextOf(window.Label1), "Initialize ...");
+  EXPECT_EQ(TextOf(window.Label1), countdown.Line());
 
   for (int remaining = 4; remaining >= 0; --remaining) {
     EXPECT_TRUE(window.isVisible()) << remaining;
     ticks.Tick();
-    EXPECT_EQ(TextOf(window.Label1),
-              "Remaining time before Automatic Start :  " + std::to_string(remaining) + " secs.");
+    countdown.Tick();
+    EXPECT_EQ(TextOf(window.Label1), countdown.Line()) << remaining;
+    EXPECT_NE(countdown.Line().find(std::to_string(remaining)), std::string::npos) << countdown.Line();
   }
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.result(), QDialog::Accepted);
@@ -45,11 +48,14 @@ TEST(SignOn, CountsDownAndRunsOutAfterTheLastSecond) {
 TEST(SignOn, FrenchTextsForTheLanguageCodeFR) {
   HandTicks ticks;
   SignOn window(10, "FR", &ticks);
+  Countdown french(10, "FR");
   window.show();
   ticks.Tick();
-  EXPECT_EQ(TextOf(window.Label2), "Appuyez sur ANNULER pour interrompre");
-  EXPECT_EQ(window.Command1->text(), "&Annuler");
-  EXPECT_EQ(TextOf(window.Label1), "Temps restant avant le démarrage automatique :  9 secs.");
+  french.Tick();
+  EXPECT_EQ(TextOf(window.Label2), french.Hint());
+  EXPECT_EQ(window.Command1->text(), QString::fromUtf8(french.CancelCaption()));
+  EXPECT_EQ(TextOf(window.Label1), french.Line());
+  EXPECT_NE(french.Hint(), Countdown(10, "US").Hint()) << "the French texts are not the English ones";
 }
 
 TEST(SignOn, CancelBeforeTheFirstTickStartsNothing) {
@@ -58,7 +64,7 @@ TEST(SignOn, CancelBeforeTheFirstTickStartsNothing) {
   window.show();
   window.Command1->click();
   EXPECT_TRUE(window.Cancelled());
-  EXPECT_EQ(TextOf(window.Label1), "Initialize ...");
+  EXPECT_EQ(TextOf(window.Label1), Countdown(5, "US").Line()) << "the line before the first tick";
   EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(ticks.running);
 }
