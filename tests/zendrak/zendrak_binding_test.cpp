@@ -129,7 +129,7 @@ TEST_F(ZendrakBindingTest, GetVolInfoWithoutConventionalMemoryFailsWithoutAsking
   EXPECT_EQ(zendrak.getVolInfo(3, &info), 0);
   EXPECT_TRUE(record.dpmiCalls.empty());
   EXPECT_TRUE(record.frees.empty());
-  EXPECT_EQ(info.vserial, 0u);
+  EXPECT_EQ(std::uint32_t{info.vserial}, 0u);  // a copy: the packed field may be misaligned
   EXPECT_EQ(info.vlabel[0], 0);
 }
 

@@ -111,8 +111,8 @@ TEST_F(DosInterruptsTest, VolumeInformationFillsTheRecordAtDsDx) {
   ASSERT_TRUE(host);
   const auto answer = VolumeInformation(kDriveC);
   ASSERT_FALSE(answer.regs.carry);
-  EXPECT_EQ(answer.info.vlevel, 0);
-  EXPECT_EQ(answer.info.vserial, host->serial);
+  EXPECT_EQ(std::uint16_t{answer.info.vlevel}, 0);  // copies: packed fields may be misaligned
+  EXPECT_EQ(std::uint32_t{answer.info.vserial}, host->serial);
   const std::string label(answer.info.vlabel, 11), type(answer.info.vfat, 8);
   EXPECT_EQ(label, BlankPadded(host->label.empty() ? "NO NAME" : host->label, 11));
   ASSERT_FALSE(host->fileSystem.empty());
@@ -147,7 +147,7 @@ TEST_F(DosInterruptsTest, VolumeInformationFailuresSetCarryWithDosErrors) {
     const auto answer = VolumeInformation(row.bx);
     EXPECT_TRUE(answer.regs.carry);
     EXPECT_EQ(answer.regs.ax, row.error);
-    EXPECT_EQ(answer.info.vserial, 0u) << "written on failure";
+    EXPECT_EQ(std::uint32_t{answer.info.vserial}, 0u) << "written on failure";
     EXPECT_EQ(answer.info.vlabel[0], 0) << "written on failure";
   }
 
