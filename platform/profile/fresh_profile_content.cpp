@@ -40,7 +40,7 @@ void FreshProfileContent::Set(std::string_view section, std::string_view key, st
 std::size_t FreshProfileContent::Size() const {
   std::size_t size = 0;
   for (const Section& section : sections_) {
-    size += section.name.size() + 2 + 2 * kLineEnding.size();
+    size += section.name.size() + 2 + kLineEnding.size();
     for (const KeyLine& line : section.keyLines) size += line.text.size() + kLineEnding.size();
   }
   return size;
@@ -50,7 +50,6 @@ std::string FreshProfileContent::Bytes() const {
   std::string bytes;
   bytes.reserve(Size());
   for (const Section& section : sections_) {
-    if (!bytes.empty()) bytes += kLineEnding;
     AppendSectionHeader(bytes, section.name);
     bytes += kLineEnding;
     for (const KeyLine& line : section.keyLines) bytes.append(line.text).append(kLineEnding);

@@ -19,7 +19,8 @@ class FreshProfileContent {
   // names must be writable and the value mended.
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
-  // The file's bytes, with CRLF line endings and a blank line between sections.
+  // The file's bytes, with CRLF line endings, each section straight after the
+  // last line of the one before, as Windows writes them.
   std::string Bytes() const;
 
  private:

@@ -12,23 +12,14 @@ std::string Spliced(std::string_view bytes, std::size_t begin, std::size_t end, 
   return result;
 }
 
-// What goes before a section appended to bytes: the missing line ending of the
-// last line, then a blank line unless the file is empty or ends with one.
+// What goes before a section appended to bytes: only the line ending of a last
+// line that lacks one. Windows writes the new header straight after the last
+// line, with no blank line before it.
 std::string SeparatorBefore(std::string_view bytes, std::string_view lineEnding) {
   std::string_view body =
       bytes.starts_with(kUtf8ByteOrderMark) ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
-  if (body.empty()) return {};
-  std::string separator;
-  if (body.ends_with("\r\n"))
-    body.remove_suffix(2);
-  else if (body.ends_with('\n') || body.ends_with('\r'))
-    body.remove_suffix(1);
-  else
-    separator = lineEnding;
-  const std::size_t lastBreak = body.find_last_of("\r\n");
-  const std::string_view lastLine = lastBreak == std::string_view::npos ? body : body.substr(lastBreak + 1);
-  if (!IsAllBlanks(lastLine)) separator += lineEnding;
-  return separator;
+  if (body.empty() || body.ends_with('\n') || body.ends_with('\r')) return {};
+  return std::string(lineEnding);
 }
 
 }  // namespace

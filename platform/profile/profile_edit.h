@@ -12,7 +12,7 @@ namespace platform::profile {
 // matching key's line is replaced in place, keeping its spelling, unless it
 // already reads as the value; a new key goes
 // after the last key of the first matching section; a new section goes at the end
-// of the file, after a blank line. New lines take the file's line ending, and a
+// of the file, straight after its last line. New lines take the file's line ending, and a
 // last line that lacked one gets it first. The names must be writable and the
 // value mended.
 std::string WithKeyValue(const ProfileDocument& document, std::string_view section, std::string_view key,

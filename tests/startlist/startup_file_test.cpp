@@ -109,17 +109,17 @@ TEST_F(StartupFileTest, ReadingFollowsTheSentinelAndTheBuffer) {
   }
 }
 
-// The profile writer opens each new section after a blank line, as Windows does.
+// Each section follows the last line of the one before, as Windows writes them.
 TEST_F(StartupFileTest, SaveWritesTheFiveSectionsInOrder) {
   state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, "two.stp");
   Save({{"Notepad", "c:\\windows\\notepad.exe", "On", "Max", "C:\\WINDOWS"},
         {"Clock", "c:\\windows\\clock.exe", "Off", "Min", ""}});
   EXPECT_EQ(ReadFileBytes(windir.file("two.stp")),
             "[ProgramDescription]\r\nFile0=Notepad\r\nFile1=Clock\r\n"
-            "\r\n[ProgramPath]\r\nFile0=c:\\windows\\notepad.exe\r\nFile1=c:\\windows\\clock.exe\r\n"
-            "\r\n[ProgramActive]\r\nFile0=On\r\nFile1=Off\r\n"
-            "\r\n[ProgramStart]\r\nFile0=Max\r\nFile1=Min\r\n"
-            "\r\n[Working Directory]\r\nFile0=C:\\WINDOWS\r\nFile1=\r\n");
+            "[ProgramPath]\r\nFile0=c:\\windows\\notepad.exe\r\nFile1=c:\\windows\\clock.exe\r\n"
+            "[ProgramActive]\r\nFile0=On\r\nFile1=Off\r\n"
+            "[ProgramStart]\r\nFile0=Max\r\nFile1=Min\r\n"
+            "[Working Directory]\r\nFile0=C:\\WINDOWS\r\nFile1=\r\n");
 }
 
 // Every value that reading could take for another (blanks around, quotes, near
