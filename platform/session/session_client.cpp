@@ -75,9 +75,10 @@ class SigpipeHeld {
 SmcCallbacks SessionClient::Callbacks(SessionClient* self) {
   SmcCallbacks callbacks{};
   // Its own save-yourself has nothing to save: it agrees at once.
-  callbacks.save_yourself.callback = [](SmcConn connection, SmPointer data, int, Bool, int, Bool) {
+  callbacks.save_yourself.callback = [](SmcConn connection, SmPointer data, int, Bool shutdown, int, Bool) {
     auto* client = static_cast<SessionClient*>(data);
     client->saving_ = client->firstSaveSeen_ = true;
+    client->inShutdown_ = client->shutdownRequested_ && shutdown;
     SmcSaveYourselfDone(connection, True);
   };
   callbacks.save_yourself.client_data = self;
@@ -85,8 +86,13 @@ SmcCallbacks SessionClient::Callbacks(SessionClient* self) {
     static_cast<SessionClient*>(data)->outcome_ = ShutdownOutcome::Agreed;
   };
   callbacks.die.client_data = self;
+  // A shutdown that a program cancelled may go on as a mere save, which ends
+  // with SaveComplete instead of Die; some managers tell the asking client no
+  // more than that.
   callbacks.save_complete.callback = [](SmcConn, SmPointer data) {
-    static_cast<SessionClient*>(data)->saving_ = false;
+    auto* client = static_cast<SessionClient*>(data);
+    client->saving_ = false;
+    if (client->inShutdown_) client->outcome_ = ShutdownOutcome::Cancelled;
   };
   callbacks.save_complete.client_data = self;
   callbacks.shutdown_cancelled.callback = [](SmcConn, SmPointer data) {
@@ -166,6 +172,7 @@ ShutdownOutcome SessionClient::RequestShutdown(std::uint32_t exitCode, const std
   SetProperties(exitCode);
   shutdownRequested_ = true;
   outcome_.reset();
+  inShutdown_ = false;
   // fast: desktops' managers take it to mean that the user has already
   // confirmed (no logout dialog of their own); the programs may still interact.
   SmcRequestSaveYourself(connection_, SmSaveBoth, True, SmInteractStyleAny, True, True);

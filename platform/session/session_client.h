@@ -52,6 +52,7 @@ class SessionClient {
   bool shutdownRequested_ = false;
   bool saving_ = false;  // a save-yourself is answered but not yet complete
   bool firstSaveSeen_ = false;
+  bool inShutdown_ = false;  // the save-yourself of the requested shutdown came
   std::optional<ShutdownOutcome> outcome_;
 };
 
