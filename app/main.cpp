@@ -1,5 +1,5 @@
-// Kavelto: wires the program-wide state, the message boxes and the main window
-// together and runs the start-up sequence.
+// Kavelto: wires the program-wide state, the message boxes, the session and the
+// main window together and runs the start-up sequence.
 
 #include <QApplication>
 #include <QSessionManager>
@@ -7,6 +7,7 @@
 #include "app/session/session_exit.h"
 #include "app/startlist/program_state.h"
 #include "app/ui/main_screen/main_screen.h"
+#include "app/ui/main_screen/session_end_watcher.h"
 #include "app/ui/widgets/program_font.h"
 #include "app/ui/widgets/qt_dialogs.h"
 #include "platform/dos/drive_map_file.h"
@@ -23,17 +24,20 @@ int main(int argc, char* argv[]) {
   kavelto::QtDialogs dialogs;
   kavelto::MainScreen window(state, dialogs);
   dialogs.SetParent(&window);
-  // The session's programs answer while our own windows keep being served.
+
+  // ExitWindows serves the windows while the session's programs answer; Qt's
+  // own session connection is among them.
   kavelto::SessionExit session(
       [](std::uint32_t returnCode, std::uint16_t reserved) {
         return platform::ExitWindows(returnCode, reserved, [] { QCoreApplication::processEvents(); });
       },
       state, dialogs);
   window.SetSessionEnd(session);
-  QObject::connect(&application, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
-    window.SessionEnding();
-    window.close();
-  });
+  // When the session asks, Kavelto agrees at once: it asks nothing and saves
+  // nothing (Qt answers the save-yourself when the handler returns). Once the
+  // session does end, the window closes without a question.
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, [](QSessionManager&) {});
+  kavelto::SessionEndWatcher sessionEndWatcher(window);
 
   window.Load();
   return application.exec();

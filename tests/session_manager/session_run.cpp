@@ -64,6 +64,43 @@ bool AllDigits(const std::string& name) {
 
 }  // namespace
 
+pid_t StartWithSessionManager(const std::string& sessionManager, const std::vector<std::string>& words,
+                              int outputFd, const fs::path& errorFile) {
+  setenv("SESSION_MANAGER", sessionManager.c_str(), 1);
+  const pid_t started = Spawn(words, outputFd, errorFile);
+  unsetenv("SESSION_MANAGER");
+  return started;
+}
+
+ProbeResult RunWithSessionManager(const std::string& sessionManager, const std::string& program,
+                                  const std::vector<std::string>& arguments, const fs::path& errorFile) {
+  std::vector<std::string> words{BuiltProgramPath(program).string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  int output[2];
+  if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const pid_t probe = StartWithSessionManager(sessionManager, words, output[1], errorFile);
+  close(output[1]);
+  ProbeResult result;
+  const auto deadline = Clock::now() + 20s;
+  char buffer[512];
+  for (;;) {
+    pollfd ready{output[0], POLLIN, 0};
+    if (Clock::now() >= deadline) {
+      kill(probe, SIGKILL);
+      break;
+    }
+    if (poll(&ready, 1, 50) <= 0) continue;
+    const ssize_t got = read(output[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    result.output.append(buffer, got);
+  }
+  close(output[0]);
+  int status = 0;
+  waitpid(probe, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
 bool ProcessRuns(pid_t process) {
   if (process <= 0 || kill(process, 0) != 0) return false;
   const std::string stat = ReadAll("/proc/" + std::to_string(process) + "/stat");
@@ -142,33 +179,7 @@ bool SessionRun::WaitForFile(const std::string& name, std::chrono::milliseconds 
 
 ProbeResult SessionRun::RunInSession(const std::string& program,
                                      const std::vector<std::string>& arguments) const {
-  std::vector<std::string> words{BuiltProgramPath(program).string()};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  int output[2];
-  if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  setenv("SESSION_MANAGER", sessionManager_.c_str(), 1);
-  const pid_t probe = Spawn(words, output[1], dir_ / "probe.err");
-  unsetenv("SESSION_MANAGER");
-  close(output[1]);
-  ProbeResult result;
-  const auto deadline = Clock::now() + 20s;
-  char buffer[512];
-  for (;;) {
-    pollfd ready{output[0], POLLIN, 0};
-    if (Clock::now() >= deadline) {
-      kill(probe, SIGKILL);
-      break;
-    }
-    if (poll(&ready, 1, 50) <= 0) continue;
-    const ssize_t got = read(output[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    result.output.append(buffer, got);
-  }
-  close(output[0]);
-  int status = 0;
-  waitpid(probe, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return RunWithSessionManager(sessionManager_, program, arguments, dir_ / "probe.err");
 }
 
 std::optional<int> SessionRun::WaitForEnd(std::chrono::milliseconds timeout) {

@@ -67,6 +67,15 @@ class SessionRun {
   std::optional<int> status_;
 };
 
+// Starts a program with SESSION_MANAGER set to sessionManager, its output to
+// outputFd (-1: nowhere), its errors appended to errorFile.
+pid_t StartWithSessionManager(const std::string& sessionManager, const std::vector<std::string>& words,
+                              int outputFd, const std::filesystem::path& errorFile);
+// Runs a program built beside the tests that way (at most 20 s) and collects its output.
+ProbeResult RunWithSessionManager(const std::string& sessionManager, const std::string& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::filesystem::path& errorFile);
+
 // Whether a process runs (a zombie counts as ended).
 bool ProcessRuns(pid_t process);
 // The process id written in a file of the test's folder.

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <thread>
 
+#include "platform/desktop/window_activation.h"
 #include "tests/session_manager/session_run.h"
+#include "tests/support/recorder_log.h"
 
 namespace kavelto::testing {
 namespace {
@@ -135,6 +139,24 @@ TEST_F(SessionTest, AShellThatCannotStartFallsBackToProgramManagerAndSaysWhy) {
             std::string::npos)
       << run.Errors();
   EXPECT_TRUE(run.Running());
+}
+
+TEST_F(SessionTest, KaveltoAgreesAndClosesItselfWhenTheSessionEnds) {
+  // Kavelto ignores SIGTERM here, so only closing by itself ends it before the
+  // grace period is out.
+  SessionRun run("trap '' TERM\nexec '" + BuiltProgramPath("kavelto").string() + "'\n", 10s);
+  run.Start();
+  std::string title = "Kavelto - c:" + run.Dir().string() + "/default.stp";
+  std::replace(title.begin(), title.end(), '/', '\\');
+  std::transform(title.begin() + 10, title.end(), title.begin() + 10,
+                 [](unsigned char c) { return std::tolower(c); });
+  const auto shown = std::chrono::steady_clock::now() + 10s;
+  while (!platform::ActivateTopLevelWindow(title) && std::chrono::steady_clock::now() < shown)
+    std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(platform::ActivateTopLevelWindow(title)) << title;
+
+  EXPECT_EQ(run.RunInSession("leave_windows_probe", {"0"}).exitCode, 0);
+  EXPECT_EQ(run.WaitForEnd(4s), 0);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class MainScreen : public QMainWindow {
   void SessionEnding() { sessionEnding_ = true; }
   // The desktop that runs of the list activate windows on; the platform's unless replaced.
   void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
-  // The session that the password prompt ends when the user gives up.
+  // The session that the exit dialog ends, and the password prompt when the user gives up.
   void SetSessionEnd(SessionEnd& session) { sessionEnd_ = &session; }
 
   // The language routines: the menu items, Combo1 and the settings load call them.

@@ -12,6 +12,7 @@
 #include "app/startlist/startup_file.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/main_screen_texts.h"
+#include "app/ui/shut_down/shut_down.h"
 #include "app/ui/widgets/list_column.h"
 #include "app/ui/widgets/qt_text.h"
 #include "platform/system/end_program.h"
@@ -81,7 +82,11 @@ void MainScreen::RunList() {
   LaunchEngine(state_, launchView_, dialogs_, *desktop_).RunStartupList();
 }
 
-void MainScreen::OnShutdown() { ShowStatus(In(main_texts::HintMnuDown)); }
+void MainScreen::OnShutdown() {
+  ShowStatus(In(main_texts::HintMnuDown));
+  ShutDown dialog(state_, dialogs_, *sessionEnd_, this);
+  dialog.exec();
+}
 
 void MainScreen::SelectRow(int row, ProgramIconCache* icons) {
   state_.list.SelectRow(row);

@@ -1,0 +1,67 @@
+// The main window's Shutdown command and the end of the session: MnuDown shows
+// its hint and opens the exit dialog modally, whose Ok asks the window's
+// session; when the session ends the window closes without a question.
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include "app/ui/main_screen/session_end_watcher.h"
+#include "app/ui/shut_down/shut_down.h"
+#include "tests/ui/main_screen/main_screen_fixture.h"
+
+namespace kavelto {
+namespace {
+
+using testing::MainScreenTest;
+using testing::ProgramEnded;
+
+struct RecordingSession : SessionEnd {
+  std::vector<std::uint32_t> codes;
+  void LeaveWindows(std::uint32_t returnCode) override { codes.push_back(returnCode); }
+};
+
+TEST_F(MainScreenTest, ShutdownShowsItsHintAndOpensTheExitDialogModally) {
+  RecordingSession session;
+  window.SetSessionEnd(session);
+  ShowEntries({});
+  for (const Language language : {Language::USEnglish, Language::French}) {
+    state.language = language;
+    std::string status;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<ShutDown*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      modal = dialog->isModal();
+      status = window.StatusLine->text().toStdString();
+      dialog->RestartWindows->click();
+      dialog->BtnOk->click();
+      dialog->BtnCancel->click();
+    });
+    window.MnuDown->trigger();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(status, language == Language::French ? "Quitter WINDOWS rapidement" : "Quick EXIT operations");
+  }
+  EXPECT_EQ(session.codes, (std::vector<std::uint32_t>{0x42, 0x42}));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainScreenTest, TheEndOfTheSessionClosesTheWindowWithoutAQuestion) {
+  state.settings.ConfirmExit = 1;
+  state.ConfigChanged = 1;
+  ShowEntries(testing::ThreeEntries());
+  SessionEndWatcher watcher(window);
+  QEvent quit(QEvent::Quit);
+  EXPECT_THROW(QCoreApplication::sendEvent(QCoreApplication::instance(), &quit), ProgramEnded);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainScreenTest, WithoutTheSessionEndingAClosingStillAsks) {
+  ShowEntries({});
+  SessionEndWatcher watcher(window);
+  dialogs.answers = {Answer::No};
+  RequestClose();
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kavelto
