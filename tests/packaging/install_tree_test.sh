@@ -19,6 +19,8 @@ done
 for command in kavelto kavelto-session; do
   [ "$(readlink "$usr/bin/$command")" = "../lib/kavelto/$command" ] || fail "bin/$command is not a relative link into lib/kavelto"
 done
+grep -qx 'Exec=kavelto-session' "$usr/share/xsessions/kavelto-session.desktop" ||
+  fail "the X session entry does not start kavelto-session"
 [ "$(find "$usr/bin" -type f | wc -l)" -eq 0 ] || fail "bin holds files, not only links"
 for file in share/applications/kavelto.desktop share/metainfo/org.kavelto.Kavelto.metainfo.xml \
   share/icons/hicolor/scalable/apps/kavelto.svg share/man/man1/kavelto.1.gz share/man/man1/kavelto-session.1.gz \
