@@ -134,10 +134,18 @@ TEST_F(SessionTest, AShellThatCannotStartFallsBackToProgramManagerAndSaysWhy) {
       << "[Programs]\r\nprogman.exe=/bin/sh " << (run.Dir() / "progman.bat").string() << "\r\n";
   run.Start();
   ASSERT_TRUE(run.WaitForFile("progman.pid"));
-  EXPECT_NE(run.Errors().find("The shell \"c:\\no\\such\\shell.exe\" of system.ini cannot start (path not "
-                              "found); starting progman.exe."),
-            std::string::npos)
-      << run.Errors();
+  const std::string why =
+      "The shell \"c:\\no\\such\\shell.exe\" of system.ini cannot start (path not found); starting "
+      "progman.exe.";
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  bool told = false, boxShown = false;
+  while (!(told && boxShown) && std::chrono::steady_clock::now() < deadline) {
+    told = run.Errors().find(why) != std::string::npos;
+    boxShown = platform::ActivateTopLevelWindow("kavelto-session");
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(told) << run.Errors();
+  EXPECT_TRUE(boxShown);
   EXPECT_TRUE(run.Running());
 }
 
