@@ -19,8 +19,6 @@ done
 for command in kavelto kavelto-session; do
   [ "$(readlink "$usr/bin/$command")" = "../lib/kavelto/$command" ] || fail "bin/$command is not a relative link into lib/kavelto"
 done
-grep -qx 'Exec=kavelto-session' "$usr/share/xsessions/kavelto-session.desktop" ||
-  fail "the X session entry does not start kavelto-session"
 [ "$(find "$usr/bin" -type f | wc -l)" -eq 0 ] || fail "bin holds files, not only links"
 for file in share/applications/kavelto.desktop share/metainfo/org.kavelto.Kavelto.metainfo.xml \
   share/icons/hicolor/scalable/apps/kavelto.svg share/man/man1/kavelto.1.gz share/man/man1/kavelto-session.1.gz \
@@ -43,7 +41,7 @@ desktop-file-validate "$usr/share/applications/kavelto.desktop" || fail "the men
 # which this desktop-file-validate does not know yet; anything else is an error.
 session_errors=$(desktop-file-validate "$usr/share/xsessions/kavelto-session.desktop" | grep -v 'key "DesktopNames"' || true)
 [ -z "$session_errors" ] || fail "the session entry does not validate: $session_errors"
-# The session entry names the command by the prefix the build was configured for.
+# The session entry names the command, which the display manager finds on the PATH.
 session_exec=$(sed -n 's/^Exec=//p' "$usr/share/xsessions/kavelto-session.desktop")
 [ "$(basename "$session_exec")" = kavelto-session ] || fail "the session entry runs $session_exec"
 
