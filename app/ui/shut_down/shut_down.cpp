@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "app/startlist/save_before_leaving.h"
+#include "app/ui/security/security_widgets.h"
 #include "app/ui/shut_down/shut_down_captions.h"
 #include "app/ui/widgets/dialog_frame.h"
 #include "app/ui/widgets/qt_text.h"
@@ -13,7 +14,7 @@
 namespace kavelto {
 
 ShutDown::ShutDown(ProgramState& state, Dialogs& dialogs, SessionEnd& session, QWidget* parent)
-    : CentredDialog(parent), state_(state), dialogs_(dialogs), session_(session) {
+    : QDialog(parent), state_(state), dialogs_(dialogs), session_(session) {
   namespace captions = shut_down_captions;
   const Language language = state_.language;
   setObjectName("ShutDown");
@@ -37,6 +38,7 @@ ShutDown::ShutDown(ProgramState& state, Dialogs& dialogs, SessionEnd& session, Q
   Statut = PlaceControl(new QLabel(ToQString(captions::Statut.In(language)), this), "Statut",
                         {60, 1560, 4440, 330});
   Statut->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // The frame the security windows have: fixed, no control box, centred.
   SetSecurityDialogFrame(*this, 4560, 1980);
 
   BtnCancel->setDefault(true);

@@ -4,10 +4,11 @@
 // refusal the dialog stays open. Close, Enter (Close is the default button) and
 // Escape close it and end nothing.
 
+#include <QDialog>
+
 #include "app/common/dialogs.h"
 #include "app/session/session_end.h"
 #include "app/startlist/program_state.h"
-#include "app/ui/security/security_widgets.h"
 
 class QFrame;
 class QLabel;
@@ -16,7 +17,7 @@ class QRadioButton;
 
 namespace kavelto {
 
-class ShutDown : public CentredDialog {
+class ShutDown : public QDialog {
   Q_OBJECT
 
  public:
