@@ -13,7 +13,6 @@ namespace kavelto {
 namespace {
 
 using testing::MainScreenTest;
-using testing::ProgramEnded;
 
 struct RecordingSession : SessionEnd {
   std::vector<std::uint32_t> codes;
@@ -50,9 +49,13 @@ TEST_F(MainScreenTest, TheEndOfTheSessionClosesTheWindowWithoutAQuestion) {
   state.ConfigChanged = 1;
   ShowEntries(testing::ThreeEntries());
   SessionEndWatcher watcher(window);
-  QEvent quit(QEvent::Quit);
-  EXPECT_THROW(QCoreApplication::sendEvent(QCoreApplication::instance(), &quit), ProgramEnded);
-  EXPECT_TRUE(dialogs.shown.empty());
+  const auto sessionEnds = [] {
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+  };
+  // No box at all, and the end with code 0.
+  EXPECT_EXIT(RunToTheEnd(sessionEnds, [this] { return ShownTitles(); }), ::testing::ExitedWithCode(0),
+              Ended(""));
 }
 
 TEST_F(MainScreenTest, WithoutTheSessionEndingAClosingStillAsks) {
