@@ -1,6 +1,5 @@
 #include "platform/desktop/autostart_folders.h"
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -61,12 +60,10 @@ std::optional<fs::path> AutostartFileThatCounts(std::string_view fileName) {
 }
 
 std::error_code WriteHiddenCopy(const fs::path& source, std::string_view fileName) {
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return std::make_error_code(std::errc::no_such_file_or_directory);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!DesktopEntryFile::Parse(text.str())) return std::make_error_code(std::errc::invalid_argument);
-  return WriteUserEntry(fileName, WithHiddenTrue(text.str()));
+  const auto text = ReadDesktopEntryText(source);
+  if (!text) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (!DesktopEntryFile::Parse(*text)) return std::make_error_code(std::errc::invalid_argument);
+  return WriteUserEntry(fileName, WithHiddenTrue(*text));
 }
 
 std::error_code WriteUserEntry(std::string_view fileName, std::string_view text) {

@@ -19,6 +19,7 @@ class DesktopEntryFile {
   // a group twice, a first group other than [Desktop Entry], or bytes that are
   // not UTF-8. Of a key given twice in a group the last one counts.
   static std::optional<DesktopEntryFile> Parse(std::string_view text);
+  // Parse of ReadDesktopEntryText.
   static std::optional<DesktopEntryFile> Read(const std::filesystem::path& file);
 
   bool HasKey(std::string_view group, std::string_view key) const;
@@ -45,6 +46,11 @@ class DesktopEntryFile {
 
   std::vector<Group> groups_;
 };
+
+// The bytes of a desktop entry file: nullopt for a file that is not a regular
+// file, is larger than any entry (1 MiB) or cannot be read. Never blocks on a
+// FIFO or a device.
+std::optional<std::string> ReadDesktopEntryText(const std::filesystem::path& file);
 
 // The locale of messages from the environment: LC_ALL, LC_MESSAGES, LANG.
 std::string MessagesLocale();

@@ -1,6 +1,12 @@
 #include "platform/desktop/desktop_entry_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/temp_windows_dir.h"
 
 namespace {
 
@@ -90,6 +96,21 @@ TEST(DesktopEntryFile, RefusesTextThatIsNoDesktopEntry) {
       "[Desktop Entry]\nName=Caf\xe9\n",
   };
   for (const char* text : texts) EXPECT_FALSE(DesktopEntryFile::Parse(text)) << text;
+}
+
+TEST(DesktopEntryFile, ReadsOnlyRegularFilesOfAnEntrysSize) {
+  kavelto::testing::TempWindowsDir folder;
+  const auto file = [&folder](const char* name) { return folder.file(name); };
+  std::ofstream(file("good.desktop")) << "[Desktop Entry]\nName=Good\n";
+  ASSERT_EQ(mkfifo(file("fifo.desktop").c_str(), 0600), 0);
+  std::filesystem::create_directory(file("folder.desktop"));
+  std::ofstream(file("big.desktop")) << "[Desktop Entry]\nName=" << std::string(1 << 20, 'x') << "\n";
+
+  const auto good = DesktopEntryFile::Read(file("good.desktop"));
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->String(kDesktopEntryGroup, "Name"), "Good");
+  for (const char* name : {"fifo.desktop", "folder.desktop", "big.desktop", "missing.desktop"})
+    EXPECT_FALSE(DesktopEntryFile::Read(file(name))) << name;  // and the FIFO does not block the read
 }
 
 }  // namespace
