@@ -1,8 +1,9 @@
 // Protection through a whole session of kavelto-session on a headless desktop,
 // with keys typed through XTest as a user types them: protection switched on and
-// a password defined from the main window, a restart that brings the prompt
-// before anything else and the saved shell minimized after the right password,
-// and a second restart whose four wrong entries end the session.
+// a password defined from the main window, a restart through the exit dialog
+// that brings the prompt before anything else and the saved shell minimized
+// after the right password, and a second restart whose four wrong entries end
+// the session.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -68,15 +69,18 @@ class Keyboard {
   }
   bool IsShown(const std::string& title) { return desktop_->FindByTitle(title).has_value(); }
 
-  // Chooses a menu item by its access keys in the active window and waits for
-  // the dialog it opens. A busy machine may open the menu after the item's key
-  // went by; then the menu is closed and chosen again.
-  bool ChooseMenuItem(const std::string& window, char menu, char item, const std::string& dialog) {
+  // Presses Alt and the access key of a menu item in the active window, or of a
+  // command on its menu bar (item 0), and waits for the dialog it opens. A busy
+  // machine may open the menu after the item's key went by; then the menu is
+  // closed and chosen again.
+  bool Choose(const std::string& window, char menu, char item, const std::string& dialog) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       if (!WaitForActive(window)) return false;
       Alt(menu);
-      std::this_thread::sleep_for(300ms);
-      Press(static_cast<xcb_keysym_t>(item));
+      if (item) {
+        std::this_thread::sleep_for(300ms);
+        Press(static_cast<xcb_keysym_t>(item));
+      }
       if (WaitUntil([&] { return IsShown(dialog); }, 5s)) return WaitForActive(dialog);
       Press(kEscape);
       Press(kEscape);
@@ -153,6 +157,13 @@ std::optional<int> WaitForExit(pid_t child, std::chrono::milliseconds timeout) {
   return result;
 }
 
+// Shutdo&wn ..., &Restart Windows, &Ok.
+void RestartThroughTheExitDialog(Keyboard& user, const std::string& mainWindow) {
+  ASSERT_TRUE(user.Choose(mainWindow, 'w', 0, "Shutdown"));
+  user.Alt('r');
+  user.Alt('o');
+}
+
 class ProtectedSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -193,12 +204,6 @@ class ProtectedSessionTest : public ::testing::Test {
   void StartSession() {
     session_ = Spawn({BuiltProgramPath("kavelto-session").string(), "--grace-ms=500"}, File("errors.log"));
   }
-  // Restarts the session as the exit dialog's "Restart Windows" does.
-  void RestartSession() {
-    const pid_t probe = Spawn({BuiltProgramPath("exit_windows_probe").string(), "66"}, File("errors.log"));
-    EXPECT_EQ(WaitForExit(probe, 20s), 0) << Text("errors.log");
-  }
-
   // No file of the Windows directory (the logs among them) and no process's
   // arguments hold the text.
   bool Leaked(std::string_view text) const {
@@ -230,13 +235,13 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
   kavelto_ = Spawn({BuiltProgramPath("kavelto").string()}, File("errors.log"));
   Keyboard user;
   const std::string mainWindow = "Kavelto - " + platform::LCase(Dos(File("default.stp")));
-  ASSERT_TRUE(user.ChooseMenuItem(mainWindow, 'o', 's', "Security"));
+  ASSERT_TRUE(user.Choose(mainWindow, 'o', 's', "Security"));
   user.Alt('n');
   user.Alt('o');
   ASSERT_TRUE(user.WaitForActive("Kavelto")) << "the parameters-changed message";
   user.Press(kReturn);
   ASSERT_TRUE(WaitUntil([&] { return !user.IsShown("Security"); }));
-  ASSERT_TRUE(user.ChooseMenuItem(mainWindow, 'o', 'p', "Define Security"));
+  ASSERT_TRUE(user.Choose(mainWindow, 'o', 'p', "Define Security"));
   user.Type(kPassword);
   user.Press(kTab);
   user.Type(kPassword);
@@ -254,7 +259,7 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
                               kPassword));
 
   // The restart brings the prompt before anything else; the right password the desktop, minimized.
-  RestartSession();
+  RestartThroughTheExitDialog(user, mainWindow);
   EXPECT_EQ(WaitForExit(kavelto_, 10s).has_value(), true) << "the first Kavelto ended with the session";
   kavelto_ = -1;
   ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
@@ -267,7 +272,7 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
   EXPECT_FALSE(Leaked(kPassword)) << "while the protected session runs";
 
   // A second restart, and four wrong entries: the fourth ends the session.
-  RestartSession();
+  RestartThroughTheExitDialog(user, mainWindow);
   ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
   for (int entry = 1; entry <= 4; ++entry) {
     user.Type("x");
