@@ -288,5 +288,39 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
   EXPECT_FALSE(Leaked(kPassword));
 }
 
+// A protected session whose user passes the prompt and switches protection
+// off: the next start of the session is the old desktop, without a prompt.
+TEST_F(ProtectedSessionTest, OffGivesTheOldShellBackAtTheNextStart) {
+  InstallDesktopShell();
+  WriteFileBytes(File("system.ini"),
+                 "[boot]\r\nshell=" + ProgramPathOf(BuiltProgramPath("kavelto").string()) +
+                     "\r\nsystemshell=" + Dos(File("desktop.bat")) + "\r\n");
+  WriteFileBytes(File("win.ini"),
+                 "[Trellon]\r\nSecurity=Enabled\r\nSecurity2=" + *WrittenFormOf(kPassword) + "\r\n");
+  StartSession();
+  Keyboard user;
+  ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
+  user.Type(kPassword);
+  user.Press(kReturn);
+  ASSERT_TRUE(WaitUntil([&] { return Count(Text("desktop.log"), "iconic") == 1; })) << Text("desktop.log");
+
+  const std::string mainWindow = "Kavelto - " + platform::LCase(Dos(File("default.stp")));
+  ASSERT_TRUE(user.Choose(mainWindow, 'o', 's', "Security"));
+  user.Alt('f');
+  user.Alt('o');
+  ASSERT_TRUE(user.WaitForActive("Kavelto")) << "the parameters-changed message";
+  user.Press(kReturn);
+  EXPECT_EQ(platform::GetPrivateProfileString("boot", "shell", "", 255, "system.ini"),
+            Dos(File("desktop.bat")));
+
+  RestartThroughTheExitDialog(user, mainWindow);
+  EXPECT_TRUE(WaitUntil([&] { return Count(Text("desktop.log"), "mapped") == 2; })) << Text("errors.log");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(user.IsShown("Security"));
+  EXPECT_FALSE(user.IsShown(mainWindow));
+  EXPECT_EQ(Count(Text("desktop.log"), "iconic"), 1u)
+      << "the desktop of the unprotected start is not minimized";
+}
+
 }  // namespace
 }  // namespace kavelto::testing
