@@ -12,9 +12,9 @@
 // program gives it the host path of CurDir() explicitly.
 
 #include <optional>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
