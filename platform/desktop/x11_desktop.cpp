@@ -145,7 +145,8 @@ void X11Desktop::RequestIconic(xcb_window_t window) {
 
 std::optional<xcb_keycode_t> X11Desktop::KeycodeOf(xcb_keysym_t keysym) {
   const xcb_setup_t* setup = xcb_get_setup(connection_);
-  const int count = setup->max_keycode - setup->min_keycode + 1;
+  // X keycodes lie between 8 and 255, so there are at most 248 of them.
+  const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
   const auto mapping = Owned(xcb_get_keyboard_mapping_reply(
       connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr));
   if (!mapping) return std::nullopt;

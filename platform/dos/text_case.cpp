@@ -26,10 +26,10 @@ std::size_t MapCharacter(std::string_view text, std::size_t i, Case to, unsigned
   const auto byte = static_cast<unsigned char>(text[i]);
   if (byte < 0x80) {
     const bool change = to == Case::Upper ? (byte >= 'a' && byte <= 'z') : (byte >= 'A' && byte <= 'Z');
-    out[0] = change ? byte ^ 0x20 : byte;
+    out[0] = change ? static_cast<unsigned char>(byte ^ 0x20) : byte;
     return 1;
   }
-  const auto tail = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+  const auto tail = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : '\0');
   if (byte == kLatin1Lead && IsContinuation(tail)) {
     out[0] = kLatin1Lead;
     out[1] = tail;
@@ -38,10 +38,10 @@ std::size_t MapCharacter(std::string_view text, std::size_t i, Case to, unsigned
         out[0] = kLatinExtendedLead;
         out[1] = kCapitalYDiaeresisTail;
       } else if (tail >= 0xA0 && tail != kDivisionTail) {
-        out[1] = tail - 0x20;
+        out[1] = static_cast<unsigned char>(tail - 0x20);  // A0h-BFh to 80h-9Fh
       }
     } else if (tail < 0xA0 && tail != kMultiplicationTail && tail != kSharpSTail) {
-      out[1] = tail + 0x20;
+      out[1] = static_cast<unsigned char>(tail + 0x20);  // 80h-9Fh to A0h-BFh
     }
     return 2;
   }
