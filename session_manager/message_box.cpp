@@ -7,6 +7,7 @@
 #include <xcb/xcb_icccm.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -39,16 +40,22 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const auto cookie = xcb_intern_atom(connection, 0, std::strlen(name), name);
+  const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
   std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
       xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+// A window coordinate as X takes it: a position far outside any window is
+// drawn at the edge of the range, where it stays unseen.
+std::int16_t Coordinate(int value) {
+  return static_cast<std::int16_t>(std::clamp<int>(value, INT16_MIN, INT16_MAX));
+}
+
 void DrawText(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t gc, int x, int y,
               const std::string& text) {
   const auto length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 255));
-  xcb_image_text_8(connection, length, window, gc, x, y, text.c_str());
+  xcb_image_text_8(connection, length, window, gc, Coordinate(x), Coordinate(y), text.c_str());
 }
 
 [[noreturn]] void RunBox(const std::string& title, const std::string& text) {
@@ -68,8 +75,13 @@ void DrawText(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t 
   constexpr int kCharWidth = 6, kLineHeight = 15;  // the "fixed" font's cell
   std::size_t longest = 0;
   for (const auto& line : lines) longest = std::max(longest, line.size());
-  const int width = std::max<int>(2 * kMargin + kCharWidth * static_cast<int>(longest), 240);
-  const int textHeight = kLineHeight * static_cast<int>(lines.size());
+  // A text too long for the screen (a word that cannot be broken, many lines)
+  // gives a box as large as the screen, which shows as much of it as fits.
+  const std::size_t shownLines = std::min<std::size_t>(lines.size(), screen->height_in_pixels / kLineHeight);
+  const std::size_t screenWidth = std::max<std::size_t>(screen->width_in_pixels, 240);
+  const int width =
+      static_cast<int>(std::clamp<std::size_t>(2 * kMargin + kCharWidth * longest, 240, screenWidth));
+  const int textHeight = kLineHeight * static_cast<int>(shownLines);
   const int height = 3 * kMargin + textHeight + kButtonHeight;
   const int buttonX = (width - kButtonWidth) / 2, buttonY = 2 * kMargin + textHeight;
 
@@ -77,10 +89,12 @@ void DrawText(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t 
   const std::uint32_t values[] = {
       screen->white_pixel, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_KEY_PRESS};
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
-                    (screen->width_in_pixels - width) / 2, (screen->height_in_pixels - height) / 2, width,
-                    height, 1, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                    Coordinate((screen->width_in_pixels - width) / 2),
+                    Coordinate((screen->height_in_pixels - height) / 2), static_cast<std::uint16_t>(width),
+                    static_cast<std::uint16_t>(height), 1, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                     XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
-  xcb_icccm_set_wm_name(connection, window, XCB_ATOM_STRING, 8, title.size(), title.c_str());
+  xcb_icccm_set_wm_name(connection, window, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(title.size()),
+                        title.c_str());
   xcb_atom_t deleteWindow = Atom(connection, "WM_DELETE_WINDOW");
   xcb_icccm_set_wm_protocols(connection, window, Atom(connection, "WM_PROTOCOLS"), 1, &deleteWindow);
   const xcb_gcontext_t gc = xcb_generate_id(connection);
@@ -98,7 +112,7 @@ void DrawText(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t 
              press->event_y >= buttonY && press->event_y < buttonY + kButtonHeight;
     }
     if (type == XCB_EXPOSE) {
-      for (std::size_t i = 0; i < lines.size(); ++i)
+      for (std::size_t i = 0; i < shownLines; ++i)
         DrawText(connection, window, gc, kMargin, kMargin + kLineHeight * static_cast<int>(i + 1) - 3,
                  lines[i]);
       const xcb_rectangle_t button{static_cast<std::int16_t>(buttonX), static_cast<std::int16_t>(buttonY),

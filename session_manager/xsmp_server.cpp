@@ -86,9 +86,9 @@ SmsCallbacks XsmpServer::CallbacksFor(XsmpServer* self) {
   };
   callbacks.close_connection.callback = [](SmsConn c, SmPointer data, int count, char** reasons) {
     SmFreeReasons(count, reasons);
-    auto* self = static_cast<XsmpServer*>(data);
+    auto* server = static_cast<XsmpServer*>(data);
     IceConn ice = SmsGetIceConnection(c);
-    self->Forget(c);
+    server->Forget(c);
     // Inside IceProcessMessages the close completes when it returns, which then
     // reports the connection closed.
     IceSetShutdownNegotiation(ice, False);
