@@ -1,5 +1,6 @@
 #include "platform/desktop/autostart_entries.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "platform/desktop/autostart_folders.h"
 #include "platform/desktop/desktop_entry_file.h"
 #include "platform/desktop/exec_line.h"
+#include "platform/exec/path_search.h"
 
 namespace platform {
 namespace {
@@ -31,17 +33,10 @@ bool Meets(const std::vector<std::string>& listed, const std::vector<std::string
   });
 }
 
-bool IsExecutable(const std::string& path) {
-  return access(path.c_str(), X_OK) == 0 && !fs::is_directory(path);
-}
-
 bool IsInstalled(const std::string& program) {
-  if (program.find('/') != std::string::npos) return IsExecutable(program);
-  const char* path = std::getenv("PATH");
-  for (const std::string& folder : Split(path ? path : "/usr/local/bin:/usr/bin:/bin", ':')) {
-    if (IsExecutable(folder + "/" + program)) return true;
-  }
-  return false;
+  if (program.find('/') == std::string::npos) return SearchPath(program).has_value();
+  struct stat info;
+  return stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(program.c_str(), X_OK) == 0;
 }
 
 bool StartsHere(const DesktopEntryFile& entry, const std::vector<std::string>& desktops) {

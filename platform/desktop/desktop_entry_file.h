@@ -47,6 +47,10 @@ class DesktopEntryFile {
   std::vector<Group> groups_;
 };
 
+// A string value as a file holds it: backslash, newline, tab and carriage
+// return escaped, so that String reads text back.
+std::string EscapedString(std::string_view text);
+
 // The bytes of a desktop entry file: nullopt for a file that is not a regular
 // file, is larger than any entry (1 MiB) or cannot be read. Never blocks on a
 // FIFO or a device.

@@ -1,5 +1,7 @@
 #include "platform/desktop/exec_line.h"
 
+#include "platform/desktop/desktop_entry_file.h"
+
 namespace platform {
 namespace {
 
@@ -85,5 +87,20 @@ class ExecReader {
 }  // namespace
 
 std::optional<std::vector<std::string>> ExecWords(std::string_view exec) { return ExecReader(exec).Words(); }
+
+std::string ExecValueOf(std::string_view program) {
+  constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`%=";
+  if (!program.empty() && program.find_first_of(kReserved) == std::string_view::npos)
+    return std::string(program);
+  std::string quoted = "\"";
+  for (const char c : program) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  quoted += '"';
+  // The value is a string too, whose escapes are read first.
+  return EscapedString(quoted);
+}
 
 }  // namespace platform

@@ -17,4 +17,9 @@ namespace platform {
 // or an Exec without a program.
 std::optional<std::vector<std::string>> ExecWords(std::string_view exec);
 
+// The Exec value that runs program with no arguments: the name as it is when
+// it needs no quoting, else in double quotes with " ` $ and backslash escaped,
+// and the value's own backslashes escaped once more.
+std::string ExecValueOf(std::string_view program);
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/desktop/exec_line.h"
 
+#include "platform/desktop/desktop_entry_file.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,24 @@ TEST(ExecWords, SplitUnquoteAndDropFieldCodes) {
 TEST(ExecWords, RefuseAnExecThatStartsNothing) {
   for (const char* exec : {"", "   ", "%U", "\"/usr/bin/half --open", "sh -c 'unclosed", "\"\" arg"})
     EXPECT_FALSE(platform::ExecWords(exec)) << exec;
+}
+
+TEST(ExecValueOf, ReadsBackAsTheOneProgramWord) {
+  for (const char* program : {"kavelto", "/usr/lib/kavelto/kavelto", "/home/anna/My Builds/kavelto",
+                              "/opt/a\"b`c$d\\e/100%/run", "/tmp/tab\there", "/x/a=b;c", ""}) {
+    const auto file =
+        platform::DesktopEntryFile::Parse("[Desktop Entry]\nExec=" + platform::ExecValueOf(program) + "\n");
+    ASSERT_TRUE(file) << program;
+    const auto words = platform::ExecWords(file->String(platform::kDesktopEntryGroup, "Exec"));
+    if (*program == '\0') {
+      EXPECT_FALSE(words);
+      continue;
+    }
+    ASSERT_TRUE(words) << program;
+    EXPECT_EQ(*words, Words{program});
+  }
+  EXPECT_EQ(platform::ExecValueOf("/usr/bin/kavelto"), "/usr/bin/kavelto");
+  EXPECT_EQ(platform::ExecValueOf("/my dir/k"), "\"/my dir/k\"");
 }
 
 }  // namespace

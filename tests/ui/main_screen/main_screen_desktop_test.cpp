@@ -107,7 +107,8 @@ TEST_F(MainScreenDesktopTest, StartWithTheSessionWritesAndRemovesTheUsersEntry) 
   EXPECT_TRUE(window.MnuSessionStart->isChecked());
   const auto entry = platform::DesktopEntryFile::Read(userEntry("kavelto.desktop"));
   ASSERT_TRUE(entry);
-  EXPECT_EQ(entry->String("Desktop Entry", "Exec"), "kavelto");
+  // This test program is not on the PATH: the entry names it by its path.
+  EXPECT_EQ(entry->String("Desktop Entry", "Exec"), fs::read_symlink("/proc/self/exe").string());
   EXPECT_EQ(state.ConfigChanged, 0) << "the folder is the setting; nothing waits to be saved";
 
   window.MnuSessionStart->trigger();
