@@ -14,6 +14,7 @@
 #include "platform/dos/text_case.h"
 #include "platform/system/end_program.h"
 #include "platform/system/instance.h"
+#include "platform/system/trusted_folders.h"
 #include "platform/system/windows_directory_access.h"
 
 namespace kavelto {
@@ -37,6 +38,10 @@ StartupSequence::StartupSequence(ProgramState& state, StartupView& view, Dialogs
     : state_(state), view_(view), dialogs_(dialogs), hooks_(std::move(hooks)) {}
 
 void StartupSequence::OnLoad() {
+  if (const auto refusal = platform::StartRefusal()) {
+    dialogs_.MessageBox(*refusal, MB_OK | MB_ICONSTOP);
+    platform::EndProgram(1);
+  }
   if (!platform::AcquireInstanceLock()) {
     dialogs_.MessageBox(kAlreadyRunning, MB_OK);
     platform::EndProgram(0);

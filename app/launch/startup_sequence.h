@@ -28,8 +28,10 @@ class StartupSequence {
  public:
   StartupSequence(ProgramState& state, StartupView& view, Dialogs& dialogs, StartupHooks hooks);
 
-  // The main window's load handler: ends a second copy at once, shows the window,
-  // picks the start-up file and loads the configuration.
+  // The main window's load handler: ends at once, after saying why, when the
+  // program's folder or the Windows directory cannot be trusted, and for a second
+  // copy; else shows the window, picks the start-up file and loads the
+  // configuration.
   void OnLoad();
 
   // Settings, language, title and list; then the password gate, and for a

@@ -63,6 +63,16 @@ bool IsDirectory(const std::string& hostPath) {
   return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// hostPath made absolute from the working directory, "." and ".." folded, without
+// a trailing slash.
+std::string AbsoluteHostPath(std::string_view hostPath) {
+  std::error_code error;
+  auto absolute =
+      std::filesystem::absolute(std::filesystem::path(hostPath), error).lexically_normal().string();
+  if (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  return absolute;
+}
+
 }  // namespace
 
 std::string FullDosPath(std::string_view dosPath) { return FormatDosPath(ResolveDosPath(dosPath)); }
@@ -74,12 +84,17 @@ std::optional<std::string> DosPathToHost(std::string_view dosPath) {
 }
 
 std::string HostPathToDos(std::string_view hostPath) {
-  std::error_code error;
-  auto absolute =
-      std::filesystem::absolute(std::filesystem::path(hostPath), error).lexically_normal().string();
-  if (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  const std::string absolute = AbsoluteHostPath(hostPath);
+  if (absolute.find('\\') != std::string::npos) return {};
   const auto dos = drive_table::DriveHolding(absolute);
   return dos ? FormatDosPath(*dos) : std::string();
+}
+
+std::optional<std::string> NameNoDosPathCanHold(std::string_view hostPath) {
+  for (const auto& name : std::filesystem::path(AbsoluteHostPath(hostPath))) {
+    if (name.string().find('\\') != std::string::npos) return name.string();
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> DriveRoot(char driveLetter) {

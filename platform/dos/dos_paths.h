@@ -31,8 +31,13 @@ std::optional<std::string> DosPathToHost(std::string_view dosPath);
 // The DOS path of an absolute host path, on the drive whose root holds it (the
 // deepest root when a mapped drive lies inside another). "." and ".." are folded;
 // a relative host path is taken from the host's working directory. Empty when no
-// drive holds it.
+// drive holds it, or when a name in it holds a backslash: a DOS path would read
+// that name as two, and so name another file.
 std::string HostPathToDos(std::string_view hostPath);
+
+// The first name of a host path (taken as HostPathToDos takes it) that holds a
+// backslash and so cannot be a name of a DOS path; nullopt when there is none.
+std::optional<std::string> NameNoDosPathCanHold(std::string_view hostPath);
 
 // The host folder that is the root of a drive letter, or nullopt when there is no
 // such drive.

@@ -43,6 +43,7 @@ std::optional<std::string> HostFileOf(std::string_view fileName) {
   const std::string folder = folderEnd == std::string_view::npos
                                  ? ExecutableDirectory() + "\\"
                                  : std::string(fileName.substr(0, folderEnd + 1));
+  if (folder == "\\") return std::nullopt;  // no DOS path names the program's folder
   std::string_view name = fileName.substr(folderEnd == std::string_view::npos ? 0 : folderEnd + 1);
   if (name.size() > 4 && EqualsIgnoreCase(name.substr(name.size() - 4), ".dll")) {
     name.remove_suffix(4);

@@ -98,7 +98,9 @@ KnownPaths& TheKnownPaths() {
 
 std::optional<std::string> ProfileHostPath(std::string_view fileName) {
   if (fileName.find_first_of(":\\/") != std::string_view::npos) return DosPathToHost(fileName);
-  return DosPathToHost(GetWindowsDirectory() + '\\' + std::string(fileName));
+  const std::string windowsDirectory = GetWindowsDirectory();
+  if (windowsDirectory.empty()) return std::nullopt;  // no DOS path names it
+  return DosPathToHost(windowsDirectory + '\\' + std::string(fileName));
 }
 
 std::optional<LocatedProfile> LocateProfile(std::string_view fileName) {

@@ -11,7 +11,7 @@ namespace platform::profile {
 
 // The host path of a profile file name: a DOS path, or a bare name (no drive, no
 // folder), which names a file of the Windows directory. nullopt when its drive
-// does not exist.
+// does not exist, or for a bare name when no DOS path names the Windows directory.
 std::optional<std::string> ProfileHostPath(std::string_view fileName);
 
 // The host path of a profile file name, with the file's status when it exists.

@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos_paths.h"
 #include "platform/system/fresh_installation.h"
+#include "platform/system/trusted_folders.h"
 
 namespace platform {
 namespace {
@@ -62,9 +63,12 @@ void InstallOnFirstUse(const std::string& folder) {
 
 }  // namespace
 
+std::string ConfiguredWindowsDirectory() { return AbsoluteWithoutTrailingSlash(ConfiguredFolder()); }
+
+// Nothing is made in a folder that is refused.
 std::string WindowsDirectoryHostPath() {
-  std::string folder = AbsoluteWithoutTrailingSlash(ConfiguredFolder());
-  InstallOnFirstUse(folder);
+  std::string folder = ConfiguredWindowsDirectory();
+  if (!WindowsDirectoryRefusal(folder)) InstallOnFirstUse(folder);
   return folder;
 }
 

@@ -10,11 +10,16 @@
 namespace platform {
 
 // The Windows directory as a DOS path, without a trailing backslash unless it is
-// a root (for example C:\root\.config\kavelto).
+// a root (for example C:\root\.config\kavelto); empty when no DOS path can name
+// it (a name in it holds a backslash).
 std::string GetWindowsDirectory();
 
-// The same folder as a host path.
+// The same folder as a host path. Nothing is made in a folder that
+// WindowsDirectoryRefusal refuses.
 std::string WindowsDirectoryHostPath();
+
+// The folder as configured, as an absolute host path, without making anything.
+std::string ConfiguredWindowsDirectory();
 
 // Forgets which folders this process has installed, so that the next use of any
 // folder checks its files again. For tests that remove a folder and use it anew.

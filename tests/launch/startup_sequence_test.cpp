@@ -177,6 +177,24 @@ TEST_F(StartupSequenceTest, SecondCopyTellsAndEndsAtOnce) {
   EXPECT_EQ(Stored("Default File"), "(missing)");
 }
 
+// A Windows directory that others may write is refused before anything is
+// read, written or shown, with the reason.
+TEST_F(StartupSequenceTest, AnUntrustedWindowsDirectoryIsRefusedAtOnce) {
+  std::filesystem::permissions(windir.host(), std::filesystem::perms::all);
+  dialogs.answers.push_back(Answer::Ok);
+  EXPECT_TRUE(Ends([this] { sequence.OnLoad(); }));
+  std::filesystem::permissions(windir.host(), std::filesystem::perms::owner_all);
+
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(
+      dialogs.shown[0].text.rfind("Bad permissions on the Windows directory " + windir.host().string(), 0),
+      0u)
+      << dialogs.shown[0].text;
+  EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONSTOP);
+  EXPECT_TRUE(view.calls.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(windir.host())) << "no lock and no fresh files";
+}
+
 TEST_F(StartupSequenceTest, PasswordComesFirstThenCountdownAndRunForANonEmptyList) {
   const struct {
     const char* name;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/common/chosen_file.h"
 #include "app/ui/widgets/qt_text.h"
 #include "platform/dos/dos_paths.h"
 
@@ -170,7 +171,7 @@ std::optional<std::string> QtDialogs::SaveFileName(const FileDialogRequest& requ
 std::optional<std::string> QtDialogs::AskFileName(const FileDialogRequest& request, FileDialogKind kind) {
   const auto dialog = MakeFileDialog(request, kind, parent_);
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
-  return platform::HostPathToDos(ToStdString(dialog->selectedFiles().first()));
+  return DosPathOfChosenFile(ToStdString(dialog->selectedFiles().first()), *this);
 }
 
 }  // namespace kavelto

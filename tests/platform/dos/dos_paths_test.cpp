@@ -123,6 +123,25 @@ TEST_F(DosPathsTest, HostPathToDosUsesTheDeepestDriveRoot) {
             platform::FullDosPath("C:" + fs::current_path().string() + "/rel/x"));
 }
 
+// A host name holding a backslash would read as two names in DOS, and so name
+// another file (/tmp/x\..\..\etc is not C:\etc): no DOS path stands for it.
+TEST_F(DosPathsTest, AHostNameWithABackslashHasNoDosPath) {
+  const struct {
+    std::string host;
+    std::optional<std::string> name;
+  } rows[] = {
+      {"/tmp/x\\..\\..\\etc", "x\\..\\..\\etc"},   {"/tmp/x\\..\\..\\etc/passwd", "x\\..\\..\\etc"},
+      {"/home/anna/win\\dir/win.ini", "win\\dir"}, {"/a\\", "a\\"},
+      {"/home/anna/list.stp", std::nullopt},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(platform::NameNoDosPathCanHold(row.host), row.name) << row.host;
+    if (row.name) {
+      EXPECT_EQ(platform::HostPathToDos(row.host), "") << row.host;
+    }
+  }
+}
+
 TEST_F(DosPathsTest, DrivesAndTheirCurrentDirectories) {
   EXPECT_EQ(platform::CurrentDrive(), 'Q');
   EXPECT_EQ(platform::DriveRoot('q'), root().string());

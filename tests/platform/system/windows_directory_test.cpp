@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos/dos_paths.h"
+#include "platform/profile/profile.h"
 #include "tests/support/fresh_platform_state.h"
 #include "tests/support/temp_windows_dir.h"
 
@@ -166,6 +167,31 @@ TEST_F(WindowsDirectoryTest, ConcurrentFirstUsesMakeEachFileOnce) {
   }
   EXPECT_EQ(ReadFile(folder / "system.ini"), "[boot]\r\nshell=progman.exe\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
+}
+
+// A folder refused for its owner or permissions gets none of the fresh files,
+// and one that no DOS path can name (a name holds a backslash) is never mapped
+// to another folder: no profile of it is read or written anywhere.
+TEST_F(WindowsDirectoryTest, NothingIsMadeInOrBesideARefusedFolder) {
+  const fs::path open = temp_.file("open");
+  fs::create_directory(open);
+  fs::permissions(open, fs::perms::all);
+  {
+    ScopedVariable windir("KAVELTO_WINDIR", open.string());
+    EXPECT_EQ(platform::WindowsDirectoryHostPath(), open.string());
+    EXPECT_TRUE(fs::is_empty(open));
+  }
+  const fs::path backslashed = temp_.file("win\\dir");
+  for (const bool made : {false, true}) {
+    if (made) fs::create_directory(backslashed);
+    ScopedVariable windir("KAVELTO_WINDIR", backslashed.string());
+    EXPECT_EQ(platform::GetWindowsDirectory(), "");
+    EXPECT_FALSE(platform::WritePrivateProfileString("Trellon", "Language", "US", "win.ini"));
+    EXPECT_EQ(platform::GetPrivateProfileString("Extensions", "txt", "(none)", 255, "win.ini"), "(none)");
+  }
+  EXPECT_FALSE(fs::exists(temp_.file("win")));
+  EXPECT_TRUE(fs::is_empty(backslashed));
+  EXPECT_FALSE(fs::exists("/win.ini"));
 }
 
 }  // namespace

@@ -48,9 +48,10 @@ void WhenModal(std::function<void(Dialog&)> action) {
 
 class EntryDialogTest : public ::testing::Test {
  protected:
-  // A folder of the test's own, as a DOS path.
+  // A folder of the test's own, as a DOS path; name is a DOS path below it ("a\\b").
   std::string DosFolder(const std::string& name = {}) const {
-    return platform::HostPathToDos((windowsDir.host() / name).string());
+    const std::string folder = platform::HostPathToDos(windowsDir.host().string());
+    return name.empty() ? folder : folder + "\\" + name;
   }
 
   TempWindowsDir windowsDir;
