@@ -1,6 +1,7 @@
 #include "platform/profile/atomic_replace.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/dos/write_protection.h"
+#include "platform/profile/replace_temporaries.h"
 
 namespace platform::profile {
 namespace {
@@ -66,17 +68,18 @@ std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_v
   // still refuse the write, as writing it in place would.
   if (auto protection = WriteProtection(hostPath)) return protection;
   const std::string directory = FolderOf(hostPath);
-  const std::string name = std::filesystem::path(hostPath).filename().string();
-  std::string temporary = directory + "/." + name + ".XXXXXX";
+  RemoveStaleTemporaries(directory);
+  std::string temporary = TemporaryPattern(directory, std::filesystem::path(hostPath).filename().string());
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return LastError();
+  // Held until the temporary is renamed or removed: it tells a live write from
+  // what a killed one left.
+  flock(fd, LOCK_EX | LOCK_NB);
   std::error_code error = FillAndFlush(fd, hostPath, bytes);
-  if (close(fd) != 0 && !error) error = LastError();
   if (!error && rename(temporary.c_str(), hostPath.c_str()) != 0) error = LastError();
-  if (error) {
-    unlink(temporary.c_str());
-    return error;
-  }
+  if (error) unlink(temporary.c_str());
+  if (close(fd) != 0 && !error) error = LastError();
+  if (error) return error;
   SyncDirectory(directory);
   return {};
 }

@@ -8,14 +8,15 @@
 
 namespace platform::profile {
 
+// The folder of a file, where its temporary file is made.
+std::string FolderOf(const std::string& hostPath);
+
 // Writes bytes to a temporary file in the same folder, flushes it to disk and
 // renames it over hostPath. The new file keeps the permissions (and, where
 // allowed, the owner) of the one it replaces; a file that did not exist is made
 // readable by its owner only. A file the caller may not write is refused. On
-// failure nothing at hostPath has changed.
-// The folder of a file, where its temporary file is made.
-std::string FolderOf(const std::string& hostPath);
-
+// failure nothing at hostPath has changed. Temporaries that killed writers left
+// in the folder are removed first (replace_temporaries.h).
 std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes);
 
 }  // namespace platform::profile

@@ -1,15 +1,20 @@
 // A write replaces the file in one step: a writer killed at any moment, or one
 // whose write fails half-way, leaves the old file or the new one, never a mix.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/profile/profile.h"
 #include "tests/platform/profile/profile_test_files.h"
@@ -19,6 +24,7 @@ namespace {
 
 using kavelto::testing::ReadBytes;
 using kavelto::testing::TempWindowsDir;
+using kavelto::testing::WriteBytes;
 
 constexpr const char* kFile = "crash.stp";
 
@@ -74,6 +80,51 @@ TEST(ProfileCrashSafety, AWriterKilledAtAnyMomentLeavesAWholeFile) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
     ASSERT_TRUE(HoldsOneWholeVersion()) << "after kill " << kill;
   }
+}
+
+std::vector<std::string> TemporariesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".kavelto-") != std::string::npos) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What a killed writer leaves is its own temporary, which nobody holds; the
+// next write in the folder removes it, and leaves alone a temporary that a live
+// writer holds and files that are not temporaries of this program.
+TEST(ProfileCrashSafety, TheNextWriteRemovesWhatKilledWritersLeft) {
+  TempWindowsDir windows;
+  ASSERT_TRUE(SaveVersion(1));
+  std::mt19937 random(7);
+  for (int kill = 0; kill < 20; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SaveForever();
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 5000));
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  }
+  const std::size_t left = TemporariesIn(windows.host()).size();
+
+  for (const char* name : {".crash.stp.kavelto-Stale1", ".crash.stp.kavelto-Live01", ".crash.stp.AbCdEf",
+                           "crash.stp.kavelto-NoDot1", ".crash.stp.kavelto-TooLong"}) {
+    WriteBytes(windows.file(name), "x");
+  }
+  const int live = open(windows.file(".crash.stp.kavelto-Live01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+  ASSERT_TRUE(platform::WritePrivateProfileString("Meta", "Saved", "after", "other.ini"));
+  close(live);
+
+  EXPECT_EQ(TemporariesIn(windows.host()),
+            (std::vector<std::string>{".crash.stp.kavelto-Live01", ".crash.stp.kavelto-TooLong",
+                                      "crash.stp.kavelto-NoDot1"}))
+      << left << " left by the killed writers";
+  EXPECT_TRUE(std::filesystem::exists(windows.file(".crash.stp.AbCdEf")));
+  EXPECT_TRUE(HoldsOneWholeVersion());
 }
 
 TEST(ProfileCrashSafety, AWriteThatFailsHalfWayLeavesTheOldFile) {
