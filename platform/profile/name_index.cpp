@@ -8,6 +8,17 @@ namespace platform::profile {
 
 namespace {
 
+// The index takes a hash's low bits, which FNV-1a leaves poorly mixed for
+// names that differ in their last digits (File1, File2, ...): the last steps
+// of MurmurHash3 spread every bit over them.
+std::uint32_t Mixed(std::uint32_t hash) {
+  hash ^= hash >> 16;
+  hash *= 0x85ebca6bu;
+  hash ^= hash >> 13;
+  hash *= 0xc2b2ae35u;
+  return hash ^ (hash >> 16);
+}
+
 // FNV-1a of the upper-case form. ASCII is folded on the way, without building
 // the upper-case text; other text is folded by UCase first.
 std::uint32_t UpperCaseHash(std::string_view text) {
@@ -16,12 +27,12 @@ std::uint32_t UpperCaseHash(std::string_view text) {
     if (static_cast<unsigned char>(c) >= 0x80) {
       hash = 2166136261u;
       for (const char upper : UCase(text)) hash = (hash ^ static_cast<unsigned char>(upper)) * 16777619u;
-      return hash;
+      return Mixed(hash);
     }
     const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     hash = (hash ^ static_cast<unsigned char>(upper)) * 16777619u;
   }
-  return hash;
+  return Mixed(hash);
 }
 
 }  // namespace
@@ -31,8 +42,14 @@ LookupName::LookupName(std::string_view name) : text_(TrimBlanks(name)) {
   hash_ = UpperCaseHash(text_);
 }
 
-void NameIndex::Grow() {
-  std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+void NameIndex::Reserve(std::size_t count) {
+  std::size_t slotCount = 16;
+  while (slotCount < count * 2) slotCount *= 2;
+  if (slotCount > slots_.size()) Resize(slotCount);
+}
+
+void NameIndex::Resize(std::size_t slotCount) {
+  std::vector<Slot> old(slotCount);
   old.swap(slots_);
   for (const Slot& slot : old) {
     if (slot.position == kEmpty) continue;

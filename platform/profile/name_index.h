@@ -50,6 +50,9 @@ class NameIndex {
     }
   }
 
+  // Makes room for count entries in all, so that filling it rehashes nothing.
+  void Reserve(std::size_t count);
+
   // Files position under name unless a matching entry is there already. Returns
   // the position of the entry with that name and whether it is the new one.
   template <typename NameAt>
@@ -71,7 +74,8 @@ class NameIndex {
   };
 
   std::size_t Mask() const { return slots_.size() - 1; }
-  void Grow();
+  void Grow() { Resize(slots_.empty() ? 16 : slots_.size() * 2); }
+  void Resize(std::size_t slotCount);
 
   std::vector<Slot> slots_;
   std::size_t count_ = 0;

@@ -21,9 +21,10 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
   const auto hostPath = profile::ProfileHostPath(fileName);
   if (!hostPath) return false;
   const std::string mended = profile::MendedValue(value);
-  const std::error_code error = profile::RewriteProfileFile(*hostPath, [&](std::string_view bytes) {
-    return profile::WithKeyValue(profile::ProfileDocument(std::string(bytes)), section, key, mended);
-  });
+  const std::error_code error =
+      profile::RewriteProfileFile(*hostPath, [&](const profile::ProfileDocument& file) {
+        return profile::WithKeyValue(file, section, key, mended);
+      });
   return !error;
 }
 

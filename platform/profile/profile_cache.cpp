@@ -43,6 +43,13 @@ class ProfileCache {
     return cached->document;
   }
 
+  std::shared_ptr<const ProfileDocument> Current(const std::string& hostPath, const struct stat& status) {
+    std::lock_guard lock(mutex_);
+    const CachedFile* cached = Find(hostPath);
+    if (!cached || cached->stamp != StampOf(status)) return nullptr;
+    return cached->document;
+  }
+
   void Forget(const std::string& hostPath) {
     std::lock_guard lock(mutex_);
     std::erase_if(files_, [&](const CachedFile& file) { return file.hostPath == hostPath; });
@@ -88,6 +95,10 @@ std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath
 
 std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath, const struct stat* status) {
   return TheCache().Get(hostPath, status);
+}
+
+std::shared_ptr<const ProfileDocument> CurrentCopy(const std::string& hostPath, const struct stat& status) {
+  return TheCache().Current(hostPath, status);
 }
 
 void ForgetProfile(const std::string& hostPath) { TheCache().Forget(hostPath); }

@@ -19,6 +19,10 @@ std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath
 // is missing), which saves a second stat.
 std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath, const struct stat* status);
 
+// The copy kept of the file at hostPath when it is that of the file whose status
+// is given; null otherwise. Reads nothing.
+std::shared_ptr<const ProfileDocument> CurrentCopy(const std::string& hostPath, const struct stat& status);
+
 // Drops the copy of a file this process has just replaced.
 void ForgetProfile(const std::string& hostPath);
 

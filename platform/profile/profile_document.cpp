@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/dos/text_case.h"
 #include "platform/profile/profile_line.h"
 #include "platform/profile/profile_text.h"
 #include "platform/profile/utf8.h"
@@ -34,11 +35,18 @@ std::string_view LineEndingOf(std::string_view bytes, const LineSpan& span) {
 }  // namespace
 
 const ProfileKey* ProfileSection::FindKey(const LookupName& key) const {
+  if (indexing == KeyIndexing::Scanned) {
+    for (const ProfileKey& candidate : keys)
+      if (candidate.spelling.size() == key.text().size() && EqualsIgnoreCase(candidate.spelling, key.text()))
+        return &candidate;
+    return nullptr;
+  }
   const auto found = keyIndex.Find(key, [this](std::size_t i) { return keys[i].spelling; });
   return found ? &keys[*found] : nullptr;
 }
 
-ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {
+ProfileDocument::ProfileDocument(std::string bytes, KeyIndexing indexing)
+    : bytes_(std::move(bytes)), indexing_(indexing) {
   ProfileSection* current = nullptr;
   std::size_t begin = bytes_.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   while (begin < bytes_.size()) {
@@ -56,14 +64,21 @@ ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* c
   if (line.kind == LineKind::Section) {
     const auto nameAt = [this](std::size_t i) { return sections_[i].spelling; };
     if (!sectionIndex_.Insert(LookupName(line.name), sections_.size(), nameAt).second) return nullptr;
+    // The sections of a start-up file hold a key for each entry, as many as the
+    // section before: room for those is made at once.
+    const std::size_t expectedKeys = sections_.empty() ? 0 : sections_.back().keys.size();
     ProfileSection& section = sections_.emplace_back();
+    section.indexing = indexing_;
+    section.keys.reserve(expectedKeys);
+    if (indexing_ == KeyIndexing::Indexed) section.keyIndex.Reserve(expectedKeys);
     section.spelling = Decoded(line.name);
     section.lastLineOfKeys = span;
     return &section;
   }
   if (line.kind == LineKind::Key && current) {
     const auto nameAt = [current](std::size_t i) { return current->keys[i].spelling; };
-    if (current->keyIndex.Insert(LookupName(line.name), current->keys.size(), nameAt).second) {
+    if (indexing_ == KeyIndexing::Scanned ||
+        current->keyIndex.Insert(LookupName(line.name), current->keys.size(), nameAt).second) {
       current->keys.push_back({Decoded(line.name), Decoded(line.value), span});
     }
     current->lastLineOfKeys = span;

@@ -28,11 +28,19 @@ struct ProfileKey {
   LineSpan line;
 };
 
+// Whether a document indexes the keys of its sections: a read of many keys
+// needs the index; a single write finds its one key faster by reading the keys
+// in turn than by indexing them all first.
+enum class KeyIndexing { Indexed, Scanned };
+
 struct ProfileSection {
   std::string_view spelling;
   LineSpan lastLineOfKeys;  // the last key's line, or the header when there is none
+  // Indexed: the first key of each name only. Scanned: every key line, later
+  // ones of a name after the first, which FindKey passes over.
   std::vector<ProfileKey> keys;
   NameIndex keyIndex;
+  KeyIndexing indexing = KeyIndexing::Indexed;
 
   const ProfileKey* FindKey(const LookupName& key) const;
 };
@@ -42,7 +50,7 @@ class ProfileDocument {
   // Parses the bytes of a file. Each name and value that is not valid UTF-8 is
   // read as Windows-1252 by itself, so that a UTF-8 name keeps its spelling
   // beside a Windows-1252 value; a UTF-8 byte order mark at the start is passed over.
-  explicit ProfileDocument(std::string bytes);
+  explicit ProfileDocument(std::string bytes, KeyIndexing indexing = KeyIndexing::Indexed);
   // Names and values point into the document's own text, so it stays where it
   // was made.
   ProfileDocument(const ProfileDocument&) = delete;
@@ -65,6 +73,7 @@ class ProfileDocument {
   std::string_view Decoded(std::string_view part);
 
   std::string bytes_;
+  KeyIndexing indexing_;
   std::deque<std::string> decodedParts_;  // the Windows-1252 names and values, in UTF-8
   std::deque<ProfileSection> sections_;   // a deque keeps them in place while the file is read
   NameIndex sectionIndex_;

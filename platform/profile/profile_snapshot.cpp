@@ -1,7 +1,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos/text_case.h"
 #include "platform/profile/name_index.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_cache.h"
@@ -17,6 +16,17 @@ namespace {
 bool IsAscii(std::string_view text) {
   for (const char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Equal without regard to case, for an ASCII name: case maps ASCII to ASCII
+// and other characters to bytes above 0x7F, so folding ASCII alone is exact.
+bool EqualsAsciiName(std::string_view text, std::string_view asciiName) {
+  if (text.size() != asciiName.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (AsciiUpper(text[i]) != AsciiUpper(asciiName[i])) return false;
   return true;
 }
 
@@ -52,8 +62,7 @@ struct ProfileSnapshot::Content {
     const auto& keys = in.section->keys;
     const std::string_view trimmed = profile::TrimBlanks(name);
     std::size_t found;
-    if (in.nextKey < keys.size() && IsAscii(trimmed) &&
-        EqualsIgnoreCase(keys[in.nextKey].spelling, trimmed)) {
+    if (in.nextKey < keys.size() && IsAscii(trimmed) && EqualsAsciiName(keys[in.nextKey].spelling, trimmed)) {
       found = in.nextKey;
     } else {
       const profile::ProfileKey* key = in.section->FindKey(profile::LookupName(name));

@@ -94,6 +94,21 @@ TEST(WritePrivateProfileString, FollowsTheProfileWritingRules) {
   }
 }
 
+// A write into a file the process has just read starts from its kept copy
+// rather than reading it again; the bytes written are the same either way.
+TEST(WritePrivateProfileString, WritesTheSameIntoAFileJustRead) {
+  TempWindowsDir windows;
+  int row = 0;
+  for (const WriteCase& c : kWriteCases) {
+    if (!c.before) continue;
+    const std::string name = "read" + std::to_string(row++) + ".ini";
+    WriteBytes(windows.file(name), *c.before);
+    platform::GetPrivateProfileString(c.section, c.key, "", 255, name);
+    EXPECT_EQ(platform::WritePrivateProfileString(c.section, c.key, c.value, name), c.written) << c.what;
+    EXPECT_EQ(ReadBytes(windows.file(name)), c.after) << c.what;
+  }
+}
+
 // Values that reading would change are mended so that what is written reads
 // back exactly, blanks around it included.
 TEST(WritePrivateProfileString, ValuesReadBackAsWritten) {
