@@ -191,14 +191,25 @@ void BM_SaveStartupFile(benchmark::State& state) {
   for (auto _ : state) SaveStartupFile(program, dialogs);
 }
 
+// As the program reads a start-up file: by its full DOS path.
 void BM_GetPrivateProfileString(benchmark::State& state) {
-  const std::string name = Fixture::ListName(kLarge);
+  TheFixture();
+  const std::string name = WindowsDirectoryFile(platform::GetWindowsDirectory(), Fixture::ListName(kLarge));
   std::vector<std::string> keys;
   for (int i = 0; i < 1024; ++i) keys.push_back(Key(i * 31));
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(platform::GetPrivateProfileString("ProgramPath", keys[i++ & 1023], "Erreur",
                                                                kProfileBufferSize, name));
+  }
+}
+
+// A bare name, a file of the Windows directory, is looked for afresh each time.
+void BM_GetPrivateProfileString_BareName(benchmark::State& state) {
+  const std::string name = Fixture::ListName(kLarge);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        platform::GetPrivateProfileString("ProgramPath", "File100", "Erreur", kProfileBufferSize, name));
   }
 }
 
@@ -225,6 +236,7 @@ BENCHMARK(BM_WriteFloor)->Arg(kLarge)->Apply(Repeated);
 BENCHMARK(BM_SaveStartupFile)->Arg(kLarge)->Apply(Repeated);
 BENCHMARK(BM_WritePrivateProfileString)->Apply(Repeated);
 BENCHMARK(BM_GetPrivateProfileString)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_GetPrivateProfileString_BareName)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace kavelto
@@ -248,6 +260,9 @@ int main(int argc, char** argv) {
                 "BM_WriteFloor" + large, 2.0},
           Ratio{"WritePrivateProfileString, one key / write+fsync+rename", "BM_WritePrivateProfileString",
                 "BM_WriteFloor" + large, 1.5},
-          Ratio{"GetPrivateProfileString of an unchanged file", "BM_GetPrivateProfileString", "", 1e-6},
+          Ratio{"GetPrivateProfileString of an unchanged file, full path", "BM_GetPrivateProfileString", "",
+                1e-6},
+          Ratio{"GetPrivateProfileString of an unchanged file, bare name",
+                "BM_GetPrivateProfileString_BareName", "", 1e-6},
       });
 }

@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/profile/name_index.h"
@@ -24,14 +24,24 @@ class FreshProfileContent {
   std::string Bytes() const;
 
  private:
+  // A "key=value" line of a section, in the section's one buffer of lines, so
+  // that a key costs no allocation of its own. A replaced value writes the line
+  // anew at the buffer's end; the key keeps its place.
   struct KeyLine {
-    std::string text;  // "key=value"
+    std::size_t begin;
+    std::size_t length;
     std::size_t nameLength;
   };
   struct Section {
     std::string name;
+    std::string lines;
     std::vector<KeyLine> keyLines;
     NameIndex keyIndex;
+
+    std::string_view Line(const KeyLine& line) const {
+      return std::string_view(lines).substr(line.begin, line.length);
+    }
+    KeyLine AppendLine(std::string_view key, std::string_view value);
   };
 
   Section& SectionNamed(std::string_view section);
@@ -40,12 +50,8 @@ class FreshProfileContent {
   std::deque<Section> sections_;
   NameIndex sectionIndex_;
   // Callers name a section the same way each time: its spelling as passed
-  // finds it without a case-blind lookup.
-  struct SpellingHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_map<std::string, std::size_t, SpellingHash, std::equal_to<>> sectionBySpelling_;
+  // finds it without a case-blind lookup. A file has few sections.
+  std::vector<std::pair<std::string, std::size_t>> sectionBySpelling_;
 };
 
 }  // namespace platform::profile

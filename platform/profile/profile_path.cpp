@@ -44,9 +44,7 @@ std::optional<struct stat> StatusOf(const std::string& hostPath) {
 class KnownPaths {
  public:
   std::optional<LocatedProfile> Locate(std::string_view fileName) {
-    if (auto known = Find(fileName)) {
-      if (auto status = StatusOf(known->hostPath)) return LocatedProfile{std::move(known->hostPath), status};
-    }
+    if (auto known = FindExisting(fileName)) return known;
     auto hostPath = ProfileHostPath(fileName);
     if (!hostPath) return std::nullopt;
     auto status = StatusOf(*hostPath);
@@ -57,15 +55,16 @@ class KnownPaths {
  private:
   static constexpr std::size_t kKnown = 16;
 
-  std::optional<KnownPath> Find(std::string_view fileName) {
-    std::unique_lock lock(mutex_);
+  // The file at a known name's host path, while it is there and its drive
+  // keeps its root.
+  std::optional<LocatedProfile> FindExisting(std::string_view fileName) {
+    std::lock_guard lock(mutex_);
     const auto it = std::find_if(paths_.begin(), paths_.end(),
                                  [&](const KnownPath& known) { return known.fileName == fileName; });
-    if (it == paths_.end()) return std::nullopt;
-    KnownPath known = *it;
-    lock.unlock();
-    if (DriveRoot(known.drive) != known.root) return std::nullopt;
-    return known;
+    if (it == paths_.end() || DriveRoot(it->drive) != it->root) return std::nullopt;
+    auto status = StatusOf(it->hostPath);
+    if (!status) return std::nullopt;
+    return LocatedProfile{it->hostPath, status};
   }
 
   // Kept only when the host spells every name as written: then no other
