@@ -1,7 +1,7 @@
 // Writes into any profile file: each write that is taken reads back as written
-// and leaves every other key as it was; a refused write changes nothing; and a
-// FreshProfileFile given the same calls makes the same bytes as the writes make
-// in an empty file.
+// and leaves every other key as it was; a refused write changes nothing; no
+// write leaves a temporary behind; and a FreshProfileFile given the same calls
+// makes the same bytes as the writes make in an empty file.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_line.h"
 #include "platform/profile/profile_names.h"
+#include "platform/profile/replace_temporaries.h"
 #include "platform/profile/utf8.h"
 #include "platform/profile/windows_1252.h"
 
@@ -96,6 +98,11 @@ std::vector<KnownKey> KeysOf(std::string_view bytes, const std::string& file) {
   return keys;
 }
 
+void CheckNoTemporaryLeft() {
+  for (const auto& entry : std::filesystem::directory_iterator(fuzz::FuzzWindowsDirectory()))
+    Check(!IsTemporaryName(entry.path().filename().string()));
+}
+
 void CheckUnchanged(const std::vector<KnownKey>& keys, const std::string& file) {
   for (const KnownKey& known : keys) Check(Read(known.section, known.key, file) == known.value);
 }
@@ -118,6 +125,7 @@ void WriteIntoFile(std::string_view initial, const std::vector<KeyWrite>& writes
     CheckUnchanged(known, file);
     known.push_back({write.section, write.key, ReadsBackAs(write.value)});
   }
+  CheckNoTemporaryLeft();
 }
 
 // The same writes one by one into no file, and all at once as a fresh file.
