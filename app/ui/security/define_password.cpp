@@ -62,7 +62,7 @@ DefinePassword::DefinePassword(ProgramState& state, Dialogs& dialogs, ShellTakeo
   Label4 = Caption(this, "Label4", security_captions::Label4, language, {240, 1290, 2520, 255});
   Label1 = Caption(this, "Label1", security_captions::Label1, language, {240, 1710, 2520, 255});
   Label2 = Caption(this, "Label2", security_captions::Label2, language, {240, 2130, 2520, 255});
-  SetSecurityDialogFrame(*this, 5400, 3240);
+  SetFixedDialogFrameWithoutMenu(*this, 5400, 3240);
 
   // Without a password there is nothing to check: the new-password field gets the focus.
   OldPassword->setEnabled(!state_.settings.CurrentPassword.empty());

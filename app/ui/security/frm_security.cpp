@@ -36,7 +36,7 @@ FrmSecurity::FrmSecurity(ProgramState& state, Dialogs& dialogs, ShellTakeover& t
                        {3120, 660, 1320, 390});
   Command3 = PlaceControl(new QPushButton(ToQString(security_captions::Command3.In(language)), this),
                           "Command3", {3120, 1140, 1320, 390});
-  SetSecurityDialogFrame(*this, 4680, 1680);
+  SetFixedDialogFrameWithoutMenu(*this, 4680, 1680);
 
   const bool enabled = state_.settings.SecurityState == "Enabled";
   (enabled ? OptionOn : OptionOff)->setChecked(true);

@@ -3,19 +3,9 @@
 #include <QByteArray>
 #include <QPainter>
 
-#include "app/ui/widgets/dialog_frame.h"
 #include "app/ui/widgets/qt_text.h"
-#include "app/ui/widgets/twips.h"
 
 namespace kavelto {
-
-void SetSecurityDialogFrame(QDialog& dialog, int widthTwips, int heightTwips) {
-  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::MSWindowsFixedSizeDialogHint);
-  dialog.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
-  dialog.setModal(true);
-  CentreOnScreen(dialog);
-}
 
 QString ShownLines(std::string_view caption) {
   return ToQString(caption).replace(QLatin1Char('\r'), QLatin1Char('\n'));

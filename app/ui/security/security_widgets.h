@@ -1,6 +1,5 @@
 #pragma once
-// What the three security windows share: their frame (fixed border, no control
-// box, no minimize or maximize button, centred on the screen), the padlock
+// What the three security windows share besides their frame: the padlock
 // picture, password fields that show "*", and reading a typed password.
 
 #include <QDialog>
@@ -12,8 +11,6 @@
 #include "app/security/secret_text.h"
 
 namespace kavelto {
-
-void SetSecurityDialogFrame(QDialog& dialog, int widthTwips, int heightTwips);
 
 // A caption whose lines are parted by carriage returns, as a label shows it.
 QString ShownLines(std::string_view caption);

@@ -46,7 +46,7 @@ VerifyPassword::VerifyPassword(const ProgramState& state, Dialogs& dialogs, Sess
   Label1->setWordWrap(true);
   Line1 = Line(this, "Line1", {120, 960, 5280, 30});
   Line2 = Line(this, "Line2", {120, 1560, 5280, 30});
-  SetSecurityDialogFrame(*this, 5520, 2400);
+  SetFixedDialogFrameWithoutMenu(*this, 5520, 2400);
 
   Text1->setFocus();
   connect(Command1, &QPushButton::clicked, this, &VerifyPassword::OnOk);

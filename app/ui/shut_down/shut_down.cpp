@@ -6,7 +6,6 @@
 #include <QRadioButton>
 
 #include "app/startlist/save_before_leaving.h"
-#include "app/ui/security/security_widgets.h"
 #include "app/ui/shut_down/shut_down_captions.h"
 #include "app/ui/widgets/dialog_frame.h"
 #include "app/ui/widgets/qt_text.h"
@@ -39,7 +38,7 @@ ShutDown::ShutDown(ProgramState& state, Dialogs& dialogs, SessionEnd& session, Q
                         {60, 1560, 4440, 330});
   Statut->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   // The frame the security windows have: fixed, no control box, centred.
-  SetSecurityDialogFrame(*this, 4560, 1980);
+  SetFixedDialogFrameWithoutMenu(*this, 4560, 1980);
 
   BtnCancel->setDefault(true);
   setTabOrder(ExitWindows, RestartWindows);

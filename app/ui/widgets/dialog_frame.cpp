@@ -15,6 +15,14 @@ void SetFixedDialogFrame(QDialog& dialog, int widthTwips, int heightTwips) {
   dialog.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
 }
 
+void SetFixedDialogFrameWithoutMenu(QDialog& dialog, int widthTwips, int heightTwips) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::MSWindowsFixedSizeDialogHint);
+  dialog.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  dialog.setModal(true);
+  CentreOnScreen(dialog);
+}
+
 namespace {
 
 bool HasFrame(const QWidget& window) { return window.frameGeometry().size() != window.geometry().size(); }

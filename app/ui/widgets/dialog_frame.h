@@ -21,6 +21,9 @@ Control* PlaceControl(Control* control, const char* name, QRect twips) {
 }
 
 void SetFixedDialogFrame(QDialog& dialog, int widthTwips, int heightTwips);
+// The same frame without a system menu or close button, modal and centred: the
+// security windows and the exit dialog.
+void SetFixedDialogFrameWithoutMenu(QDialog& dialog, int widthTwips, int heightTwips);
 
 // left = (screen width - width) / 2, top = (screen height - height) / 2, for the
 // window with its frame: again once the window manager has framed it.
