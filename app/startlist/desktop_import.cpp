@@ -1,5 +1,7 @@
 #include "app/startlist/desktop_import.h"
 
+#include <algorithm>
+
 #include "app/startlist/session_autostart.h"
 #include "platform/desktop/autostart_folders.h"
 #include "platform/desktop/desktop_entry_file.h"
@@ -55,15 +57,20 @@ std::optional<ProgramEntry> ListEntryOf(const platform::AutostartEntry& source) 
   return ProgramEntry{source.name, commandLine, std::string(kOn), std::string(kMax), folder};
 }
 
-DesktopStartup ReadDesktopStartup() {
+DesktopStartup ReadDesktopStartup(const StartupList& list) {
   const auto scan = platform::ReadAutostartEntries(platform::CurrentDesktop(), platform::MessagesLocale());
   DesktopStartup startup{{}, scan.badFiles};
   for (const platform::AutostartEntry& source : scan.entries) {
     if (source.fileName == kOwnAutostartFile) continue;
-    if (auto entry = ListEntryOf(source))
-      startup.entries.push_back({source, std::move(*entry)});
-    else
+    auto entry = ListEntryOf(source);
+    if (!entry) {
       ++startup.skippedFiles;
+      continue;
+    }
+    const bool inList =
+        std::any_of(list.entries.begin(), list.entries.end(),
+                    [&entry](const ProgramEntry& held) { return held.ProgramPath == entry->ProgramPath; });
+    startup.entries.push_back({source, std::move(*entry), inList});
   }
   return startup;
 }

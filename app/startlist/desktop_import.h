@@ -15,7 +15,8 @@ namespace kavelto {
 
 struct ImportableEntry {
   platform::AutostartEntry source;
-  ProgramEntry entry;  // On, Max
+  ProgramEntry entry;   // On, Max
+  bool inList = false;  // the list already has an entry with this command line
 };
 
 struct DesktopStartup {
@@ -30,8 +31,9 @@ struct DesktopStartup {
 // which a command line cannot pass on.
 std::optional<ProgramEntry> ListEntryOf(const platform::AutostartEntry& source);
 
-// What the current desktop starts at login, less Kavelto's own entry.
-DesktopStartup ReadDesktopStartup();
+// What the current desktop starts at login, less Kavelto's own entry; entries
+// whose command line the list already holds are marked.
+DesktopStartup ReadDesktopStartup(const StartupList& list = {});
 
 // Appends the entries to the list as they are and marks the list changed.
 void AddImportedEntries(ProgramState& state, const std::vector<ImportableEntry>& chosen);

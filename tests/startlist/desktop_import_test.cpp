@@ -78,6 +78,17 @@ TEST_F(DesktopImportFromFolders, GiveEachEntryTheDesktopStartsAsAnEntryThatIsOnA
   EXPECT_EQ(startup.skippedFiles, 4);
 }
 
+TEST_F(DesktopImportFromFolders, MarkTheEntriesWhoseCommandTheListHolds) {
+  kavelto::StartupList list;
+  list.entries = {{"Mine", "user-own.exe --verbose", "Off", "Min", ""},
+                  {"Other", "user-own.exe", "On", "Max", ""}};
+  std::vector<std::string> marked;
+  for (const ImportableEntry& imported : kavelto::ReadDesktopStartup(list).entries)
+    if (imported.inList) marked.push_back(imported.source.fileName);
+  EXPECT_EQ(marked, std::vector<std::string>{"own.desktop"});
+  for (const ImportableEntry& imported : kavelto::ReadDesktopStartup().entries) EXPECT_FALSE(imported.inList);
+}
+
 TEST_F(DesktopImportFromFolders, LeaveKaveltosOwnEntryOut) {
   fs::copy_file(kFixture / "user/autostart/own.desktop", user("kavelto.desktop"));
   const kavelto::DesktopStartup startup = kavelto::ReadDesktopStartup();

@@ -43,7 +43,8 @@ FrmDesktopImport::FrmDesktopImport(Language language, DesktopStartup startup, QW
     const ImportableEntry& imported = startup_.entries[i];
     auto* box = Named(new QCheckBox(ToQString(imported.entry.ProgramDescription), boxes),
                       QString("ChkEntry%1").arg(i));
-    box->setChecked(true);
+    // What the list already starts is not offered twice unless asked for.
+    box->setChecked(!imported.inList);
     box->setToolTip(ToQString(imported.entry.ProgramPath));
     boxLayout->addWidget(box);
     ChkEntries.push_back(box);

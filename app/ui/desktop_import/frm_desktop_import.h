@@ -1,6 +1,7 @@
 #pragma once
-// FrmDesktopImport: the programs the desktop starts at login, a check box each;
-// Ok takes the ticked ones, Cancel (or Escape) none.
+// FrmDesktopImport: the programs the desktop starts at login, a check box each,
+// ticked unless the list already has the command; Ok takes the ticked ones,
+// Cancel (or Escape) none.
 
 #include <QDialog>
 #include <vector>

@@ -50,7 +50,7 @@ void MainScreen::OnSessionStart(bool checked) {
 
 void MainScreen::OnImportDesktop() {
   using namespace desktop_import_texts;
-  DesktopStartup startup = ReadDesktopStartup();
+  DesktopStartup startup = ReadDesktopStartup(state_.list);
   if (startup.entries.empty()) {
     dialogs_.MessageBox(In(kNoEntries), MB_OK | MB_ICONINFORMATION);
     return;

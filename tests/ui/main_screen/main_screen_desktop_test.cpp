@@ -184,6 +184,21 @@ TEST_F(MainScreenDesktopTest, ImportAddsTheTickedEntriesAndSwitchesThemOffOnlyWh
   }
 }
 
+TEST_F(MainScreenDesktopTest, WhatTheListAlreadyStartsIsOfferedUnticked) {
+  DesktopFolders();
+  ShowEntries({{"Applet", "net-applet.exe --sm-disable", "On", "Max", ""}});
+  dialogs.answers = {Answer::No};
+  std::vector<bool> ticked;
+  WhenImportOpens(&window, [&](FrmDesktopImport* dialog) {
+    for (QCheckBox* box : dialog->ChkEntries) ticked.push_back(box->isChecked());
+    dialog->CmdOk->click();
+  });
+  window.MnuImportDesktop->trigger();
+  EXPECT_EQ(ticked, (std::vector<bool>{false, true, true, true, true}));
+  EXPECT_EQ(Descriptions(), (std::vector<std::string>{"Applet", "Clock and Calendar", "Note Taker",
+                                                      "User's Own", "Battery at 100%"}));
+}
+
 TEST_F(MainScreenDesktopTest, CancelAddsNothingAndNoEntriesIsTold) {
   DesktopFolders();
   ShowEntries({});
