@@ -13,6 +13,7 @@
 #include "app/ui/entry_dialogs/edit_program_frm.h"
 #include "app/ui/entry_dialogs/entry_dialog_openers.h"
 #include "app/ui/entry_dialogs/frm_work_dir.h"
+#include "app/ui/entry_dialogs/program_entry_texts.h"
 #include "app/ui/widgets/twips.h"
 #include "platform/dos/text_case.h"
 #include "tests/launch/recording_launch_view.h"
@@ -287,7 +288,7 @@ TEST_F(EntryDialogs, OpenersShowTheDialogsModallyAndEditNeedsASelection) {
   OpenEditDialog(services, nullptr);
   EXPECT_EQ(dialogs.beeps, 1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text, "To edit a program item, you must FIRST select it !");
+  EXPECT_EQ(dialogs.shown[0].text, entry_texts::EditSelectFirst.us);
   EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
 
   state.list.SelectRow(1);

@@ -9,6 +9,8 @@
 #include <QToolButton>
 
 #include "app/startlist/startlist_texts.h"
+#include "app/ui/entry_dialogs/program_entry_texts.h"
+#include "app/ui/main_screen/main_screen_texts.h"
 #include "tests/ui/main_screen/main_screen_fixture.h"
 
 namespace kavelto::testing {
@@ -230,7 +232,7 @@ TEST_F(GestureTest, RemoveWithoutASelectionBeepsAndSaysSelectFirst) {
   QTest::keyClick(window.List2, Qt::Key_Delete);
   EXPECT_EQ(dialogs.beeps, 1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text, "To remove a program from the list, you must FIRST select it !");
+  EXPECT_EQ(dialogs.shown[0].text, main_texts::RemoveSelectFirst.us);
   EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_EQ(dialogs.shown[0].title, "Kavelto");
   EXPECT_EQ(state.list.entries, ThreeEntries());
@@ -245,7 +247,7 @@ TEST_F(GestureTest, WithoutASelectionInsertStillAddsAndEnterSaysSelectFirst) {
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(dialogs.beeps, 1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text, "To edit a program item, you must FIRST select it !");
+  EXPECT_EQ(dialogs.shown[0].text, entry_texts::EditSelectFirst.us);
 }
 
 TEST_F(GestureTest, RightButtonLeavesTheSelection) {
