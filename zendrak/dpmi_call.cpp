@@ -2,6 +2,10 @@
 #include "zendrak/zendrak.h"
 
 extern "C" void DPMICALL(RealModeCallBack* fptr) {
+  if (!zendrak::HasKernel()) {
+    fptr->Flags |= platform::kCarryFlag;  // as DOS reports a failure
+    return;
+  }
   platform::DpmiRegisters regs;
   regs.ax = 0x0300;  // simulate a real-mode interrupt
   regs.bx = 0x0021;  // BL: interrupt 21h; BH: no flags

@@ -16,6 +16,10 @@ constexpr std::uint16_t kInvalidDrive = 0xFFFF;
 }  // namespace
 
 extern "C" std::int16_t GETDRIVESPACE(std::int16_t drive, std::uint32_t* ulFreeSpace) {
+  if (!zendrak::HasKernel()) {
+    *ulFreeSpace = 0;
+    return kZendrakFalse;
+  }
   platform::DosRegisters regs;
   regs.ax = 0x3600;
   regs.dx = platform::LowByte(static_cast<std::uint16_t>(drive));

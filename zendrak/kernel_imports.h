@@ -9,6 +9,10 @@ namespace zendrak {
 
 extern const platform::KernelImports* kernel;
 
+// false when the library was opened by another loader (dlopen) and its imports
+// were never bound: every export then answers its failure value.
+inline bool HasKernel() { return kernel != nullptr; }
+
 inline void DOS3Call(platform::DosRegisters& regs) { kernel->DOS3Call(regs); }
 inline void Int31(platform::DpmiRegisters& regs) { kernel->Int31(regs); }
 inline std::uint32_t GlobalDosAlloc(std::uint32_t bytes) { return kernel->GlobalDosAlloc(bytes); }

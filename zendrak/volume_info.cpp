@@ -5,7 +5,7 @@
 #include "zendrak/zendrak.h"
 
 extern "C" std::int16_t GETVOLINFO(std::int16_t drive, VOLINFO* target) {
-  const std::uint32_t block = zendrak::GlobalDosAlloc(sizeof(VOLINFO));
+  const std::uint32_t block = zendrak::HasKernel() ? zendrak::GlobalDosAlloc(sizeof(VOLINFO)) : 0;
   if (block == 0) {
     *target = VOLINFO{};
     return kZendrakFalse;

@@ -2,7 +2,8 @@
 // ZENDRAK, the disk-information library: free space and volume information of a
 // drive, asked of DOS. Exported by name and by ordinal (1 GETDRIVESPACE,
 // 2 DPMICALL, 3 GETVOLINFO). Drives: 0 the current drive, 1 A:, 2 B:, 3 C:, …
-// The library keeps no state between calls.
+// The library keeps no state between calls. Opened by another loader than the
+// program's, without its DOS services, every function answers its failure.
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -113,14 +114,32 @@ void FreeAllLibraries() {
   modules.byHostHandle.clear();
 }
 
-FARPROC GetProcAddress(HINSTANCE module, std::uint16_t ordinal) {
+namespace {
+
+template <typename Matches>
+FARPROC FindExport(HINSTANCE module, Matches matches) {
   Modules& modules = TheModules();
   std::lock_guard lock(modules.mutex);
   if (!IsLoaded(modules, module)) return nullptr;
   const auto exports = module->definition->exports;
-  const auto found = std::find_if(exports.begin(), exports.end(),
-                                  [ordinal](const ModuleExport& e) { return e.ordinal == ordinal; });
+  const auto found = std::find_if(exports.begin(), exports.end(), matches);
   return found == exports.end() ? nullptr : found->address;
+}
+
+bool SameAsciiName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+FARPROC GetProcAddress(HINSTANCE module, std::uint16_t ordinal) {
+  return FindExport(module, [ordinal](const ModuleExport& e) { return e.ordinal == ordinal; });
+}
+
+FARPROC GetProcAddress(HINSTANCE module, std::string_view name) {
+  return FindExport(module, [name](const ModuleExport& e) { return e.name && SameAsciiName(e.name, name); });
 }
 
 }  // namespace platform

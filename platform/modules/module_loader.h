@@ -1,5 +1,6 @@
 #pragma once
-// Libraries loaded at run time by their Windows file name and called by ordinal.
+// Libraries loaded at run time by their Windows file name and called by ordinal
+// or by name.
 // "zendrak.dll" is the host library libzendrak.so in the program's own folder; a
 // name with a folder (C:\libs\zendrak.dll) is looked for in that folder. A
 // library is a module of this platform when it exports a ModuleDefinition
@@ -36,6 +37,10 @@ void FreeLibrary(HINSTANCE module);
 // The function a module exports under an ordinal; nullptr when the module exports
 // none under it or the handle names no loaded module.
 FARPROC GetProcAddress(HINSTANCE module, std::uint16_t ordinal);
+
+// The function a module exports under a name, matched without regard to ASCII
+// case as Windows matches module names; nullptr when there is none.
+FARPROC GetProcAddress(HINSTANCE module, std::string_view name);
 
 // Unloads every module, however often it was loaded, as at the process's start.
 // For tests: handles and functions of those modules are no longer valid.

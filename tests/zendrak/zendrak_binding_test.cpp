@@ -153,4 +153,21 @@ TEST_F(ZendrakBindingTest, TheModuleNamesItselfAndItsOrdinals) {
   }
 }
 
+// Any caller may look the functions up by name, in any letter case.
+TEST_F(ZendrakBindingTest, EachFunctionIsFoundByItsNameToo) {
+  const struct {
+    const char* name;
+    platform::FARPROC function;
+  } rows[] = {
+      {"GETDRIVESPACE", reinterpret_cast<platform::FARPROC>(zendrak.getDriveSpace)},
+      {"DpmiCall", reinterpret_cast<platform::FARPROC>(zendrak.dpmiCall)},
+      {"getvolinfo", reinterpret_cast<platform::FARPROC>(zendrak.getVolInfo)},
+      {"GETDRIVE", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(platform::GetProcAddress(zendrak.module(), row.name), row.function) << row.name;
+  EXPECT_EQ(platform::GetProcAddress(nullptr, "GETDRIVESPACE"), nullptr);
+}
+
 }  // namespace

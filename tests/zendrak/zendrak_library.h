@@ -25,6 +25,8 @@ class ZendrakLibrary {
   ZendrakLibrary(const ZendrakLibrary&) = delete;
   ZendrakLibrary& operator=(const ZendrakLibrary&) = delete;
 
+  platform::HINSTANCE module() const { return loaded_.module; }
+
   // The definition the loader read, for tests that bind other imports.
   const platform::ModuleDefinition& definition() const {
     const auto file = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libzendrak.so";

@@ -12,14 +12,21 @@ DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent) {
     const QString drive = QString(QChar::fromLatin1(letter)).toLower() + ':';
     addItem(drive + " [" + ToQString(*root) + ']', drive);
   }
-  connect(this, &QComboBox::activated, this, &DriveListBox::driveChosen);
+  shownIndex_ = currentIndex();
+  connect(this, &QComboBox::activated, this, [this](int index) {
+    if (index == shownIndex_) return;
+    shownIndex_ = index;
+    emit driveChosen();
+  });
 }
 
 std::string DriveListBox::Drive() const { return ToStdString(currentData().toString()); }
 
 void DriveListBox::SetDrive(std::string_view text) {
   const int index = findData(ToQString(text.substr(0, 2)).toLower());
-  if (index >= 0) setCurrentIndex(index);
+  if (index < 0) return;
+  setCurrentIndex(index);
+  shownIndex_ = index;
 }
 
 }  // namespace kavelto

@@ -1,7 +1,8 @@
 #pragma once
 // A drive list box: one item per drive of the program's DOS drives, shown as
-// "c: [/host/folder]". Choosing one is reported by driveChosen; setting the
-// drive from the program is not.
+// "c: [/host/folder]". Choosing another drive than the one shown is reported by
+// driveChosen, a change event: choosing the shown drive again, and setting the
+// drive from the program, are not.
 
 #include <QComboBox>
 #include <string>
@@ -22,6 +23,9 @@ class DriveListBox : public QComboBox {
 
  signals:
   void driveChosen();
+
+ private:
+  int shownIndex_ = -1;  // the drive last chosen or set, against which a choice is a change
 };
 
 }  // namespace kavelto

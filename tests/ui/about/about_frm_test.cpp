@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -46,7 +47,8 @@ class AboutFrmTest : public kavelto::testing::AboutMachineFixture {
 
   // The user picks a drive in the list.
   static void ChooseDrive(AboutFrm& about, char letter) {
-    about.Drive1->SetDrive(std::string{letter, ':'});
+    const char drive[] = {static_cast<char>(std::tolower(letter)), ':', '\0'};
+    about.Drive1->setCurrentIndex(about.Drive1->findData(QString(drive)));
     emit about.Drive1->activated(about.Drive1->currentIndex());
   }
 
@@ -172,6 +174,21 @@ TEST_F(AboutFrmTest, ChoosingADriveMakesItCurrentAndAFailingQueryIsShown) {
   ticks.Tick();
   EXPECT_EQ(Text(about->InfoSpace), "77 octets libres") << "the refresh reports the chosen drive";
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Choosing the drive that is shown changes nothing, so it runs nothing: no
+// query, and a drive made current meanwhile stays so.
+TEST_F(AboutFrmTest, ChoosingTheShownDriveAgainRunsNothing) {
+  const auto about = Open();
+  ChooseDrive(*about, 'K');
+  ASSERT_EQ(platform::CurrentDrive(), 'K');
+  platform::ChDrive("C:");
+  driveSpace.answer = {Outcome::Failed, 0, {}};
+  ChooseDrive(*about, 'K');
+  EXPECT_EQ(platform::CurrentDrive(), 'C');
+  EXPECT_EQ(Text(about->InfoSpace), "123 456 789 bytes free");
+  ChooseDrive(*about, 'C');
+  EXPECT_EQ(Text(about->InfoSpace), "Unable to access drive [c:]") << "another drive is a change";
 }
 
 TEST_F(AboutFrmTest, ADriveThatIsNotReadyShowsTheErrorBoxesAndKeepsDriveAndText) {
