@@ -20,7 +20,7 @@ constexpr std::string_view kFirstTable =
     "; leaves the name to be looked up on the PATH.\r\n"
     "[Programs]\r\n"
     "notepad.exe=xdg-open\r\n"
-    "write.exe=xdg-open\r\n"
+    "write.exe=kavelto-write\r\n"
     "pbrush.exe=xdg-open\r\n"
     "winhelp.exe=xdg-open\r\n"
     "hostopen.exe=xdg-open\r\n"

@@ -47,13 +47,24 @@ ProgramLookup Runnable(const std::string& hostPath, std::string_view name) {
   return {0, {hostPath}};
 }
 
+// A helper that comes with the program (kavelto-write) lies in the program's own
+// folder, which need not be on the PATH.
+std::optional<std::string> OwnHelper(const std::string& name) {
+  const auto folder = DosPathToHost(ExecutableDirectory());
+  if (!folder) return std::nullopt;
+  const std::string path = *folder + "/" + name;
+  if (!IsExecutableFile(path)) return std::nullopt;
+  return path;
+}
+
 std::optional<ProgramLookup> FromHostProgramTable(std::string_view fileName) {
   auto words = HostProgramFor(fileName);
   if (words.empty()) return std::nullopt;
   if (words[0].find('/') == std::string::npos) {
     const auto host = SearchHostPath(words[0]);
-    if (!host) return ProgramLookup{kFileNotFound, {}};
-    words[0] = *host;
+    const auto own = host ? host : OwnHelper(words[0]);
+    if (!own) return ProgramLookup{kFileNotFound, {}};
+    words[0] = *own;
   } else if (!IsExecutableFile(words[0])) {
     return ProgramLookup{kFileNotFound, {}};
   }

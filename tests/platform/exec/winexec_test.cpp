@@ -13,6 +13,7 @@
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/text_case.h"
 #include "platform/exec/host_programs.h"
+#include "platform/exec/program_lookup.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/scoped_dos_directory.h"
 #include "tests/support/temp_windows_dir.h"
@@ -167,12 +168,22 @@ TEST_F(WinExecTest, ACurrentDirectoryThatVanishedIsPathNotFound) {
             platform::kPathNotFound);
 }
 
+// Write documents always open: write.exe is Kavelto's own stand-in, found in the
+// program's folder when that is not on the PATH.
+TEST_F(WinExecTest, WriteIsTheStandInBesideTheProgram) {
+  const auto lookup = platform::FindProgram("write.exe");
+  ASSERT_EQ(lookup.error, 0u);
+  ASSERT_FALSE(lookup.leadingWords.empty());
+  EXPECT_EQ(fs::path(lookup.leadingWords[0]), kavelto::testing::BuiltProgramPath("kavelto-write"));
+}
+
 TEST_F(WinExecTest, AFreshWindowsDirectoryHasAnEditableTable) {
   const fs::path table = windows_.file(std::string(platform::kHostProgramsFile));
   EXPECT_EQ(platform::HostProgramFor("NotePad.exe"), std::vector<std::string>{"xdg-open"});
   ASSERT_TRUE(fs::exists(table));
-  for (const char* name : {"write.exe", "pbrush.exe", "winhelp.exe", "hostopen.exe"})
+  for (const char* name : {"pbrush.exe", "winhelp.exe", "hostopen.exe"})
     EXPECT_EQ(platform::HostProgramFor(name), std::vector<std::string>{"xdg-open"}) << name;
+  EXPECT_EQ(platform::HostProgramFor("write.exe"), std::vector<std::string>{"kavelto-write"});
   std::ofstream(table) << "[Programs]\nnotepad.exe=mousepad --new\n";
   const std::vector<std::string> edited{"mousepad", "--new"};
   EXPECT_EQ(platform::HostProgramFor("notepad.exe"), edited);
