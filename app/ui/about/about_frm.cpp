@@ -141,14 +141,13 @@ void AboutFrm::CreateControls() {
   SetFixedDialogFrame(*this, kClientWidthTwips, PixelsToTwips(sizeHint().height()));
 }
 
-// The processor line wraps to as many lines as its flags make, more than the
-// two the window is laid out for with some fonts: the window grows to show them.
+// The processor line wraps to as many lines as its flags and the font make,
+// more than the two the window is laid out for with some fonts: the window
+// grows to the height its layout needs at its fixed width.
 void AboutFrm::FitProcessorLine() {
-  layout()->setGeometry(rect());  // lays the hidden window out at its fixed size
-  const int needed = WinMode->heightForWidth(WinMode->width());
-  if (needed <= WinMode->height()) return;
-  WinMode->setMinimumHeight(needed);
-  SetFixedDialogFrame(*this, kClientWidthTwips, PixelsToTwips(sizeHint().height()));
+  const int needed = layout()->totalHeightForWidth(width());
+  if (needed <= height()) return;
+  setFixedHeight(needed);
   kavelto::CentreOnScreen(*this);
 }
 
