@@ -73,10 +73,10 @@ void IceAuthority::RewriteFile(bool keepOurs) const {
 
   std::vector<EntryPointer> others;
   if (FILE* in = std::fopen(file, "rb")) {
-    while (IceAuthFileEntry* entry = IceReadAuthFileEntry(in)) {
+    while (EntryPointer entry{IceReadAuthFileEntry(in)}) {
       bool ours = false;
       for (const auto& cookie : cookies_) ours = ours || cookie.networkId == entry->network_id;
-      if (!ours) others.emplace_back(entry);
+      if (!ours) others.push_back(std::move(entry));  // our own entries are freed here
     }
     std::fclose(in);
   }
