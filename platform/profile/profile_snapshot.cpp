@@ -1,5 +1,5 @@
+#include <array>
 #include <utility>
-#include <vector>
 
 #include "platform/profile/name_index.h"
 #include "platform/profile/profile.h"
@@ -43,17 +43,20 @@ struct ProfileSnapshot::Content {
     const profile::ProfileSection* section;
     std::size_t nextKey = 0;
   };
+  // In place, as most snapshots answer a single read.
   static constexpr std::size_t kRememberedSections = 8;
-  std::vector<Remembered> sections;
+  std::array<Remembered, kRememberedSections> sections{};
+  std::size_t sectionCount = 0;
   Remembered unremembered{};
 
   Remembered& Section(std::string_view spelling) {
-    for (Remembered& known : sections) {
-      if (known.spelling == spelling) return known;
+    for (std::size_t i = 0; i < sectionCount; ++i) {
+      if (sections[i].spelling == spelling) return sections[i];
     }
     const profile::ProfileSection* section = document->FindSection(profile::LookupName(spelling));
-    if (sections.size() >= kRememberedSections) return unremembered = {std::string(spelling), section, 0};
-    return sections.emplace_back(Remembered{std::string(spelling), section, 0});
+    Remembered& slot = sectionCount < kRememberedSections ? sections[sectionCount++] : unremembered;
+    slot = {std::string(spelling), section, 0};
+    return slot;
   }
 
   // The keys held are the first of their names, so the key at the hint is the
