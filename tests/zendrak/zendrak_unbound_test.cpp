@@ -34,7 +34,8 @@ TEST(ZendrakUnbound, EveryFunctionFailsWithoutItsDosServices) {
   VOLINFO info{};
   info.vserial = 7;
   EXPECT_EQ(getVolInfo(3, &info), kZendrakFalse);
-  EXPECT_EQ(info.vserial, 0u) << "the target is cleared";
+  // A copy of the field: packed, it may be misaligned for a reference.
+  EXPECT_EQ(std::uint32_t{info.vserial}, 0u) << "the target is cleared";
   dlclose(library);
 }
 
