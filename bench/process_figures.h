@@ -1,0 +1,21 @@
+#pragma once
+// What the kernel counts of a running process, read from /proc.
+
+#include <sys/types.h>
+
+namespace kavelto::bench {
+
+// Voluntary and involuntary context switches of all its threads: each is a
+// wake-up or a preemption, so an idle program's count stands still.
+long ContextSwitches(pid_t pid);
+
+// Resident memory in kB from smaps_rollup: all of it (Rss), its share of the
+// pages other processes map too (Pss), and the pages it alone maps (Private).
+struct Memory {
+  long rssKb = -1;
+  long pssKb = -1;
+  long privateKb = -1;
+};
+Memory ResidentMemory(pid_t pid);
+
+}  // namespace kavelto::bench
