@@ -22,12 +22,17 @@ long Field(const fs::path& file, const std::string& key) {
 
 long ContextSwitches(pid_t pid) {
   long total = 0;
+  bool read = false;
   std::error_code error;
   for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
     const fs::path status = task.path() / "status";
-    total += Field(status, "voluntary_ctxt_switches:") + Field(status, "nonvoluntary_ctxt_switches:");
+    const long voluntary = Field(status, "voluntary_ctxt_switches:");
+    const long involuntary = Field(status, "nonvoluntary_ctxt_switches:");
+    if (voluntary < 0 || involuntary < 0) continue;  // the thread has just ended
+    total += voluntary + involuntary;
+    read = true;
   }
-  return total;
+  return read ? total : -1;
 }
 
 Memory ResidentMemory(pid_t pid) {

@@ -6,7 +6,8 @@
 namespace kavelto::bench {
 
 // Voluntary and involuntary context switches of all its threads: each is a
-// wake-up or a preemption, so an idle program's count stands still.
+// wake-up or a preemption, so an idle program's count stands still. -1 when
+// the process is gone.
 long ContextSwitches(pid_t pid);
 
 // Resident memory in kB from smaps_rollup: all of it (Rss), its share of the

@@ -184,6 +184,7 @@ bool PrintIdle() {
   std::this_thread::sleep_for(kSettle);
   const long ownBefore = bench::ContextSwitches(own.pid());
   const long peerBefore = bench::ContextSwitches(peer.pid());
+  if (ownBefore <= 0 || peerBefore <= 0) return false;
   std::this_thread::sleep_for(kIdleSpan);
   const long ownWakeUps = bench::ContextSwitches(own.pid()) - ownBefore;
   const long peerWakeUps = bench::ContextSwitches(peer.pid()) - peerBefore;
@@ -213,6 +214,6 @@ int main(int argc, char** argv) {
              "BM_LabelWindowFirstPaint", kavelto::kStartGoal},
        Ratio{"same, Windows directory installed before / one-label window", "BM_KaveltoFirstPaintInstalled",
              "BM_LabelWindowFirstPaint", kavelto::kStartGoal}});
-  if (!kavelto::PrintIdle()) std::printf("\nNo idle figures: a program showed no window.\n");
+  if (!kavelto::PrintIdle()) std::printf("\nNo idle figures: a program showed no window or ended.\n");
   return 0;
 }
