@@ -159,11 +159,17 @@ std::optional<xcb_keycode_t> X11Desktop::KeycodeOf(xcb_keysym_t keysym) {
   return std::nullopt;
 }
 
-bool X11Desktop::PressAndRelease(xcb_keysym_t keysym) {
-  const auto keycode = KeycodeOf(keysym);
-  if (!keycode) return false;
-  xcb_test_fake_input(connection_, XCB_KEY_PRESS, *keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-  xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+bool X11Desktop::PressAndRelease(std::initializer_list<xcb_keysym_t> keysyms) {
+  std::vector<xcb_keycode_t> keycodes;
+  for (const xcb_keysym_t keysym : keysyms) {
+    const auto keycode = KeycodeOf(keysym);
+    if (!keycode) return false;
+    keycodes.push_back(*keycode);
+  }
+  for (const xcb_keycode_t keycode : keycodes)
+    xcb_test_fake_input(connection_, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+  for (auto keycode = keycodes.rbegin(); keycode != keycodes.rend(); ++keycode)
+    xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
   Sync();
   return true;
 }

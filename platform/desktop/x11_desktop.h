@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,7 +41,9 @@ class X11Desktop {
   void RequestIconic(xcb_window_t window);
   // A key press and release through XTest, to whichever window has the focus;
   // false when the keyboard has no key for the key symbol.
-  bool PressAndRelease(xcb_keysym_t keysym);
+  bool PressAndRelease(xcb_keysym_t keysym) { return PressAndRelease({keysym}); }
+  // Presses the keys in order (Alt, then a letter) and releases them in reverse.
+  bool PressAndRelease(std::initializer_list<xcb_keysym_t> keysyms);
   // Returns once the server has handled every request sent so far.
   void Sync();
 

@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <gtest/gtest.h>
 
@@ -56,8 +55,7 @@ bool WaitUntil(Done done, std::chrono::milliseconds timeout = 20s) {
 // The user at the keyboard: keys, with Alt where asked, through XTest.
 class Keyboard {
  public:
-  Keyboard() : connection_(xcb_connect(nullptr, nullptr)), desktop_(platform::X11Desktop::Connect()) {}
-  ~Keyboard() { xcb_disconnect(connection_); }
+  Keyboard() : desktop_(platform::X11Desktop::Connect()) {}
 
   bool WaitForActive(const std::string& title) {
     return WaitUntil([&] {
@@ -96,36 +94,11 @@ class Keyboard {
   }
 
  private:
-  // Presses the keys in order and releases them in reverse.
   void Chord(std::initializer_list<xcb_keysym_t> keys) {
-    std::vector<xcb_keycode_t> codes;
-    for (const xcb_keysym_t key : keys) codes.push_back(KeycodeOf(key));
-    for (const xcb_keycode_t code : codes)
-      xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
-      xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    EXPECT_TRUE(desktop_->PressAndRelease(keys)) << "no key for one of the keys";
     std::this_thread::sleep_for(30ms);
   }
-  // The key whose unshifted symbol is keysym.
-  xcb_keycode_t KeycodeOf(xcb_keysym_t keysym) {
-    const xcb_setup_t* setup = xcb_get_setup(connection_);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
-        connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr);
-    xcb_keycode_t found = 0;
-    if (mapping) {
-      const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
-      for (int key = 0; key < count && !found; ++key)
-        if (symbols[key * mapping->keysyms_per_keycode] == keysym)
-          found = static_cast<xcb_keycode_t>(setup->min_keycode + key);
-    }
-    std::free(mapping);
-    EXPECT_NE(found, 0) << "no key for " << keysym;
-    return found;
-  }
 
-  xcb_connection_t* connection_;
   std::unique_ptr<platform::X11Desktop> desktop_;
 };
 
