@@ -19,6 +19,7 @@
 
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/startup_file.h"
+#include "bench/failing_dialogs.h"
 #include "bench/ratio_report.h"
 #include "platform/profile/profile.h"
 #include "platform/system/windows_directory.h"
@@ -30,18 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr int kSmall = 1000;
 constexpr int kLarge = kMaxEntries;
-
-// Any message box means a save failed, which ends the run.
-class FailingDialogs : public Dialogs {
- public:
-  Answer MessageBox(std::string_view text, int, std::string_view) override {
-    std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
-    std::abort();
-  }
-  void Beep() override {}
-  std::optional<std::string> OpenFileName(const FileDialogRequest&) override { return {}; }
-  std::optional<std::string> SaveFileName(const FileDialogRequest&) override { return {}; }
-};
 
 ProgramState StateWithEntries(int count, const std::string& fileName) {
   ProgramState state;

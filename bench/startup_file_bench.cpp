@@ -11,22 +11,11 @@
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/startup_file.h"
 #include "app/startlist/startup_list.h"
+#include "bench/failing_dialogs.h"
 #include "platform/system/windows_directory.h"
 
 namespace kavelto {
 namespace {
-
-// A save in the benchmark must never fail, so any message box ends the run.
-class FailingDialogs : public Dialogs {
- public:
-  Answer MessageBox(std::string_view text, int, std::string_view) override {
-    std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()), text.data());
-    std::abort();
-  }
-  void Beep() override {}
-  std::optional<std::string> OpenFileName(const FileDialogRequest&) override { return {}; }
-  std::optional<std::string> SaveFileName(const FileDialogRequest&) override { return {}; }
-};
 
 // The benchmark's own Windows directory, removed at the end.
 class BenchWindowsDir {
