@@ -5,12 +5,9 @@
 // after the right password, and a second restart whose four wrong entries end
 // the session.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -19,16 +16,14 @@
 
 #include "app/security/own_program_path.h"
 #include "app/security/password_record.h"
-#include "platform/desktop/x11_desktop.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/text_case.h"
 #include "platform/profile/profile.h"
+#include "tests/support/desktop_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/temp_windows_dir.h"
 #include "tests/support/xvfb_desktop.h"
-
-extern char** environ;
 
 namespace kavelto::testing {
 namespace {
@@ -36,102 +31,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kPassword[] = "letmein";
-constexpr xcb_keysym_t kReturn = 0xff0d;
-constexpr xcb_keysym_t kTab = 0xff09;
-constexpr xcb_keysym_t kAlt = 0xffe9;
-constexpr xcb_keysym_t kSpace = 0x20;
-constexpr xcb_keysym_t kEscape = 0xff1b;
-
-template <typename Done>
-bool WaitUntil(Done done, std::chrono::milliseconds timeout = 20s) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
-// The user at the keyboard: keys, with Alt where asked, through XTest.
-class Keyboard {
- public:
-  Keyboard() : desktop_(platform::X11Desktop::Connect()) {}
-
-  bool WaitForActive(const std::string& title) {
-    return WaitUntil([&] {
-      const auto window = desktop_->FindByTitle(title);
-      if (!window) return false;
-      if (desktop_->ActiveWindow() != *window) desktop_->RequestActivation(*window);
-      return desktop_->ActiveWindow() == *window;
-    });
-  }
-  bool IsShown(const std::string& title) { return desktop_->FindByTitle(title).has_value(); }
-
-  // Presses Alt and the access key of a menu item in the active window, or of a
-  // command on its menu bar (item 0), and waits for the dialog it opens. A busy
-  // machine may open the menu after the item's key went by; then the menu is
-  // closed and chosen again.
-  bool Choose(const std::string& window, char menu, char item, const std::string& dialog) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      if (!WaitForActive(window)) return false;
-      Alt(menu);
-      if (item) {
-        std::this_thread::sleep_for(300ms);
-        Press(static_cast<xcb_keysym_t>(item));
-      }
-      if (WaitUntil([&] { return IsShown(dialog); }, 5s)) return WaitForActive(dialog);
-      Press(kEscape);
-      Press(kEscape);
-    }
-    return false;
-  }
-
-  void Press(xcb_keysym_t key) { Chord({key}); }
-  void Alt(char letter) { Chord({kAlt, static_cast<xcb_keysym_t>(letter)}); }
-  // Lower-case letters and digits: their key symbols are their ASCII codes.
-  void Type(std::string_view text) {
-    for (const char c : text) Press(static_cast<xcb_keysym_t>(c));
-  }
-
- private:
-  void Chord(std::initializer_list<xcb_keysym_t> keys) {
-    EXPECT_TRUE(desktop_->PressAndRelease(keys)) << "no key for one of the keys";
-    std::this_thread::sleep_for(30ms);
-  }
-
-  std::unique_ptr<platform::X11Desktop> desktop_;
-};
-
-pid_t Spawn(std::vector<std::string> words, const std::filesystem::path& errors) {
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                   0600);
-  pid_t pid = -1;
-  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0) << words[0];
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// The exit status of a child once it has ended within timeout.
-std::optional<int> WaitForExit(pid_t child, std::chrono::milliseconds timeout) {
-  int status = 0;
-  std::optional<int> result;
-  WaitUntil(
-      [&] {
-        if (waitpid(child, &status, WNOHANG) != child) return false;
-        result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return true;
-      },
-      timeout);
-  return result;
-}
 
 // Shutdo&wn ..., &Restart Windows, &Ok.
-void RestartThroughTheExitDialog(Keyboard& user, const std::string& mainWindow) {
+void RestartThroughTheExitDialog(DesktopUser& user, const std::string& mainWindow) {
   ASSERT_TRUE(user.Choose(mainWindow, 'w', 0, "Shutdown"));
   user.Alt('r');
   user.Alt('o');
@@ -175,7 +77,8 @@ class ProtectedSessionTest : public ::testing::Test {
   }
 
   void StartSession() {
-    session_ = Spawn({BuiltProgramPath("kavelto-session").string(), "--grace-ms=500"}, File("errors.log"));
+    session_ = SpawnWithErrorsTo({BuiltProgramPath("kavelto-session").string(), "--grace-ms=500"},
+                                 File("errors.log"));
   }
   // No file of the Windows directory (the logs among them) and no process's
   // arguments hold the text.
@@ -205,21 +108,21 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
   setenv("SESSION_MANAGER", manager.c_str(), 1);
 
   // The user starts Kavelto in the session, switches protection on and defines a password.
-  kavelto_ = Spawn({BuiltProgramPath("kavelto").string()}, File("errors.log"));
-  Keyboard user;
+  kavelto_ = SpawnWithErrorsTo({BuiltProgramPath("kavelto").string()}, File("errors.log"));
+  DesktopUser user;
   const std::string mainWindow = "Kavelto - " + platform::LCase(Dos(File("default.stp")));
   ASSERT_TRUE(user.Choose(mainWindow, 'o', 's', "Security"));
   user.Alt('n');
   user.Alt('o');
   ASSERT_TRUE(user.WaitForActive("Kavelto")) << "the parameters-changed message";
-  user.Press(kReturn);
+  user.Press(kReturnKey);
   ASSERT_TRUE(WaitUntil([&] { return !user.IsShown("Security"); }));
   ASSERT_TRUE(user.Choose(mainWindow, 'o', 'p', "Define Security"));
   user.Type(kPassword);
-  user.Press(kTab);
+  user.Press(kTabKey);
   user.Type(kPassword);
-  user.Press(kTab);
-  user.Press(kSpace);
+  user.Press(kTabKey);
+  user.Press(kSpaceKey);
   ASSERT_TRUE(WaitUntil([&] { return !user.IsShown("Define Security"); }));
 
   const auto boot = [](const char* key) {
@@ -239,7 +142,7 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(Count(Text("desktop.log"), "mapped"), 1u) << "the desktop started before the password";
   user.Type(kPassword);
-  user.Press(kReturn);
+  user.Press(kReturnKey);
   EXPECT_TRUE(WaitUntil([&] { return Count(Text("desktop.log"), "iconic") == 1; })) << Text("desktop.log");
   EXPECT_EQ(Count(Text("desktop.log"), "mapped"), 2u);
   EXPECT_FALSE(Leaked(kPassword)) << "while the protected session runs";
@@ -249,9 +152,9 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
   ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
   for (int entry = 1; entry <= 4; ++entry) {
     user.Type("x");
-    user.Press(kReturn);
+    user.Press(kReturnKey);
     ASSERT_TRUE(user.WaitForActive("Kavelto")) << "wrong entry " << entry;
-    user.Press(kReturn);  // Retry three times, then OK
+    user.Press(kReturnKey);  // Retry three times, then OK
     if (entry < 4) {
       ASSERT_TRUE(user.WaitForActive("Security")) << entry;
     }
@@ -271,10 +174,10 @@ TEST_F(ProtectedSessionTest, OffGivesTheOldShellBackAtTheNextStart) {
   WriteFileBytes(File("win.ini"),
                  "[Trellon]\r\nSecurity=Enabled\r\nSecurity2=" + *WrittenFormOf(kPassword) + "\r\n");
   StartSession();
-  Keyboard user;
+  DesktopUser user;
   ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
   user.Type(kPassword);
-  user.Press(kReturn);
+  user.Press(kReturnKey);
   ASSERT_TRUE(WaitUntil([&] { return Count(Text("desktop.log"), "iconic") == 1; })) << Text("desktop.log");
 
   const std::string mainWindow = "Kavelto - " + platform::LCase(Dos(File("default.stp")));
@@ -282,7 +185,7 @@ TEST_F(ProtectedSessionTest, OffGivesTheOldShellBackAtTheNextStart) {
   user.Alt('f');
   user.Alt('o');
   ASSERT_TRUE(user.WaitForActive("Kavelto")) << "the parameters-changed message";
-  user.Press(kReturn);
+  user.Press(kReturnKey);
   EXPECT_EQ(platform::GetPrivateProfileString("boot", "shell", "", 255, "system.ini"),
             Dos(File("desktop.bat")));
 

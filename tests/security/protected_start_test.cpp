@@ -4,27 +4,22 @@
 // reach the windows through XTest, as a user's would.
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "app/security/own_program_path.h"
 #include "app/security/password_record.h"
-#include "platform/desktop/x11_desktop.h"
 #include "platform/dos/dos_paths.h"
+#include "tests/support/desktop_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/temp_windows_dir.h"
 #include "tests/support/xvfb_desktop.h"
-
-extern char** environ;
 
 namespace kavelto::testing {
 namespace {
@@ -32,47 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kPassword[] = "letmein";
-constexpr xcb_keysym_t kReturn = 0xff0d;
-constexpr xcb_keysym_t kBackSpace = 0xff08;
-
-// Polls until done() holds or the time is up.
-template <typename Done>
-bool WaitUntil(Done done, std::chrono::milliseconds timeout = 15s) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
-// The user at the keyboard of the test's desktop.
-class Keyboard {
- public:
-  Keyboard() : desktop_(platform::X11Desktop::Connect()) {}
-
-  // Waits until the window titled exactly title is the active one.
-  bool WaitForActive(const std::string& title) {
-    return WaitUntil([&] {
-      const auto window = desktop_->FindByTitle(title);
-      if (!window) return false;
-      if (desktop_->ActiveWindow() != *window) desktop_->RequestActivation(*window);
-      return desktop_->ActiveWindow() == *window;
-    });
-  }
-  bool IsShown(const std::string& title) { return desktop_->FindByTitle(title).has_value(); }
-  void Press(xcb_keysym_t key) {
-    ASSERT_TRUE(desktop_->PressAndRelease(key));
-    desktop_->Sync();
-  }
-  // Lower-case letters and digits: their key symbols are their ASCII codes.
-  void Type(std::string_view text) {
-    for (const char c : text) Press(static_cast<xcb_keysym_t>(c));
-  }
-
- private:
-  std::unique_ptr<platform::X11Desktop> desktop_;
-};
 
 class ProtectedStartTest : public ::testing::Test {
  protected:
@@ -104,15 +58,8 @@ class ProtectedStartTest : public ::testing::Test {
 
   void StartProgram() {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    std::string program = BuiltProgramPath("kavelto").string();
-    char* argv[] = {program.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string errors = windows_->file("stderr.txt").string();
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    ASSERT_EQ(posix_spawn(&kavelto_, program.c_str(), &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    kavelto_ = SpawnWithErrorsTo({BuiltProgramPath("kavelto").string()}, windows_->file("stderr.txt"));
+    ASSERT_GT(kavelto_, 0);
   }
 
   // Whether the text appears in a file of the Windows directory (the program's
@@ -133,20 +80,20 @@ class ProtectedStartTest : public ::testing::Test {
 TEST_F(ProtectedStartTest, ThePromptComesFirstAndTheRightPasswordStartsTheSavedShellMinimized) {
   ProtectWith(kPassword);
   StartProgram();
-  Keyboard user;
+  DesktopUser user;
   ASSERT_TRUE(user.WaitForActive("Security"));
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(ShellLogText(), "") << "the saved shell started before the password";
 
   user.Type("letmeout");
-  user.Press(kReturn);
+  user.Press(kReturnKey);
   ASSERT_TRUE(user.WaitForActive("Kavelto")) << "the wrong-password message";
-  user.Press(kReturn);  // Retry
+  user.Press(kReturnKey);  // Retry
   ASSERT_TRUE(user.WaitForActive("Security"));
   EXPECT_EQ(ShellLogText(), "");
-  for (int i = 0; i < 8; ++i) user.Press(kBackSpace);
+  for (int i = 0; i < 8; ++i) user.Press(kBackSpaceKey);
   user.Type(kPassword);
-  user.Press(kReturn);
+  user.Press(kReturnKey);
 
   EXPECT_TRUE(WaitUntil([&] { return ShellLogText().find("iconic") != std::string::npos; }))
       << ShellLogText();
