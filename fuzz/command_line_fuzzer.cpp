@@ -39,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto words = platform::SplitCommandLine(line);
   if (words.empty()) return 0;
 
-  // Quotes and leading blanks are read by WinExec alone.
-  if (line.find('"') == std::string::npos && line[0] != ' ' && line[0] != '\t')
-    Check(kavelto::ProgramPart(line) == words[0]);
+  // Leading blanks are skipped by WinExec alone; the launch engine refuses them.
+  if (line[0] != ' ' && line[0] != '\t') Check(kavelto::ProgramPart(line) == words[0]);
 
   const platform::ProgramLookup lookup = platform::FindProgram(words[0]);
   if (HoldsControlCharacter(words[0])) Check(lookup.error == platform::kFileNotFound);

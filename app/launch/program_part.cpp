@@ -5,24 +5,8 @@
 
 namespace kavelto {
 
-namespace {
-
-bool IsQuoted(std::string_view commandLine) { return commandLine.starts_with('"'); }
-
-std::string_view QuotedProgram(std::string_view commandLine) {
-  const auto close = commandLine.find('"', 1);
-  return commandLine.substr(1, close == std::string_view::npos ? close : close - 1);
-}
-
-}  // namespace
-
-std::string_view ProgramPart(std::string_view commandLine) {
-  if (IsQuoted(commandLine)) return QuotedProgram(commandLine);
-  return commandLine.substr(0, commandLine.find_first_of(" \t"));
-}
-
 std::string_view IconFileOf(std::string_view commandLine) {
-  return IsQuoted(commandLine) ? QuotedProgram(commandLine) : commandLine;
+  return commandLine.starts_with('"') ? ProgramPart(commandLine) : commandLine;
 }
 
 std::string_view ExtensionOf(std::string_view programPart) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/exec/command_line.h"
+
 namespace kavelto {
 
-// The text before the first blank (space or tab), where WinExec also ends the
-// program's word; the whole command line when it has none. A command line that
-// starts with a double quote names a program with blanks: its program part is
-// the text inside the quotes (to the end when the quote is not closed).
-std::string_view ProgramPart(std::string_view commandLine);
+// The program part by the rule WinExec starts by: the text before the first
+// blank, or inside a leading pair of double quotes.
+using platform::ProgramPart;
 
 // The file whose icon stands for a command line: its quoted program part when
 // it starts with a double quote, else the whole command line.

@@ -1,17 +1,33 @@
 #include "platform/exec/command_line.h"
 
-namespace platform {
+#include <algorithm>
 
-std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
-  std::vector<std::string> words;
+namespace platform {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The length of the command line's program part with its quotes, where the
+// arguments begin.
+std::size_t ProgramPartLength(std::string_view commandLine) {
+  if (commandLine.starts_with('"')) {
+    const auto close = commandLine.find('"', 1);
+    return close == std::string_view::npos ? commandLine.size() : close + 1;
+  }
+  return std::min(commandLine.find_first_of(kBlanks), commandLine.size());
+}
+
+void AppendArguments(std::string_view arguments, std::vector<std::string>& words) {
   std::string word;
   bool inWord = false;
   bool quoted = false;
-  for (const char c : commandLine) {
+  for (const char c : arguments) {
     if (c == '"') {
       quoted = !quoted;
       inWord = true;
-    } else if ((c == ' ' || c == '\t') && !quoted) {
+    } else if (IsBlank(c) && !quoted) {
       if (inWord) words.push_back(std::move(word));
       word.clear();
       inWord = false;
@@ -21,6 +37,22 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
     }
   }
   if (inWord) words.push_back(std::move(word));
+}
+
+}  // namespace
+
+std::string_view ProgramPart(std::string_view commandLine) {
+  if (!commandLine.starts_with('"')) return commandLine.substr(0, ProgramPartLength(commandLine));
+  const auto close = commandLine.find('"', 1);
+  return commandLine.substr(1, close == std::string_view::npos ? close : close - 1);
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
+  const auto start = commandLine.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return {};
+  const std::string_view line = commandLine.substr(start);
+  std::vector<std::string> words{std::string(ProgramPart(line))};
+  AppendArguments(line.substr(ProgramPartLength(line)), words);
   return words;
 }
 

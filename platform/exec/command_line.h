@@ -7,9 +7,19 @@
 
 namespace platform {
 
-// The words of a command line: runs of characters between blanks (spaces and
-// tabs). Double quotes group blanks into a word and are themselves dropped, so
-// "C:\My Files\a.txt" is one word; an unclosed quote runs to the end.
+// The program a command line names, by one rule for everyone who looks at it
+// (WinExec, the launch engine, the icon): a command line that starts with a
+// double quote names a program with blanks, up to the closing quote (to the end
+// when it is not closed), and that quote ends it even when text follows
+// straight after it; otherwise the program is the text before the first blank
+// (space or tab), quotes in it being plain characters. A leading blank gives an
+// empty program part.
+std::string_view ProgramPart(std::string_view commandLine);
+
+// The words of a command line. Leading blanks are skipped; the first word is
+// then the command line's ProgramPart. The rest are runs of characters between
+// blanks, where double quotes group blanks into a word and are themselves
+// dropped, so "C:\My Files\a.txt" is one word; an unclosed quote runs to the end.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 // True when text holds a NUL or another control character than tab. No program

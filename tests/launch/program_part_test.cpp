@@ -54,14 +54,53 @@ TEST(ProgramPart, ExtensionRules) {
 }
 
 // The launch engine classifies by the word WinExec will start, so a command line
-// cannot be checked as one program and started as another.
+// cannot be checked as one program and started as another, however oddly it is
+// quoted.
 TEST(ProgramPart, IsTheWordWinExecStarts) {
-  for (const std::string_view line :
-       {"marker\tx\tc:\\tmp\\y.exe", "a.exe b.txt", "a.txt\tb.exe", "a\t\tb c.exe", "notepad.exe",
-        "c:\\go.bat\t now", "\"c:\\my tools\\a.bat\" one \"two words\"", "\"c:\\open ended.exe"}) {
-    const auto words = platform::SplitCommandLine(line);
-    ASSERT_FALSE(words.empty()) << line;
-    EXPECT_EQ(ProgramPart(line), words[0]) << line;
+  const struct {
+    std::string_view commandLine;
+    std::string_view programPart;
+  } rows[] = {
+      {"marker\tx\tc:\\tmp\\y.exe", "marker"},
+      {"a.exe b.txt", "a.exe"},
+      {"a.txt\tb.exe", "a.txt"},
+      {"a\t\tb c.exe", "a"},
+      {"notepad.exe", "notepad.exe"},
+      {"c:\\go.bat\t now", "c:\\go.bat"},
+      {"\"c:\\my tools\\a.bat\" one \"two words\"", "c:\\my tools\\a.bat"},
+      {"\"c:\\open ended.exe", "c:\\open ended.exe"},
+      // The closing quote ends the program even with text glued to it.
+      {"\"a b\"c.exe", "a b"},
+      {"\"c:\\my tools\\\"a.exe x", "c:\\my tools\\"},
+      {"\"\" x.exe", ""},
+      {"\"\"", ""},
+      {"\"", ""},
+      // Without a leading quote a quote is a plain character of the program.
+      {"a\"b c\".exe", "a\"b"},
+      {"c:\\my\" tools\"\\a.exe", "c:\\my\""},
+      {"a\"b\".exe x", "a\"b\".exe"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(ProgramPart(row.commandLine), row.programPart) << row.commandLine;
+    const auto words = platform::SplitCommandLine(row.commandLine);
+    ASSERT_FALSE(words.empty()) << row.commandLine;
+    EXPECT_EQ(words[0], row.programPart) << row.commandLine;
+  }
+}
+
+// A leading blank leaves the launch engine an empty program part, which it
+// refuses as a document without association before WinExec is called; WinExec
+// itself, called directly, skips the blanks.
+TEST(ProgramPart, ALeadingBlankIsEmptyForTheEngineAndSkippedByWinExec) {
+  const struct {
+    std::string_view commandLine;
+    std::string_view winExecProgram;
+  } rows[] = {{" c:\\windows\\notepad.exe", "c:\\windows\\notepad.exe"}, {"\t\"a b\"c.exe", "a b"}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(ProgramPart(row.commandLine), "") << row.commandLine;
+    const auto words = platform::SplitCommandLine(row.commandLine);
+    ASSERT_FALSE(words.empty()) << row.commandLine;
+    EXPECT_EQ(words[0], row.winExecProgram) << row.commandLine;
   }
 }
 

@@ -20,6 +20,14 @@ const SplitRow kSplitRows[] = {
     {"prog \"\"", {"prog", ""}},
     {"prog \"open to the end", {"prog", "open to the end"}},
     {"prog ;$(rm) |&>", {"prog", ";$(rm)", "|&>"}},
+    // The program's word follows its own rule: a leading quote ends it at the
+    // closing quote, and without one a quote is a plain character.
+    {"\"a b\"c.exe x", {"a b", "c.exe", "x"}},
+    {"\"c:\\my tools\\a.exe\"\t\"two words\"", {"c:\\my tools\\a.exe", "two words"}},
+    {"\"\" x.exe", {"", "x.exe"}},
+    {"\"open to the end", {"open to the end"}},
+    {"a\"b c\".exe", {"a\"b", "c.exe"}},
+    {"a\"b\"c d", {"a\"b\"c", "d"}},
 };
 
 TEST(SplitCommandLine, SplitsAtBlanksAndGroupsQuotes) {

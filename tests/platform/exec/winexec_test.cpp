@@ -119,6 +119,7 @@ TEST_F(WinExecTest, LooksProgramsUpAsWindowsWouldThenOnTheHost) {
       {"write", {"--from-table"}},      // ... also named as Windows names it, without .exe
       {"notepad c:\\doc\\a.txt", {"--from-table", "/doc/a.txt"}},
       {"go.bat a;b $(touch pwned) `id`", {"from-script", "a;b", "$(touch", "pwned)", "`id`"}},
+      {"\"rec\"glued \"two words\"", {"glued", "two words"}},  // the closing quote ends the program
   };
   for (const auto& row : rows) EXPECT_EQ(StartAndRecord(row.commandLine).args, row.args) << row.commandLine;
   EXPECT_FALSE(fs::exists(current_ / "pwned")) << "no shell read the arguments";
@@ -141,6 +142,8 @@ TEST_F(WinExecTest, AnswersWinExecErrorNumbers) {
       {"garbage", platform::kNotAnExecutable},
       {Dos(current_), platform::kFileNotFound},  // a folder
       {"notepad.exe", platform::kFileNotFound},  // the table names a missing program
+      {"rec\"a b\"", platform::kFileNotFound},   // the program is rec"a
+      {"\"\" rec", platform::kFileNotFound},     // an empty program, not rec
   };
   for (const auto& row : rows)
     EXPECT_EQ(platform::WinExec(row.commandLine, platform::SW_SHOWNORMAL), row.error) << row.commandLine;
