@@ -24,7 +24,8 @@ int PollTimeout(milliseconds timeout) { return timeout.count() < 0 ? -1 : static
 
 }  // namespace
 
-Session::Session(milliseconds gracePeriod) : gracePeriod_(gracePeriod) {
+Session::Session(milliseconds gracePeriod, milliseconds saveTimeout)
+    : gracePeriod_(gracePeriod), server_(saveTimeout) {
   setenv("SESSION_MANAGER", server_.NetworkIds().c_str(), 1);
 }
 
@@ -50,6 +51,13 @@ void Session::WaitAndHandle(milliseconds timeout) {
   }
   polled.pop_back();
   server_.Process(polled);
+}
+
+void Session::WaitForNextEvent() {
+  WaitAndHandle(server_.TimeToSaveDeadline().value_or(milliseconds(-1)));
+  for (const pid_t silent : server_.GiveUpOnSilentClients())
+    std::fprintf(stderr, "%s: program %d did not answer the request to save in time; going on without it.\n",
+                 kTitle.data(), static_cast<int>(silent));
 }
 
 void Session::EndPrograms() {
@@ -81,7 +89,7 @@ int Session::Run() {
                  kTitle.data());
   if (!StartShellAndTell() && !AnyProgramRuns({})) return EXIT_FAILURE;
   for (;;) {
-    WaitAndHandle(milliseconds(-1));
+    WaitForNextEvent();
     if (signals_.EndRequested()) {
       server_.TellAllToDie();
       EndPrograms();

@@ -16,8 +16,9 @@ namespace session_manager {
 class Session {
  public:
   // gracePeriod: how long programs get after they were told to end before
-  // they are killed.
-  explicit Session(std::chrono::milliseconds gracePeriod);
+  // they are killed; saveTimeout: how long a client may leave a request to
+  // save unanswered before the session goes on without it.
+  Session(std::chrono::milliseconds gracePeriod, std::chrono::milliseconds saveTimeout);
 
   // Runs the session to its end; the process's exit status.
   int Run();
@@ -30,6 +31,8 @@ class Session {
   // Waits for input or a signal for at most timeout (negative: no limit) and
   // handles what came.
   void WaitAndHandle(std::chrono::milliseconds timeout);
+  // Waits for the next event, or until a request to save times out.
+  void WaitForNextEvent();
   // Told-to-die clients get the grace period to go; the other programs get
   // SIGTERM, and whatever still runs after the grace period SIGKILL.
   void EndPrograms();

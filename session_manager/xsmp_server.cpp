@@ -41,7 +41,7 @@ std::string NewClientId(SmsConn connection) {
 
 }  // namespace
 
-XsmpServer::XsmpServer() {
+XsmpServer::XsmpServer(std::chrono::milliseconds saveTimeout) : saveTimeout_(saveTimeout) {
   IceSetIOErrorHandler(KeepRunningOnIoError);
   char error[256] = "";
   if (!SmsInitialize(platform::kSessionVendor.data(), "1.0", &XsmpServer::NewClient, this, nullptr,
@@ -200,10 +200,7 @@ void XsmpServer::OnRegister(SmsConn connection, char* previousId) {
   if (client == nullptr) return;
   client->registered = true;
   // A new client saves its first state right away, as the protocol wants.
-  if (isNew) {
-    SmsSaveYourself(connection, SmSaveLocal, False, SmInteractStyleNone, False);
-    client->saving = true;
-  }
+  if (isNew) AskToSave(*client, SmSaveLocal, false, SmInteractStyleNone, false);
 }
 
 void XsmpServer::OnProperties(SmsConn connection, int count, SmProp** properties) {
@@ -226,8 +223,7 @@ void XsmpServer::OnSaveYourselfRequest(SmsConn connection, int saveType, bool sh
   Client* client = Find(connection);
   if (client == nullptr || phase_ != Phase::Idle) return;
   if (!global) {
-    if (!client->saving) SmsSaveYourself(connection, saveType, False, interactStyle, fast);
-    client->saving = true;
+    if (!client->saving) AskToSave(*client, saveType, false, interactStyle, fast);
     return;
   }
   // Only a global shutdown is a session matter; a global save alone is not kept.
@@ -237,6 +233,51 @@ void XsmpServer::OnSaveYourselfRequest(SmsConn connection, int saveType, bool sh
     waitingRequest_ = request;
   else
     StartShutdown(request);
+}
+
+void XsmpServer::AskToSave(Client& client, int saveType, bool shutdown, int interactStyle, bool fast) {
+  SmsSaveYourself(client.connection, saveType, shutdown, interactStyle, fast);
+  client.saving = true;
+  client.askedAt = std::chrono::steady_clock::now();
+}
+
+void XsmpServer::AskPhase2(Client& client) {
+  SmsSaveYourselfPhase2(client.connection);
+  client.inPhase2 = true;
+  client.askedAt = std::chrono::steady_clock::now();
+}
+
+bool XsmpServer::OwesAnswer(const Client& client) const {
+  return client.saving && (!client.wantsPhase2 || client.inPhase2) &&
+         std::find(interactions_.begin(), interactions_.end(), client.connection) == interactions_.end();
+}
+
+std::optional<std::chrono::milliseconds> XsmpServer::TimeToSaveDeadline() const {
+  std::optional<std::chrono::steady_clock::time_point> first;
+  for (const auto& [connection, client] : clients_)
+    if (OwesAnswer(client) && (!first || client.askedAt < *first)) first = client.askedAt;
+  if (!first) return std::nullopt;
+  const auto left = *first + saveTimeout_ - std::chrono::steady_clock::now();
+  return std::max(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(0));
+}
+
+std::vector<pid_t> XsmpServer::GiveUpOnSilentClients() {
+  const auto now = std::chrono::steady_clock::now();
+  std::vector<pid_t> silent;
+  for (auto& [connection, client] : clients_) {
+    if (!OwesAnswer(client) || now < client.askedAt + saveTimeout_) continue;
+    client.saving = client.wantsPhase2 = client.inPhase2 = false;
+    silent.push_back(client.process);
+  }
+  if (silent.empty()) return silent;
+  if (phase_ == Phase::Saving) {
+    Advance();
+  } else if (phase_ == Phase::Idle && waitingRequest_ && !AnyClientSaving()) {
+    const ShutdownRequest request = *waitingRequest_;
+    waitingRequest_.reset();
+    StartShutdown(request);
+  }
+  return silent;
 }
 
 bool XsmpServer::AnyClientSaving() const {
@@ -249,9 +290,8 @@ void XsmpServer::StartShutdown(const ShutdownRequest& request) {
   interactions_.clear();
   for (auto& [connection, client] : clients_) {
     if (!client.registered) continue;
-    client.saving = true;
     client.wantsPhase2 = client.inPhase2 = false;
-    SmsSaveYourself(connection, request.saveType, True, request.interactStyle, request.fast);
+    AskToSave(client, request.saveType, true, request.interactStyle, request.fast);
   }
   Advance();
 }
@@ -269,6 +309,8 @@ void XsmpServer::OnInteractDone(SmsConn connection, bool cancel) {
     return;
   }
   if (!interactions_.empty() && interactions_.front() == connection) interactions_.pop_front();
+  // The wait for its answer starts again once it has let its user go.
+  if (Client* client = Find(connection)) client->askedAt = std::chrono::steady_clock::now();
   GrantNextInteraction();
 }
 
@@ -292,8 +334,7 @@ void XsmpServer::OnPhase2Request(SmsConn connection) {
   if (phase_ == Phase::Saving) {
     Advance();
   } else {
-    SmsSaveYourselfPhase2(connection);
-    client->inPhase2 = true;
+    AskPhase2(*client);
   }
 }
 
@@ -323,8 +364,8 @@ void XsmpServer::Advance() {
   bool phase2Started = false;
   for (auto& [connection, client] : clients_) {
     if (!client.saving) continue;
-    SmsSaveYourselfPhase2(connection);
-    client.inPhase2 = phase2Started = true;
+    AskPhase2(client);
+    phase2Started = true;
   }
   if (phase2Started) return;
   agreed_ = shutdownCode_;

@@ -3,13 +3,16 @@
 // socket that SESSION_MANAGER names, registers clients, and runs the global
 // shutdown that a client asks for: every client saves (and may interact, one at
 // a time, and cancel), then either every client is told the shutdown was
-// cancelled or every client is told to die.
+// cancelled or every client is told to die. A client that leaves a request to
+// save unanswered for longer than the save timeout (while it is not talking to
+// its user) is given up on, so one hung program cannot hold the session.
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 #include <poll.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -27,7 +30,7 @@ class XsmpServer {
  public:
   // Starts listening; throws std::runtime_error when it cannot. One per process
   // (libSM's server side is process-wide).
-  XsmpServer();
+  explicit XsmpServer(std::chrono::milliseconds saveTimeout);
   ~XsmpServer();
   XsmpServer(const XsmpServer&) = delete;
   XsmpServer& operator=(const XsmpServer&) = delete;
@@ -39,6 +42,12 @@ class XsmpServer {
   std::vector<pollfd> PollSet() const;
   // Accepts and reads whatever the polled descriptors have.
   void Process(const std::vector<pollfd>& polled);
+
+  // How long until the first unanswered request to save times out; nullopt
+  // while none is pending.
+  std::optional<std::chrono::milliseconds> TimeToSaveDeadline() const;
+  // Treats the clients whose request to save timed out as done; their process ids.
+  std::vector<pid_t> GiveUpOnSilentClients();
 
   // The exit code of a shutdown every client agreed to, once; the clients have
   // been told to die.
@@ -60,6 +69,7 @@ class XsmpServer {
     bool saving = false;
     bool wantsPhase2 = false;
     bool inPhase2 = false;
+    std::chrono::steady_clock::time_point askedAt;  // of the last request it has to answer
     std::uint32_t exitCode = 0;
   };
   enum class Phase { Idle, Saving, Dying };
@@ -90,12 +100,17 @@ class XsmpServer {
   void OnSaveYourselfDone(SmsConn connection);
   void OnProperties(SmsConn connection, int count, SmProp** properties);
 
+  void AskToSave(Client& client, int saveType, bool shutdown, int interactStyle, bool fast);
+  void AskPhase2(Client& client);
+  // Saving and owing an answer: not talking to its user and not waiting for phase 2.
+  bool OwesAnswer(const Client& client) const;
   bool AnyClientSaving() const;
   void StartShutdown(const ShutdownRequest& request);
   void CancelShutdown();
   void Advance();
   void GrantNextInteraction();
 
+  std::chrono::milliseconds saveTimeout_;
   int listenerCount_ = 0;
   IceListenObj* listeners_ = nullptr;
   std::unique_ptr<IceAuthority> authority_;

@@ -110,8 +110,9 @@ bool ProcessRuns(pid_t process) {
 
 pid_t ProcessIdIn(const fs::path& file) { return static_cast<pid_t>(std::atol(ReadAll(file).c_str())); }
 
-SessionRun::SessionRun(const std::string& shellBody, std::chrono::milliseconds gracePeriod)
-    : dir_(windows_.host()), gracePeriod_(gracePeriod) {
+SessionRun::SessionRun(const std::string& shellBody, std::chrono::milliseconds gracePeriod,
+                       std::chrono::milliseconds saveTimeout)
+    : dir_(windows_.host()), gracePeriod_(gracePeriod), saveTimeout_(saveTimeout) {
   fs::create_directories(dir_ / "ready");
   setenv("ICEAUTHORITY", (dir_ / "iceauthority").c_str(), 1);
   // Qt programs would start a bus of their own, which would then keep the session.
@@ -147,7 +148,8 @@ std::string SessionRun::WriteShellScript(const std::string& name, const std::str
 
 void SessionRun::Start() {
   session_ = Spawn(
-      {BuiltProgramPath("kavelto-session").string(), "--grace-ms=" + std::to_string(gracePeriod_.count())},
+      {BuiltProgramPath("kavelto-session").string(), "--grace-ms=" + std::to_string(gracePeriod_.count()),
+       "--save-timeout-ms=" + std::to_string(saveTimeout_.count())},
       -1, dir_ / "session.err");
   if (!WaitForFile("sm.txt")) throw std::runtime_error("the session's shell did not start: " + Errors());
   sessionManager_ = ReadAll(dir_ / "sm.txt");

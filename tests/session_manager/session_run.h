@@ -28,7 +28,8 @@ class SessionRun {
   // folder of the test), $CLIENT (the xsmp_client helper) and $READY (the
   // folder the clients report to).
   explicit SessionRun(const std::string& shellBody,
-                      std::chrono::milliseconds gracePeriod = std::chrono::seconds(1));
+                      std::chrono::milliseconds gracePeriod = std::chrono::seconds(1),
+                      std::chrono::milliseconds saveTimeout = std::chrono::seconds(10));
   ~SessionRun();
   SessionRun(const SessionRun&) = delete;
   SessionRun& operator=(const SessionRun&) = delete;
@@ -62,6 +63,7 @@ class SessionRun {
   TempWindowsDir windows_;
   std::filesystem::path dir_;
   std::chrono::milliseconds gracePeriod_;
+  std::chrono::milliseconds saveTimeout_;
   std::string sessionManager_;
   pid_t session_ = -1;
   std::optional<int> status_;

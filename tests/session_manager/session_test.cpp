@@ -81,6 +81,23 @@ TEST_F(SessionTest, AnAgreedEndEndsEveryProgramAndTheSession) {
   for (const pid_t program : programs) EXPECT_FALSE(ProcessRuns(program)) << program;
 }
 
+TEST_F(SessionTest, AProgramThatStopsAnsweringDoesNotHoldTheEnd) {
+  SessionRun run("$CLIENT \"$READY\" --hang & echo $! > \"$DIR/hung.pid\"\n" + std::string(kBusyShell) +
+                     "exec sleep 60\n",
+                 300ms, 1500ms);
+  StartBusy(run, 2);
+  const pid_t hung = ProcessIdIn(run.Dir() / "hung.pid");
+
+  const auto asked = std::chrono::steady_clock::now();
+  const ProbeResult probe = run.RunInSession("leave_windows_probe", {"0"});
+  EXPECT_EQ(probe.exitCode, 0);
+  EXPECT_EQ(run.WaitForEnd(10s), 0) << run.Errors();
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, 1500ms) << "the hung program got its time";
+  EXPECT_FALSE(ProcessRuns(hung));
+  EXPECT_NE(run.Errors().find("program " + std::to_string(hung) + " did not answer"), std::string::npos)
+      << run.Errors();
+}
+
 TEST_F(SessionTest, ADetachedProgramKeepsTheSessionAfterTheShellEnded) {
   SessionRun run(
       "(while [ ! -e \"$DIR/stop\" ]; do sleep 0.02; done & echo $! > \"$DIR/detached.pid\") \n"

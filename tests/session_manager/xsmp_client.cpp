@@ -1,9 +1,10 @@
 // A Qt program that registers with the session manager and writes READY_DIR/PID
 // once it has. With --refuse it cancels every shutdown in commitDataRequest, as
 // an editor does whose user cancels its own "save changes?" question; each time
-// it is asked it adds a line to READY_DIR/PID.asked.
+// it is asked it adds a line to READY_DIR/PID.asked. With --hang it stops
+// answering once asked, as a program that hangs does.
 //
-//   xsmp_client READY_DIR [--refuse]
+//   xsmp_client READY_DIR [--refuse | --hang]
 
 #include <unistd.h>
 
@@ -16,11 +17,13 @@ int main(int argc, char* argv[]) {
   QGuiApplication application(argc, argv);
   if (argc < 2) return 2;
   const std::string folder = argv[1];
-  const bool refuse = argc > 2 && std::string(argv[2]) == "--refuse";
+  const std::string mode = argc > 2 ? argv[2] : "";
   const std::string me = folder + "/" + std::to_string(getpid());
   QObject::connect(&application, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {
     if (!manager.isPhase2()) std::ofstream(me + ".asked", std::ios::app) << "asked\n";
-    if (refuse && manager.allowsInteraction()) manager.cancel();
+    if (mode == "--refuse" && manager.allowsInteraction()) manager.cancel();
+    if (mode == "--hang")
+      for (;;) pause();
   });
   QGuiApplication::setQuitOnLastWindowClosed(false);
   const bool registered = !application.sessionId().isEmpty();
