@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/system/instance_socket.h"
 #include "platform/system/windows_directory.h"
 
 namespace platform {
@@ -72,38 +73,48 @@ Lock TakeLockFile(const std::string& path) {
   return Lock::Taken;
 }
 
-// FNV-1a: a stable name for a folder's path, the same in every build.
+// FNV-1a: a stable key for a folder's resolved path, the same in every build.
 std::uint64_t PathHash(const std::string& path) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const unsigned char c : path) hash = (hash ^ c) * 1099511628211ull;
   return hash;
 }
 
+std::optional<std::string> ResolvedPath(const std::string& folder) {
+  char* resolved = realpath(folder.c_str(), nullptr);
+  if (!resolved) return std::nullopt;
+  std::string path(resolved);
+  std::free(resolved);
+  return path;
+}
+
 // The lock in the user's runtime folder for the Windows directory, keyed by its
 // resolved path, so that it needs no write access to the Windows directory.
-std::optional<std::string> RuntimeLockPath(const std::string& windowsDirectory) {
+std::optional<std::string> RuntimeLockPath(std::uint64_t windowsDirectoryKey) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (!runtime || *runtime != '/') return std::nullopt;
-  char* resolved = realpath(windowsDirectory.c_str(), nullptr);
-  if (!resolved) return std::nullopt;
-  const std::string key(resolved);
-  std::free(resolved);
   const std::string folder = std::string(runtime) + "/kavelto";
   mkdir(folder.c_str(), 0700);
   char name[32];
-  std::snprintf(name, sizeof name, "/%016llx.lock", static_cast<unsigned long long>(PathHash(key)));
+  std::snprintf(name, sizeof name, "/%016llx.lock", static_cast<unsigned long long>(windowsDirectoryKey));
   return folder + name;
 }
 
 }  // namespace
 
-// Two locks: one in the runtime folder, which needs nothing of the Windows
-// directory, and one in the Windows directory itself, which meets a copy that
-// runs with another runtime folder. Either held by another process refuses.
+// Three locks: one in the runtime folder and an abstract socket, which need
+// nothing of the Windows directory (the socket not even a runtime folder), and
+// one in the Windows directory itself, which meets a copy that runs with another
+// runtime folder or in another network namespace. Any held by another process
+// refuses.
 bool AcquireInstanceLock() {
   const std::string windowsDirectory = WindowsDirectoryHostPath();
-  if (const auto runtimeLock = RuntimeLockPath(windowsDirectory)) {
-    if (TakeLockFile(*runtimeLock) == Lock::HeldByAnother) return false;
+  if (const auto resolved = ResolvedPath(windowsDirectory)) {
+    const std::uint64_t key = PathHash(*resolved);
+    if (const auto runtimeLock = RuntimeLockPath(key)) {
+      if (TakeLockFile(*runtimeLock) == Lock::HeldByAnother) return false;
+    }
+    if (TakeInstanceSocket(key) == InstanceSocket::HeldByAnother) return false;
   }
   return TakeLockFile(windowsDirectory + "/" + kLockFileName) != Lock::HeldByAnother;
 }
@@ -113,6 +124,7 @@ void ReleaseInstanceLocks() {
   std::lock_guard lock(held.mutex);
   for (const auto& [file, holder] : held.holders) close(holder.descriptor);
   held.holders.clear();
+  ReleaseInstanceSockets();
 }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #pragma once
 // The previous-instance test: one lock per Windows directory, so one Kavelto runs
 // per user, and tests with folders of their own never meet. The lock is kept in
-// $XDG_RUNTIME_DIR/kavelto, keyed by the Windows directory's resolved path, and
-// in the Windows directory itself (kavelto.lock) where that can be written, so
-// a Windows directory that cannot be written still refuses a second copy.
+// $XDG_RUNTIME_DIR/kavelto and as an abstract socket (instance_socket.h), both
+// keyed by the Windows directory's resolved path, and in the Windows directory
+// itself (kavelto.lock) where that can be written, so a Windows directory that
+// cannot be written still refuses a second copy, with or without a runtime
+// folder.
 
 namespace platform {
 

@@ -1,14 +1,23 @@
 #include "platform/system/instance.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/fresh_platform_state.h"
 #include "tests/support/temp_windows_dir.h"
@@ -140,6 +149,92 @@ TEST_F(InstanceLock, AReadOnlyWindowsDirectoryStillRefusesASecondCopy) {
     EXPECT_TRUE(after.acquired());
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   });
+}
+
+// Without a runtime folder either, the lock still needs nothing of the folder.
+TEST_F(InstanceLock, AReadOnlyWindowsDirectoryWithoutARuntimeFolderStillRefusesASecondCopy) {
+  kavelto::testing::TempWindowsDir windows;
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::filesystem::path folder = windows.file("readonly");
+  std::filesystem::create_directory(folder);
+  setenv("KAVELTO_WINDIR", folder.c_str(), 1);
+  kavelto::testing::RunAsUnprivileged(windows.host(), [&] {
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+      LockHolder first;
+      ASSERT_TRUE(first.acquired());
+      LockHolder second;
+      EXPECT_FALSE(second.acquired());
+      EXPECT_FALSE(std::filesystem::exists(folder / "kavelto.lock"));
+    }
+    LockHolder after;  // the lock ended with its holder
+    EXPECT_TRUE(after.acquired());
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  });
+}
+
+// The names of the abstract unix sockets this process holds, as /proc/net/unix
+// lists them (by the inodes of the process's own descriptors).
+std::vector<std::string> OwnAbstractSocketNames() {
+  std::set<std::string> inodes;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.starts_with("socket:[")) inodes.insert(target.substr(8, target.size() - 9));
+  }
+  std::vector<std::string> names;
+  std::ifstream table("/proc/net/unix");
+  std::string line;
+  std::getline(table, line);  // the heading
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string num, refCount, protocol, flags, type, state, inode, path;
+    fields >> num >> refCount >> protocol >> flags >> type >> state >> inode >> path;
+    if (inodes.count(inode) && path.starts_with('@')) names.push_back(path.substr(1));
+  }
+  return names;
+}
+
+// A listening abstract socket bound to name, as another user's process could
+// bind it before the user starts Kavelto.
+int BindAbstractName(const std::string& name) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || listen(fd, 1) != 0)
+    return -1;
+  return fd;
+}
+
+// Another user who takes the name of a user's instance socket first cannot keep
+// that user's copy from starting: only a holder of the same user counts.
+TEST_F(InstanceLock, AnotherUsersSocketOfTheSameNameHoldsNobodyBack) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+  kavelto::testing::TempWindowsDir windows;
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::filesystem::path nameFile = windows.file("socket-name");
+  kavelto::testing::RunAsUnprivileged(windows.host(), [&] {
+    ASSERT_TRUE(platform::AcquireInstanceLock());
+    const std::vector<std::string> names = OwnAbstractSocketNames();
+    ASSERT_EQ(names.size(), 1u);
+    std::ofstream(nameFile) << names[0];
+  });
+  std::string name;
+  std::ifstream(nameFile) >> name;
+  ASSERT_FALSE(name.empty());
+  const int squatter = BindAbstractName(name);
+  ASSERT_GE(squatter, 0) << "the name is free once its holder ended";
+  kavelto::testing::RunAsUnprivileged(windows.host(), [&] {
+    std::filesystem::remove(windows.file("kavelto.lock"));
+    LockHolder first;
+    EXPECT_TRUE(first.acquired());
+    LockHolder second;  // refused by the folder's lock: still one copy per user
+    EXPECT_FALSE(second.acquired());
+  });
+  close(squatter);
 }
 
 // The runtime lock is keyed by the folder's resolved path: two names of one
