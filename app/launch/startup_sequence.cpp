@@ -95,23 +95,30 @@ void StartupSequence::ReadSettingsAndList() {
   state_.LoadInProgress = 1;
   view_.SetBusyPointer(true);
   view_.FillLanguageList();
+  fileBeingRead_ = WindowsDirectoryFile(state_.WindowsDirectory, state_.SettingsFile);
   ReadSettings(state_, hooks_.LoadPassword);
+  fileBeingRead_.clear();
   view_.ShowOptionChecks();
   state_.language = LanguageOfSetting(state_.settings.LanguageText);
   view_.ApplyLanguage(state_.language);
   view_.SetTitle(std::string(kLoadTitlePrefix) + platform::LCase(state_.CurrentStartupFile));
+  fileBeingRead_ = state_.CurrentStartupFile;
   ReadStartupFile(state_);
+  fileBeingRead_.clear();
   view_.ShowList();
   state_.LoadInProgress = 0;
   view_.SetBusyPointer(false);
 }
 
 // The load is abandoned, but the window is left usable: not busy, and a later
-// language switch counts as a change again.
+// language switch counts as a change again. A failure while a file was read
+// names it on a line of its own, as a failed save does.
 void StartupSequence::ShowLoadFailure(const std::exception& failure) {
   // The list is empty when the load starts, so its length is the entry being read.
-  const std::string message = UnexpectedErrorMessage(RunTimeErrorOf(failure)) +
-                              " - IndValue = " + std::to_string(state_.list.Count());
+  std::string message = UnexpectedErrorMessage(RunTimeErrorOf(failure)) +
+                        " - IndValue = " + std::to_string(state_.list.Count());
+  if (!fileBeingRead_.empty()) message += "\r" + fileBeingRead_;
+  fileBeingRead_.clear();
   dialogs_.MessageBox(message, MB_OK);
   state_.LoadInProgress = 0;
   view_.SetBusyPointer(false);

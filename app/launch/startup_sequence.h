@@ -3,6 +3,7 @@
 // configuration load (also run again by Open), and the ways the program ends.
 
 #include <functional>
+#include <string>
 
 #include "app/common/dialogs.h"
 #include "app/launch/startup_view.h"
@@ -58,6 +59,9 @@ class StartupSequence {
   StartupView& view_;
   Dialogs& dialogs_;
   StartupHooks hooks_;
+  // The DOS path of the file the load is reading (WIN.INI, then the list);
+  // empty between the reads.
+  std::string fileBeingRead_;
 };
 
 }  // namespace kavelto

@@ -49,6 +49,15 @@ std::error_code RebuildStartupFile(const ProgramState& state) {
   return file.Commit();
 }
 
+// A list that is there but cannot be read is a failure of the load, not an
+// empty list: the user is told why, and nothing passes for the list that is
+// there. Only a list without a first entry is looked at again.
+void RefuseUnreadableList(std::string_view dosPath) {
+  const std::error_code error = platform::OpenForReadingError(dosPath);
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+    throw std::system_error(error);
+}
+
 }  // namespace
 
 void DetermineStartupFile(ProgramState& state) {
@@ -75,7 +84,10 @@ void ReadStartupFile(ProgramState& state) {
     const std::string key = EntryKey(i);
     ProgramEntry entry;
     entry.ProgramDescription = read(kColumns[0].section, key);
-    if (entry.ProgramDescription == kMissingProfileValue) return;
+    if (entry.ProgramDescription == kMissingProfileValue) {
+      if (i == 0) RefuseUnreadableList(state.CurrentStartupFile);
+      return;
+    }
     for (const Column& column : std::span(kColumns).subspan(1)) {
       std::string value = read(column.section, key);
       if (value != kMissingProfileValue) entry.*column.field = std::move(value);

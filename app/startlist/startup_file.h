@@ -15,7 +15,8 @@ namespace kavelto {
 void DetermineStartupFile(ProgramState& state);
 
 // Appends the entries of the current start-up file to the list, up to the first
-// missing description. A missing file adds nothing.
+// missing description. A missing file adds nothing; one that is there but
+// cannot be read throws std::system_error with the reason.
 void ReadStartupFile(ProgramState& state);
 
 // Rebuilds the current start-up file from the entries before the first empty

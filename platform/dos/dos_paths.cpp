@@ -165,16 +165,23 @@ std::error_code DeleteFile(std::string_view dosPath) {
 }
 
 // O_NONBLOCK so that a FIFO without a writer does not block the test.
-bool CanOpenForReading(std::string_view dosPath) {
+std::error_code OpenForReadingError(std::string_view dosPath) {
   const auto host = NamedHostPath(dosPath);
-  if (!host) return false;
+  if (!host) return std::make_error_code(std::errc::no_such_file_or_directory);
   const int fd = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return {errno, std::generic_category()};
   struct stat info;
-  const bool isFile = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  std::error_code error;
+  if (fstat(fd, &info) != 0) {
+    error = {errno, std::generic_category()};
+  } else if (S_ISDIR(info.st_mode)) {
+    error = std::make_error_code(std::errc::is_a_directory);
+  }
   close(fd);
-  return isFile;
+  return error;
 }
+
+bool CanOpenForReading(std::string_view dosPath) { return !OpenForReadingError(dosPath); }
 
 std::string ExecutableDirectory() {
   std::error_code error;

@@ -79,6 +79,9 @@ bool FileExists(std::string_view dosPath);
 std::error_code DeleteFile(std::string_view dosPath);
 // Opens the file for reading and closes it again, as the program's existence tests do.
 bool CanOpenForReading(std::string_view dosPath);
+// The same test, with the reason it fails: ENOENT for a path that names nothing
+// (or a drive that does not exist), EISDIR for a folder, else the error of the open.
+std::error_code OpenForReadingError(std::string_view dosPath);
 
 // The DOS path of the folder that holds the running executable (empty when the
 // host does not say).

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include <signal.h>
@@ -255,6 +258,68 @@ TEST_F(StartupSequenceTest, FailedLoadIsToldAndSkipsCountdownButNotThePassword) 
         << row.failingCall;
     EXPECT_EQ(state.LoadInProgress, 0);
   }
+}
+
+// A failure while a file is read names the file, on a line after the text the
+// load failure always shows.
+TEST_F(StartupSequenceTest, AFailedLoadNamesTheFileItWasReading) {
+  bool passwordReadFails = true;
+  StartupHooks hooks;
+  hooks.LoadPassword = [&] {
+    if (std::exchange(passwordReadFails, false))
+      throw std::system_error(std::make_error_code(std::errc::permission_denied));
+  };
+  StartupSequence failingPassword{state, view, dialogs, hooks};
+  WriteStartupFile(windir.file("default.stp"), {"A"});
+  dialogs.answers = {Answer::Ok};
+  DetermineStartupFile(state);
+  failingPassword.LoadConfiguration();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "Unexpected error 13\rPermission denied - IndValue = 0\r" +
+                                       platform::GetWindowsDirectory() + "\\win.ini");
+  EXPECT_EQ(view.CallsStartingWith("RunCountdown"), std::vector<std::string>{});
+}
+
+// A list that is there but cannot be read is told, with its path, instead of
+// passing for an empty one; a missing or empty list is still no error.
+TEST_F(StartupSequenceTest, AnUnreadableListIsToldWithItsPath) {
+  using std::filesystem::perms;
+  const std::filesystem::path list = windir.file("default.stp");
+  const struct {
+    const char* name;
+    std::optional<std::vector<std::string>> entries;  // nullopt: no file
+    perms mode;
+    bool told;
+  } rows[] = {
+      {"unreadable", std::vector<std::string>{"A", "B"}, perms::none, true},
+      {"unreadable, empty", std::vector<std::string>{}, perms::owner_write, true},
+      {"missing", std::nullopt, perms::none, false},
+      {"empty", std::vector<std::string>{}, perms::owner_read, false},
+  };
+  testing::RunAsUnprivileged(windir.host(), [&] {
+    for (const auto& row : rows) {
+      std::filesystem::remove(list);
+      if (row.entries) {
+        WriteStartupFile(list, *row.entries);
+        std::filesystem::permissions(list, row.mode);
+      }
+      state.list.entries.clear();
+      dialogs.shown.clear();
+      dialogs.answers = {Answer::Ok};
+      DetermineStartupFile(state);
+      sequence.LoadConfiguration();
+      if (!row.told) {
+        EXPECT_TRUE(dialogs.shown.empty()) << row.name;
+        continue;
+      }
+      ASSERT_EQ(dialogs.shown.size(), 1u) << row.name;
+      EXPECT_EQ(dialogs.shown[0].text,
+                "Unexpected error 13\rPermission denied - IndValue = 0\r" + state.CurrentStartupFile)
+          << row.name;
+      EXPECT_EQ(dialogs.shown[0].title, kApplicationTitle) << row.name;
+      EXPECT_EQ(state.list.Count(), 0) << row.name;
+    }
+  });
 }
 
 TEST_F(StartupSequenceTest, StoredFrenchIsApplied) {

@@ -187,26 +187,33 @@ TEST_F(DosPathsTest, DriveCStartsAtTheHostWorkingDirectory) {
 
 TEST_F(DosPathsTest, FileOperations) {
   ASSERT_EQ(mkfifo(host("pipe").c_str(), 0600), 0);
+  using std::errc;
   const struct {
     const char* path;
     bool directory;
     bool file;
     bool readable;
+    std::error_code readError;
   } rows[] = {
-      {"q:\\DOCS", true, false, false},     {"Q:\\", true, false, false},
-      {"report.TXT", false, true, true},    {"q:/docs/NOTES.txt", false, true, true},
-      {"q:\\pipe", false, true, true},  // opened without waiting for a writer
-      {"q:\\nothing", false, false, false}, {"", false, false, false},
-      {"Z:\\x", false, false, false},
+      {"q:\\DOCS", true, false, false, make_error_code(errc::is_a_directory)},
+      {"Q:\\", true, false, false, make_error_code(errc::is_a_directory)},
+      {"report.TXT", false, true, true, {}},
+      {"q:/docs/NOTES.txt", false, true, true, {}},
+      {"q:\\pipe", false, true, true, {}},  // opened without waiting for a writer
+      {"q:\\nothing", false, false, false, make_error_code(errc::no_such_file_or_directory)},
+      {"", false, false, false, make_error_code(errc::no_such_file_or_directory)},
+      {"Z:\\x", false, false, false, make_error_code(errc::no_such_file_or_directory)},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(platform::DirectoryExists(row.path), row.directory) << row.path;
     EXPECT_EQ(platform::FileExists(row.path), row.file) << row.path;
     EXPECT_EQ(platform::CanOpenForReading(row.path), row.readable) << row.path;
+    EXPECT_EQ(platform::OpenForReadingError(row.path), row.readError) << row.path;
   }
   if (geteuid() != 0) {  // root may read anything
     fs::permissions(host("Docs/notes.txt"), fs::perms::none);
     EXPECT_FALSE(platform::CanOpenForReading("q:\\docs\\notes.txt"));
+    EXPECT_EQ(platform::OpenForReadingError("q:\\docs\\notes.txt"), make_error_code(errc::permission_denied));
     EXPECT_TRUE(platform::FileExists("q:\\docs\\notes.txt"));
   }
 }
