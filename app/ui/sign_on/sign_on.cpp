@@ -8,6 +8,7 @@
 #include "app/ui/main_screen/toolbar_pictures.h"
 #include "app/ui/widgets/qt_text.h"
 #include "app/ui/widgets/qt_tick_source.h"
+#include "app/ui/widgets/title_bar_buttons.h"
 #include "app/ui/widgets/twips.h"
 
 namespace kavelto {
@@ -31,6 +32,7 @@ SignOn::SignOn(int lengthSeconds, std::string_view languageCode, TickSource* tic
   setWindowTitle(QStringLiteral("SignOn"));
   setModal(true);
   setFixedSize(TwipsToPixels(7200), TwipsToPixels(1950));
+  LeaveOutMinimizeAndMaximize(*this);
 
   Picture1 = new QLabel(this);
   Picture1->setObjectName("Picture1");

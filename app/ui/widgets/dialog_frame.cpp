@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QScreen>
 
+#include "app/ui/widgets/title_bar_buttons.h"
 #include "app/ui/widgets/twips.h"
 
 namespace kavelto {
@@ -13,12 +14,14 @@ void SetFixedDialogFrame(QDialog& dialog, int widthTwips, int heightTwips) {
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                         Qt::MSWindowsFixedSizeDialogHint);
   dialog.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  LeaveOutMinimizeAndMaximize(dialog);
 }
 
 void SetFixedDialogFrameWithoutMenu(QDialog& dialog, int widthTwips, int heightTwips) {
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::MSWindowsFixedSizeDialogHint);
   dialog.setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  LeaveOutMinimizeAndMaximize(dialog);
   dialog.setModal(true);
   CentreOnScreen(dialog);
 }

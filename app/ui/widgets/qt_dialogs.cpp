@@ -12,6 +12,7 @@
 
 #include "app/common/chosen_file.h"
 #include "app/ui/widgets/qt_text.h"
+#include "app/ui/widgets/title_bar_buttons.h"
 #include "platform/dos/dos_paths.h"
 
 namespace kavelto {
@@ -111,6 +112,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, int style, st
   const std::size_t defaultIndex = (style & MB_DEFMASK) / MB_DEFBUTTON2;
   box->setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
   KeepTitleVisible(*box);
+  LeaveOutMinimizeAndMaximize(*box);
   return box;
 }
 
