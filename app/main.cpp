@@ -8,6 +8,7 @@
 #include "app/startlist/program_state.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/session_end_watcher.h"
+#include "app/ui/widgets/deferred_icon_style.h"
 #include "app/ui/widgets/program_font.h"
 #include "app/ui/widgets/qt_dialogs.h"
 #include "platform/dos/drive_map_file.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   // The program ends from its own commands, never because its last window closed.
   QApplication::setQuitOnLastWindowClosed(false);
+  kavelto::UseDeferredIconStyle();
   kavelto::UseProgramFont();
   platform::MapDrivesFromFile();
 
