@@ -195,7 +195,11 @@ void BM_GetPrivateProfileString(benchmark::State& state) {
 
 // A bare name, a file of the Windows directory, is looked for afresh each time.
 void BM_GetPrivateProfileString_BareName(benchmark::State& state) {
+  TheFixture();
   const std::string name = Fixture::ListName(kLarge);
+  if (platform::GetPrivateProfileString("ProgramPath", "File100", "Erreur", kProfileBufferSize, name) ==
+      "Erreur")
+    state.SkipWithError("the list was not found by its bare name");
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         platform::GetPrivateProfileString("ProgramPath", "File100", "Erreur", kProfileBufferSize, name));

@@ -34,6 +34,21 @@ class LookupName {
   std::uint32_t hash_;
 };
 
+// Equal without regard to case, as EqualsIgnoreCase; ASCII names, the usual
+// ones, are told apart byte by byte.
+inline bool EqualNames(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
+    if ((x | y) >= 0x80) return EqualsIgnoreCase(a, b);
+    const auto lower = static_cast<unsigned char>(x | 0x20);
+    if ((x ^ y) != 0x20 || lower < 'a' || lower > 'z') return false;
+  }
+  return true;
+}
+
 class NameIndex {
  public:
   // The position of the entry whose name matches, if any. nameAt(position) gives
@@ -44,7 +59,7 @@ class NameIndex {
     for (std::size_t i = name.hash() & Mask();; i = (i + 1) & Mask()) {
       const Slot& slot = slots_[i];
       if (slot.position == kEmpty) return std::nullopt;
-      if (slot.hash == name.hash() && EqualsIgnoreCase(nameAt(slot.position), name.text())) {
+      if (slot.hash == name.hash() && EqualNames(nameAt(slot.position), name.text())) {
         return slot.position;
       }
     }

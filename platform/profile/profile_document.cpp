@@ -37,8 +37,7 @@ std::string_view LineEndingOf(std::string_view bytes, const LineSpan& span) {
 const ProfileKey* ProfileSection::FindKey(const LookupName& key) const {
   if (indexing == KeyIndexing::Scanned) {
     for (const ProfileKey& candidate : keys)
-      if (candidate.spelling.size() == key.text().size() && EqualsIgnoreCase(candidate.spelling, key.text()))
-        return &candidate;
+      if (EqualNames(candidate.spelling, key.text())) return &candidate;
     return nullptr;
   }
   const auto found = keyIndex.Find(key, [this](std::size_t i) { return keys[i].spelling; });

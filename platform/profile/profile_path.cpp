@@ -12,10 +12,16 @@
 namespace platform::profile {
 namespace {
 
-// A full DOS path and the host path it has while its drive keeps its root and
-// the file exists as spelt.
+bool IsBareName(std::string_view fileName) {
+  return fileName.find_first_of(":\\/") == std::string_view::npos;
+}
+
+// A profile file name and the host path it has while its drive keeps its root,
+// the file exists as spelt and, for a bare name, the Windows directory is the
+// same folder.
 struct KnownPath {
   std::string fileName;
+  std::string windowsDirectory;  // the host folder a bare name was found in; empty for a DOS path
   char drive;
   std::string root;
   std::string hostPath;
@@ -23,15 +29,15 @@ struct KnownPath {
 
 // The host path of a full DOS path with each name as written (folded), or
 // nullopt for any other name.
-std::optional<KnownPath> AsWritten(std::string_view fileName) {
-  const WrittenDosPath written = ParseDosPath(fileName);
+std::optional<KnownPath> AsWritten(std::string_view dosPath) {
+  const WrittenDosPath written = ParseDosPath(dosPath);
   if (!written.drive || !written.rooted) return std::nullopt;
   auto root = DriveRoot(*written.drive);
   if (!root) return std::nullopt;
   std::vector<std::string> names;
   AppendFolded(names, written.names);
   std::string hostPath = JoinHostPath(*root, names);
-  return KnownPath{std::string(fileName), *written.drive, std::move(*root), std::move(hostPath)};
+  return KnownPath{{}, {}, *written.drive, std::move(*root), std::move(hostPath)};
 }
 
 std::optional<struct stat> StatusOf(const std::string& hostPath) {
@@ -44,23 +50,32 @@ std::optional<struct stat> StatusOf(const std::string& hostPath) {
 class KnownPaths {
  public:
   std::optional<LocatedProfile> Locate(std::string_view fileName) {
-    if (auto known = FindExisting(fileName)) return known;
+    // A bare name's folder is found first, as it installs a fresh Windows
+    // directory on first use.
+    const std::string windowsDirectory = IsBareName(fileName) ? WindowsDirectoryHostPath() : std::string();
+    if (auto known = FindExisting(fileName, windowsDirectory)) return known;
     auto hostPath = ProfileHostPath(fileName);
     if (!hostPath) return std::nullopt;
     auto status = StatusOf(*hostPath);
-    if (status) Remember(fileName, *hostPath);
+    if (status) Remember(fileName, windowsDirectory, *hostPath);
     return LocatedProfile{std::move(*hostPath), status};
+  }
+
+  void ForgetAll() {
+    std::lock_guard lock(mutex_);
+    paths_.clear();
   }
 
  private:
   static constexpr std::size_t kKnown = 16;
 
-  // The file at a known name's host path, while it is there and its drive
-  // keeps its root.
-  std::optional<LocatedProfile> FindExisting(std::string_view fileName) {
+  // The file at a known name's host path, while it is there, its drive keeps
+  // its root and a bare name's Windows directory is the same.
+  std::optional<LocatedProfile> FindExisting(std::string_view fileName, const std::string& windowsDirectory) {
     std::lock_guard lock(mutex_);
-    const auto it = std::find_if(paths_.begin(), paths_.end(),
-                                 [&](const KnownPath& known) { return known.fileName == fileName; });
+    const auto it = std::find_if(paths_.begin(), paths_.end(), [&](const KnownPath& known) {
+      return known.fileName == fileName && known.windowsDirectory == windowsDirectory;
+    });
     if (it == paths_.end() || DriveRoot(it->drive) != it->root) return std::nullopt;
     auto status = StatusOf(it->hostPath);
     if (!status) return std::nullopt;
@@ -69,23 +84,24 @@ class KnownPaths {
 
   // Kept only when the host spells every name as written: then no other
   // spelling can take the file's place while it exists.
-  void Remember(std::string_view fileName, const std::string& hostPath) {
-    auto known = AsWritten(fileName);
+  void Remember(std::string_view fileName, const std::string& windowsDirectory, const std::string& hostPath) {
+    auto known = AsWritten(windowsDirectory.empty() ? fileName : ProfileDosPath(fileName));
     if (!known || known->hostPath != hostPath) return;
+    known->fileName = fileName;
+    known->windowsDirectory = windowsDirectory;
     std::lock_guard lock(mutex_);
     std::erase_if(paths_, [&](const KnownPath& path) { return path.fileName == fileName; });
     if (paths_.size() >= kKnown) paths_.erase(paths_.begin());
     paths_.push_back(std::move(*known));
   }
 
+  // A bare name as the DOS path of a file of the Windows directory.
+  static std::string ProfileDosPath(std::string_view fileName) {
+    return GetWindowsDirectory() + '\\' + std::string(fileName);
+  }
+
   std::mutex mutex_;
   std::vector<KnownPath> paths_;
-
- public:
-  void ForgetAll() {
-    std::lock_guard lock(mutex_);
-    paths_.clear();
-  }
 };
 
 KnownPaths& TheKnownPaths() {
@@ -96,7 +112,7 @@ KnownPaths& TheKnownPaths() {
 }  // namespace
 
 std::optional<std::string> ProfileHostPath(std::string_view fileName) {
-  if (fileName.find_first_of(":\\/") != std::string_view::npos) return DosPathToHost(fileName);
+  if (!IsBareName(fileName)) return DosPathToHost(fileName);
   const std::string windowsDirectory = GetWindowsDirectory();
   if (windowsDirectory.empty()) return std::nullopt;  // no DOS path names it
   return DosPathToHost(windowsDirectory + '\\' + std::string(fileName));

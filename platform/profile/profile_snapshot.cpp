@@ -5,7 +5,6 @@
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_document.h"
-#include "platform/profile/profile_path.h"
 #include "platform/profile/profile_text.h"
 #include "platform/profile/utf8.h"
 
@@ -78,10 +77,7 @@ struct ProfileSnapshot::Content {
 };
 
 ProfileSnapshot::ProfileSnapshot(std::string_view fileName) : content_(std::make_unique<Content>()) {
-  if (const auto located = profile::LocateProfile(fileName)) {
-    content_->document =
-        profile::CachedProfile(located->hostPath, located->status ? &*located->status : nullptr);
-  }
+  content_->document = profile::CachedProfileNamed(fileName);
 }
 
 ProfileSnapshot::~ProfileSnapshot() = default;

@@ -27,29 +27,39 @@ std::string HomeFolder() {
 }
 
 // A relative XDG_CONFIG_HOME is ignored, as the XDG rules ask.
-std::filesystem::path ConfiguredFolder() {
+std::string ConfiguredFolder() {
   if (auto windir = NonEmptyVariable("KAVELTO_WINDIR"); !windir.empty()) return windir;
-  if (std::filesystem::path config = NonEmptyVariable("XDG_CONFIG_HOME"); config.is_absolute())
-    return config / "kavelto";
-  return std::filesystem::path(HomeFolder()) / ".config" / "kavelto";
+  if (auto config = NonEmptyVariable("XDG_CONFIG_HOME"); config.starts_with('/')) return config + "/kavelto";
+  return HomeFolder() + "/.config/kavelto";
 }
 
-std::string AbsoluteWithoutTrailingSlash(const std::filesystem::path& folder) {
+std::string AbsoluteWithoutTrailingSlash(const std::string& folder) {
   std::error_code error;
-  std::string absolute = std::filesystem::absolute(folder, error).lexically_normal().string();
+  std::string absolute =
+      std::filesystem::absolute(std::filesystem::path(folder), error).lexically_normal().string();
   if (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
   return absolute;
 }
 
-// The folders installed by this process.
+// The folders installed by this process, and the last absolute folder named
+// with its normal form: every read of a profile file by a bare name asks for
+// the folder, and making a path normal takes longer than the read.
 struct InstalledFolders {
   std::mutex mutex;
   std::set<std::string> folders;
+  std::string lastNamed;
+  std::string lastNormal;
 };
 
 InstalledFolders& Installed() {
   static InstalledFolders installed;
   return installed;
+}
+
+bool IsInstalled(const std::string& folder) {
+  InstalledFolders& installed = Installed();
+  std::lock_guard lock(installed.mutex);
+  return installed.folders.count(folder) != 0;
 }
 
 // Each folder is installed once per process; one that could not be completed is
@@ -63,12 +73,28 @@ void InstallOnFirstUse(const std::string& folder) {
 
 }  // namespace
 
-std::string ConfiguredWindowsDirectory() { return AbsoluteWithoutTrailingSlash(ConfiguredFolder()); }
+// A relative folder depends on the working directory, so only an absolute one
+// is remembered.
+std::string ConfiguredWindowsDirectory() {
+  std::string named = ConfiguredFolder();
+  if (!named.starts_with('/')) return AbsoluteWithoutTrailingSlash(named);
+  InstalledFolders& installed = Installed();
+  {
+    std::lock_guard lock(installed.mutex);
+    if (named == installed.lastNamed) return installed.lastNormal;
+  }
+  std::string normal = AbsoluteWithoutTrailingSlash(named);
+  std::lock_guard lock(installed.mutex);
+  installed.lastNamed = std::move(named);
+  installed.lastNormal = normal;
+  return normal;
+}
 
-// Nothing is made in a folder that is refused.
+// Nothing is made in a folder that is refused; one installed already is not
+// checked again.
 std::string WindowsDirectoryHostPath() {
   std::string folder = ConfiguredWindowsDirectory();
-  if (!WindowsDirectoryRefusal(folder)) InstallOnFirstUse(folder);
+  if (!IsInstalled(folder) && !WindowsDirectoryRefusal(folder)) InstallOnFirstUse(folder);
   return folder;
 }
 
@@ -78,6 +104,8 @@ void ForgetInstalledWindowsDirectories() {
   InstalledFolders& installed = Installed();
   std::lock_guard lock(installed.mutex);
   installed.folders.clear();
+  installed.lastNamed.clear();
+  installed.lastNormal.clear();
 }
 
 }  // namespace platform
