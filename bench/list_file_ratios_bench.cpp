@@ -174,6 +174,7 @@ void BM_WriteFloor(benchmark::State& state) {
 }
 
 void BM_SaveStartupFile(benchmark::State& state) {
+  TheFixture();  // saves into the bench's own Windows directory, never the user's
   const int count = static_cast<int>(state.range(0));
   ProgramState program = StateWithEntries(count, "saved" + std::to_string(count) + ".stp");
   FailingDialogs dialogs;

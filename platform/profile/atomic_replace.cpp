@@ -41,8 +41,9 @@ std::error_code TakeOverAttributes(int fd, const std::string& hostPath) {
   return {};
 }
 
-std::error_code FillAndFlush(int fd, const std::string& hostPath, std::string_view bytes) {
-  if (auto error = WriteAll(fd, bytes)) return error;
+std::error_code FillAndFlush(int fd, const std::string& hostPath, std::span<const std::string_view> pieces) {
+  for (const std::string_view piece : pieces)
+    if (auto error = WriteAll(fd, piece)) return error;
   if (auto error = TakeOverAttributes(fd, hostPath)) return error;
   if (fsync(fd) != 0) return LastError();
   return {};
@@ -64,6 +65,10 @@ std::string FolderOf(const std::string& hostPath) {
 }
 
 std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes) {
+  return ReplaceFileAtomically(hostPath, std::span(&bytes, 1));
+}
+
+std::error_code ReplaceFileAtomically(const std::string& hostPath, std::span<const std::string_view> pieces) {
   // A rename needs only the folder's permission; a write-protected file must
   // still refuse the write, as writing it in place would.
   if (auto protection = WriteProtection(hostPath)) return protection;
@@ -75,7 +80,7 @@ std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_v
   // Held until the temporary is renamed or removed: it tells a live write from
   // what a killed one left.
   flock(fd, LOCK_EX | LOCK_NB);
-  std::error_code error = FillAndFlush(fd, hostPath, bytes);
+  std::error_code error = FillAndFlush(fd, hostPath, pieces);
   if (!error && rename(temporary.c_str(), hostPath.c_str()) != 0) error = LastError();
   if (error) unlink(temporary.c_str());
   if (close(fd) != 0 && !error) error = LastError();

@@ -2,6 +2,7 @@
 // Putting new bytes in the place of a file in one step: a crash, a full disk or
 // a failed write leaves either the old file or the new one, never a torn one.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,5 +19,8 @@ std::string FolderOf(const std::string& hostPath);
 // failure nothing at hostPath has changed. Temporaries that killed writers left
 // in the folder are removed first (replace_temporaries.h).
 std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes);
+
+// The same with the bytes in pieces, written one after the other.
+std::error_code ReplaceFileAtomically(const std::string& hostPath, std::span<const std::string_view> pieces);
 
 }  // namespace platform::profile

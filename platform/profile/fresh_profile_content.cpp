@@ -1,6 +1,10 @@
 #include "platform/profile/fresh_profile_content.h"
 
+#include <algorithm>
+
 #include "platform/profile/profile_edit.h"
+#include "platform/profile/profile_names.h"
+#include "platform/profile/profile_text.h"
 
 namespace platform::profile {
 namespace {
@@ -10,28 +14,80 @@ constexpr std::string_view kLineEnding = "\r\n";
 // finds the others through the index.
 constexpr std::size_t kRememberedSpellings = 16;
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
 
-FreshProfileContent::Section& FreshProfileContent::SectionNamed(std::string_view section) {
+FreshProfileContent::Section* FreshProfileContent::SectionNamed(std::string_view section) {
   for (const auto& [spelling, position] : sectionBySpelling_)
-    if (spelling == section) return sections_[position];
+    if (spelling == section) return &sections_[position];
+  if (!IsWritableSectionName(section)) return nullptr;
   const LookupName name(section);
-  const auto nameAt = [this](std::size_t i) { return std::string_view(sections_[i].name); };
+  const auto nameAt = [this](std::size_t i) { return sections_[i].Name(); };
   const auto [position, added] = sectionIndex_.Insert(name, sections_.size(), nameAt);
-  if (added) sections_.emplace_back().name = name.text();
+  if (added) {
+    Section& fresh = sections_.emplace_back();
+    AppendSectionHeader(fresh.header, name.text());
+    fresh.header += kLineEnding;
+  }
   if (sectionBySpelling_.size() < kRememberedSpellings) sectionBySpelling_.emplace_back(section, position);
-  return sections_[position];
+  return &sections_[position];
 }
 
 FreshProfileContent::KeyLine FreshProfileContent::Section::AppendLine(std::string_view key,
                                                                       std::string_view value) {
   const std::size_t begin = lines.size();
-  AppendKeyLine(lines, key, value);
+  AppendKeyLine(lines, key, {});
+  AppendMendedValue(lines, value);
+  lines += kLineEnding;
   return {begin, lines.size() - begin, key.size()};
 }
 
-void FreshProfileContent::Set(std::string_view section, std::string_view key, std::string_view value) {
-  Section& target = SectionNamed(section);
+bool FreshProfileContent::CounterRun::TakeIn(std::string_view key) {
+  if (!going) return false;
+  std::size_t digits = 0;
+  while (digits < key.size() && digits < 18 && IsDigit(key[key.size() - 1 - digits])) ++digits;
+  const std::string_view name = key.substr(0, key.size() - digits);
+  // The name before the counter must read as itself: ASCII, no blank around.
+  const bool plain =
+      digits > 0 && !name.empty() && !IsBlank(name.front()) &&
+      std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::uint64_t counter = 0;
+  for (const char digit : key.substr(name.size()))
+    counter = counter * 10 + static_cast<std::uint64_t>(digit - '0');
+  if (!plain || (keys > 0 && (name != prefix || counter <= last))) return false;
+  if (keys == 0) prefix = name;
+  last = counter;
+  ++keys;
+  return true;
+}
+
+void FreshProfileContent::Section::EndRun() {
+  run.going = false;
+  keyLines.reserve(run.keys * 2);
+  keyIndex.Reserve(run.keys * 2);
+  const std::string_view text = lines;
+  for (std::size_t begin = 0; begin < text.size();) {
+    // Mended values hold no line break and writable names no "=".
+    const std::size_t end = text.find(kLineEnding, begin) + kLineEnding.size();
+    const KeyLine line{begin, end - begin, text.find('=', begin) - begin};
+    const auto nameAt = [this](std::size_t i) { return Line(keyLines[i]).substr(0, keyLines[i].nameLength); };
+    keyIndex.Insert(LookupName(Line(line).substr(0, line.nameLength)), keyLines.size(), nameAt);
+    keyLines.push_back(line);
+    begin = end;
+  }
+}
+
+bool FreshProfileContent::Set(std::string_view section, std::string_view key, std::string_view value) {
+  if (!IsWritableKeyName(key)) return false;
+  Section* found = SectionNamed(section);
+  if (!found) return false;
+  Section& target = *found;
+  if (target.run.TakeIn(key)) {
+    target.AppendLine(key, value);
+    return true;
+  }
+  if (target.run.going) target.EndRun();
   const LookupName name(key);
   const auto nameAt = [&target](std::size_t i) {
     return target.Line(target.keyLines[i]).substr(0, target.keyLines[i].nameLength);
@@ -39,32 +95,37 @@ void FreshProfileContent::Set(std::string_view section, std::string_view key, st
   const auto [position, added] = target.keyIndex.Insert(name, target.keyLines.size(), nameAt);
   if (added) {
     target.keyLines.push_back(target.AppendLine(name.text(), value));
-    return;
+    return true;
   }
   // A replaced key keeps the spelling it was first written with.
   KeyLine& line = target.keyLines[position];
   const std::string spelling(target.Line(line).substr(0, line.nameLength));
   line = target.AppendLine(spelling, value);
+  target.reordered = true;
+  return true;
 }
 
-std::size_t FreshProfileContent::Size() const {
-  std::size_t size = 0;
-  for (const Section& section : sections_) {
-    size += section.name.size() + 2 + kLineEnding.size();
-    size += section.lines.size() + section.keyLines.size() * kLineEnding.size();
+void FreshProfileContent::Section::PutLinesInOrder() {
+  std::string ordered;
+  ordered.reserve(lines.size());
+  for (KeyLine& line : keyLines) {
+    const std::string_view text = Line(line);
+    line.begin = ordered.size();
+    ordered += text;
   }
-  return size;
+  lines = std::move(ordered);
+  reordered = false;
 }
 
-std::string FreshProfileContent::Bytes() const {
-  std::string bytes;
-  bytes.reserve(Size());
-  for (const Section& section : sections_) {
-    AppendSectionHeader(bytes, section.name);
-    bytes += kLineEnding;
-    for (const KeyLine& line : section.keyLines) bytes.append(section.Line(line)).append(kLineEnding);
+std::vector<std::string_view> FreshProfileContent::Pieces() {
+  std::vector<std::string_view> pieces;
+  pieces.reserve(sections_.size() * 2);
+  for (Section& section : sections_) {
+    if (section.reordered) section.PutLinesInOrder();
+    pieces.push_back(section.header);
+    pieces.push_back(section.lines);
   }
-  return bytes;
+  return pieces;
 }
 
 }  // namespace platform::profile

@@ -3,6 +3,7 @@
 // out as writing the same keys one by one into an empty file lays it out.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -15,13 +16,15 @@ namespace platform::profile {
 
 class FreshProfileContent {
  public:
-  // Adds key=value to section, or replaces the value of a key added before. The
-  // names must be writable and the value mended.
-  void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Adds key=value to section, or replaces the value of a key added before;
+  // the value is mended as it is written. false, and nothing added, when a
+  // name is not writable.
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
 
-  // The file's bytes, with CRLF line endings, each section straight after the
-  // last line of the one before, as Windows writes them.
-  std::string Bytes() const;
+  // The file's bytes in order, as pieces to write one after the other: CRLF
+  // line endings, each section straight after the last line of the one before,
+  // as Windows writes them. Valid until the next Set.
+  std::vector<std::string_view> Pieces();
 
  private:
   // A "key=value" line of a section, in the section's one buffer of lines, so
@@ -29,28 +32,46 @@ class FreshProfileContent {
   // anew at the buffer's end; the key keeps its place.
   struct KeyLine {
     std::size_t begin;
-    std::size_t length;
+    std::size_t length;  // with its line ending
     std::size_t nameLength;
   };
+  // Keys named by a counter in rising order (File0, File1, ...), a start-up
+  // file's, cannot repeat one another: while a section's keys are such a run
+  // they are only appended, and filed in keyLines and the index when another
+  // name comes.
+  struct CounterRun {
+    bool going = true;
+    std::string prefix;  // the name before the counter
+    std::uint64_t last = 0;
+    std::size_t keys = 0;
+
+    // Whether key continues the run, which it then takes in.
+    bool TakeIn(std::string_view key);
+  };
   struct Section {
-    std::string name;
-    std::string lines;
+    std::string header;  // "[name]" and its line ending
+    std::string lines;   // the key lines with their line endings, in file order unless reordered
     std::vector<KeyLine> keyLines;
     NameIndex keyIndex;
+    CounterRun run;
+    bool reordered = false;  // a replaced value left its line out of order
 
+    std::string_view Name() const { return std::string_view(header).substr(1, header.size() - 4); }
     std::string_view Line(const KeyLine& line) const {
       return std::string_view(lines).substr(line.begin, line.length);
     }
     KeyLine AppendLine(std::string_view key, std::string_view value);
+    void EndRun();
+    void PutLinesInOrder();
   };
 
-  Section& SectionNamed(std::string_view section);
-  std::size_t Size() const;  // of Bytes(), or a little more
+  // null when the name is not writable.
+  Section* SectionNamed(std::string_view section);
 
   std::deque<Section> sections_;
   NameIndex sectionIndex_;
-  // Callers name a section the same way each time: its spelling as passed
-  // finds it without a case-blind lookup. A file has few sections.
+  // Callers name a section the same way each time: its spelling as passed,
+  // checked once, finds it without a case-blind lookup. A file has few sections.
   std::vector<std::pair<std::string, std::size_t>> sectionBySpelling_;
 };
 

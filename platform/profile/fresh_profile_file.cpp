@@ -1,7 +1,6 @@
 #include "platform/profile/profile.h"
 
 #include "platform/profile/fresh_profile_content.h"
-#include "platform/profile/profile_names.h"
 #include "platform/profile/profile_path.h"
 #include "platform/profile/profile_rewrite.h"
 
@@ -18,15 +17,13 @@ FreshProfileFile::FreshProfileFile(std::string_view fileName)
 FreshProfileFile::~FreshProfileFile() = default;
 
 bool FreshProfileFile::Write(std::string_view section, std::string_view key, std::string_view value) {
-  if (!profile::IsWritableSectionName(section) || !profile::IsWritableKeyName(key)) return false;
-  content_->profile.Set(section, key, profile::MendedValue(value));
-  return true;
+  return content_->profile.Set(section, key, value);
 }
 
 std::error_code FreshProfileFile::Commit() {
   const auto hostPath = profile::ProfileHostPath(content_->fileName);
   if (!hostPath) return std::make_error_code(std::errc::no_such_file_or_directory);
-  return profile::ReplaceProfileFile(*hostPath, content_->profile.Bytes());
+  return profile::ReplaceProfileFile(*hostPath, content_->profile.Pieces());
 }
 
 }  // namespace platform

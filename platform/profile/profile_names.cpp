@@ -1,6 +1,8 @@
 #include "platform/profile/profile_names.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/profile/profile_text.h"
 #include "platform/profile/utf8.h"
@@ -26,6 +28,43 @@ std::string MendedValue(std::string_view value) {
   const bool blankAround = !mended.empty() && (IsBlank(mended.front()) || IsBlank(mended.back()));
   if (blankAround || IsQuoteWrapped(mended)) return '"' + mended + '"';
   return mended;
+}
+
+namespace {
+
+// Whether text holds a CR, an LF or a byte above ASCII, looked for eight bytes
+// at a time: values are most of a start-up file's bytes.
+bool HoldsBreakOrNonAscii(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const auto holdsByte = [](std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return (x - kOnes) & ~x & kHighBits;
+  };
+  std::size_t i = 0;
+  for (std::uint64_t word; i + sizeof word <= text.size(); i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word & kHighBits) | holdsByte(word, '\r') | holdsByte(word, '\n')) return true;
+  }
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void AppendMendedValue(std::string& out, std::string_view value) {
+  if (HoldsBreakOrNonAscii(value)) {
+    out += MendedValue(value);
+    return;
+  }
+  const bool blankAround = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+  if (blankAround || IsQuoteWrapped(value))
+    out.append("\"").append(value).append("\"");
+  else
+    out += value;
 }
 
 }  // namespace platform::profile

@@ -21,4 +21,8 @@ bool IsWritableKeyName(std::string_view name);
 // which reading takes off again.
 std::string MendedValue(std::string_view value);
 
+// Appends MendedValue(value) to out; a value that needs no mending but quotes,
+// the usual one, is copied straight in.
+void AppendMendedValue(std::string& out, std::string_view value);
+
 }  // namespace platform::profile

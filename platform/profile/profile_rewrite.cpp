@@ -52,10 +52,10 @@ std::error_code RewriteProfileFile(const std::string& hostPath,
   return error;
 }
 
-std::error_code ReplaceProfileFile(const std::string& hostPath, std::string_view bytes) {
+std::error_code ReplaceProfileFile(const std::string& hostPath, std::span<const std::string_view> pieces) {
   const std::string target = FileBehindLink(hostPath);
   DirectoryLock lock(FolderOf(target));
-  const std::error_code error = ReplaceFileAtomically(target, bytes);
+  const std::error_code error = ReplaceFileAtomically(target, pieces);
   ForgetProfile(hostPath);
   return error;
 }

@@ -2,6 +2,7 @@
 // Writes of a profile file, serialised between processes.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,7 +19,8 @@ namespace platform::profile {
 std::error_code RewriteProfileFile(const std::string& hostPath,
                                    const std::function<std::string(const ProfileDocument& file)>& change);
 
-// Puts bytes in the place of the file, under the same lock, without reading it.
-std::error_code ReplaceProfileFile(const std::string& hostPath, std::string_view bytes);
+// Puts bytes, the pieces one after the other, in the place of the file, under
+// the same lock, without reading it.
+std::error_code ReplaceProfileFile(const std::string& hostPath, std::span<const std::string_view> pieces);
 
 }  // namespace platform::profile

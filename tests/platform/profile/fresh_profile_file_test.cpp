@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/profile/profile.h"
 #include "platform/system/windows_directory.h"
@@ -37,6 +38,38 @@ TEST(FreshProfileFile, LaysOutTheFileAsKeyByKeyWritesWould) {
       const auto& value = values[random() % std::size(values)];
       ASSERT_TRUE(fresh.Write(section, key, value));
       ASSERT_TRUE(platform::WritePrivateProfileString(section, key, value, byKeys));
+    }
+    ASSERT_FALSE(fresh.Commit());
+    EXPECT_EQ(ReadBytes(windows.file(name)), ReadBytes(windows.file(byKeys))) << "round " << round;
+  }
+}
+
+// Keys named by a rising counter are filed without the index until another name
+// comes; whatever comes then must still find the keys written before.
+TEST(FreshProfileFile, KeysNamedByACounterLayOutAsKeyByKeyWritesWould) {
+  TempWindowsDir windows;
+  const std::vector<std::vector<std::string>> sequences = {
+      {"File0", "File1", "File2", "File3", "FILE1", "File4"},  // a repeat in another case
+      {"File0", "File1", "File01", "File001", "File1"},        // the same counter, other names
+      {"File7", "File3", "File7", "Item8", "file3"},           // a falling counter, then repeats
+      {"File9", "File10", "File11", "File10 ", " File9"},      // blanks around a repeat
+      {"Clé1", "Clé2", "CLÉ1", "Cl\xE91"},                     // a name before the counter that is not ASCII
+      {"1", "2", "3", "2"},                                    // a counter alone
+  };
+  const std::string values[] = {"a value longer than a word",   "a value with\r\na line break in it",
+                                "a value ending in a blank ",   "\"a long quoted value\"",
+                                "Windows-1252 caf\xE9 au lait", "UTF-8 café au lait"};
+  for (std::size_t round = 0; round < sequences.size(); ++round) {
+    const std::string name = "counter" + std::to_string(round) + ".ini";
+    const std::string byKeys = "counterbykeys" + std::to_string(round) + ".ini";
+    platform::FreshProfileFile fresh(name);
+    for (std::size_t i = 0; i < sequences[round].size(); ++i) {
+      const std::string& key = sequences[round][i];
+      const std::string& value = values[(i + round) % std::size(values)];
+      for (const char* section : {"First", "Second"}) {
+        ASSERT_TRUE(fresh.Write(section, key, value));
+        ASSERT_TRUE(platform::WritePrivateProfileString(section, key, value, byKeys));
+      }
     }
     ASSERT_FALSE(fresh.Commit());
     EXPECT_EQ(ReadBytes(windows.file(name)), ReadBytes(windows.file(byKeys))) << "round " << round;
