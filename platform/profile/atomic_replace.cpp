@@ -64,11 +64,13 @@ std::string FolderOf(const std::string& hostPath) {
   return folder.empty() ? "." : folder.string();
 }
 
-std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes) {
-  return ReplaceFileAtomically(hostPath, std::span(&bytes, 1));
+std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes,
+                                      struct stat* replaced) {
+  return ReplaceFileAtomically(hostPath, std::span(&bytes, 1), replaced);
 }
 
-std::error_code ReplaceFileAtomically(const std::string& hostPath, std::span<const std::string_view> pieces) {
+std::error_code ReplaceFileAtomically(const std::string& hostPath, std::span<const std::string_view> pieces,
+                                      struct stat* replaced) {
   // A rename needs only the folder's permission; a write-protected file must
   // still refuse the write, as writing it in place would.
   if (auto protection = WriteProtection(hostPath)) return protection;
@@ -82,6 +84,9 @@ std::error_code ReplaceFileAtomically(const std::string& hostPath, std::span<con
   flock(fd, LOCK_EX | LOCK_NB);
   std::error_code error = FillAndFlush(fd, hostPath, pieces);
   if (!error && rename(temporary.c_str(), hostPath.c_str()) != 0) error = LastError();
+  // Taken after the rename, which changes the file's status time. A status
+  // that cannot be taken is left empty, which no file matches.
+  if (!error && replaced && fstat(fd, replaced) != 0) *replaced = {};
   if (error) unlink(temporary.c_str());
   if (close(fd) != 0 && !error) error = LastError();
   if (error) return error;

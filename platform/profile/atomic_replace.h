@@ -2,6 +2,8 @@
 // Putting new bytes in the place of a file in one step: a crash, a full disk or
 // a failed write leaves either the old file or the new one, never a torn one.
 
+#include <sys/stat.h>
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,9 +20,12 @@ std::string FolderOf(const std::string& hostPath);
 // readable by its owner only. A file the caller may not write is refused. On
 // failure nothing at hostPath has changed. Temporaries that killed writers left
 // in the folder are removed first (replace_temporaries.h).
-std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes);
+// replaced, when given, receives the status of the new file once it is in place.
+std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes,
+                                      struct stat* replaced = nullptr);
 
 // The same with the bytes in pieces, written one after the other.
-std::error_code ReplaceFileAtomically(const std::string& hostPath, std::span<const std::string_view> pieces);
+std::error_code ReplaceFileAtomically(const std::string& hostPath, std::span<const std::string_view> pieces,
+                                      struct stat* replaced = nullptr);
 
 }  // namespace platform::profile

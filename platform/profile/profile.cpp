@@ -3,7 +3,6 @@
 
 #include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_document.h"
-#include "platform/profile/profile_edit.h"
 #include "platform/profile/profile_names.h"
 #include "platform/profile/profile_path.h"
 #include "platform/profile/profile_rewrite.h"
@@ -26,12 +25,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
   if (!profile::IsWritableSectionName(section) || !profile::IsWritableKeyName(key)) return false;
   const auto hostPath = profile::ProfileHostPath(fileName);
   if (!hostPath) return false;
-  const std::string mended = profile::MendedValue(value);
-  const std::error_code error =
-      profile::RewriteProfileFile(*hostPath, [&](const profile::ProfileDocument& file) {
-        return profile::WithKeyValue(file, section, key, mended);
-      });
-  return !error;
+  const profile::KeyValue write{key, profile::MendedValue(value)};
+  return !profile::WriteProfileKeys(*hostPath, section, std::span(&write, 1));
 }
 
 }  // namespace platform

@@ -20,7 +20,7 @@ constexpr std::size_t kCachedFiles = 8;
 struct CachedFile {
   std::string hostPath;
   FileStamp stamp;
-  std::shared_ptr<const ProfileDocument> document;
+  std::shared_ptr<ProfileDocument> document;
   unsigned long long lastUse = 0;
 };
 
@@ -33,12 +33,14 @@ class ProfileCache {
     }
     std::lock_guard lock(mutex_);
     CachedFile* cached = Find(hostPath);
-    if (!cached || cached->stamp != StampOf(*status)) {
+    // A copy a write kept without its index does not serve reads.
+    if (!cached || cached->stamp != StampOf(*status) ||
+        cached->document->indexing() != KeyIndexing::Indexed) {
       FileContent content;
       if (ReadFileContent(hostPath, content)) return nullptr;
       if (!cached) cached = &NewEntry(hostPath);
       cached->stamp = content.stamp;
-      cached->document = std::make_shared<const ProfileDocument>(std::move(content.bytes));
+      cached->document = std::make_shared<ProfileDocument>(std::move(content.bytes));
     }
     cached->lastUse = ++uses_;
     return cached->document;
@@ -49,6 +51,25 @@ class ProfileCache {
     const CachedFile* cached = Find(hostPath);
     if (!cached || cached->stamp != StampOf(status)) return nullptr;
     return cached->document;
+  }
+
+  std::shared_ptr<ProfileDocument> Take(const std::string& hostPath, const struct stat& status) {
+    std::lock_guard lock(mutex_);
+    CachedFile* cached = Find(hostPath);
+    // Under the lock no reader can take a share of it, so one owner is all.
+    if (!cached || cached->stamp != StampOf(status) || cached->document.use_count() != 1) return nullptr;
+    std::shared_ptr<ProfileDocument> document = std::move(cached->document);
+    std::erase_if(files_, [&](const CachedFile& file) { return file.hostPath == hostPath; });
+    return document;
+  }
+
+  void Keep(const std::string& hostPath, const FileStamp& stamp, std::shared_ptr<ProfileDocument> document) {
+    std::lock_guard lock(mutex_);
+    CachedFile* cached = Find(hostPath);
+    if (!cached) cached = &NewEntry(hostPath);
+    cached->stamp = stamp;
+    cached->document = std::move(document);
+    cached->lastUse = ++uses_;
   }
 
   void Forget(const std::string& hostPath) {
@@ -106,6 +127,15 @@ std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath
 
 std::shared_ptr<const ProfileDocument> CurrentCopy(const std::string& hostPath, const struct stat& status) {
   return TheCache().Current(hostPath, status);
+}
+
+std::shared_ptr<ProfileDocument> TakeCopyToChange(const std::string& hostPath, const struct stat& status) {
+  return TheCache().Take(hostPath, status);
+}
+
+void KeepProfile(const std::string& hostPath, const FileStamp& stamp,
+                 std::shared_ptr<ProfileDocument> document) {
+  TheCache().Keep(hostPath, stamp, std::move(document));
 }
 
 void ForgetProfile(const std::string& hostPath) { TheCache().Forget(hostPath); }

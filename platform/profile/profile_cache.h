@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/profile/file_content.h"
 #include "platform/profile/profile_document.h"
 
 namespace platform::profile {
@@ -27,6 +28,16 @@ std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath
 // The copy kept of the file at hostPath when it is that of the file whose status
 // is given; null otherwise. Reads nothing.
 std::shared_ptr<const ProfileDocument> CurrentCopy(const std::string& hostPath, const struct stat& status);
+
+// The copy kept of the file at hostPath, taken out of the cache for a write to
+// change in place, when it is that of the file whose status is given and no
+// reader holds it; null otherwise.
+std::shared_ptr<ProfileDocument> TakeCopyToChange(const std::string& hostPath, const struct stat& status);
+
+// Keeps document as the copy of the file at hostPath, whose stamp is given. A
+// copy without its key index (KeyIndexing::Scanned) serves writes only.
+void KeepProfile(const std::string& hostPath, const FileStamp& stamp,
+                 std::shared_ptr<ProfileDocument> document);
 
 // Drops the copy of a file this process has just replaced.
 void ForgetProfile(const std::string& hostPath);

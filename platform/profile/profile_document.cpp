@@ -1,6 +1,7 @@
 #include "platform/profile/profile_document.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/dos/text_case.h"
@@ -88,6 +89,55 @@ ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* c
 std::string_view ProfileDocument::Decoded(std::string_view part) {
   if (IsValidUtf8(part)) return part;
   return decodedParts_.emplace_back(Windows1252ToUtf8(part));
+}
+
+void ProfileDocument::ReplaceKeyLine(const ProfileKey& key, std::string_view line) {
+  const std::size_t begin = key.line.begin;
+  const std::size_t end = key.line.contentEnd;
+  const char* const oldBase = bytes_.data();
+  bytes_.replace(begin, end - begin, line);
+  MoveViews(oldBase, begin, end,
+            static_cast<std::ptrdiff_t>(line.size()) - static_cast<std::ptrdiff_t>(end - begin));
+  // The key is this document's own, which is not const.
+  auto& changed = const_cast<ProfileKey&>(key);
+  const ProfileLine parsed = ParseProfileLine(std::string_view(bytes_).substr(begin, line.size()));
+  changed.spelling = Decoded(parsed.name);
+  changed.value = Decoded(parsed.value);
+}
+
+void ProfileDocument::MoveViews(const char* oldBase, std::size_t begin, std::size_t end,
+                                std::ptrdiff_t delta) {
+  const auto oldStart = reinterpret_cast<std::uintptr_t>(oldBase);
+  const std::size_t oldSize = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(bytes_.size()) - delta);
+  if (delta == 0 && oldBase == bytes_.data()) return;
+  const auto moved = [&](std::size_t offset) {
+    return offset >= end ? static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offset) + delta) : offset;
+  };
+  // Views of the decoded parts lie outside the text and stay.
+  const auto moveView = [&](std::string_view& view) {
+    const auto at = reinterpret_cast<std::uintptr_t>(view.data());
+    if (at < oldStart || at > oldStart + oldSize) return;
+    view = std::string_view(bytes_.data() + moved(at - oldStart), view.size());
+  };
+  // The replaced line itself starts at begin and ends delta bytes further on.
+  const auto moveSpan = [&](LineSpan& span) {
+    if (span.begin < begin) return;
+    if (span.begin == begin) {
+      span.contentEnd = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(span.contentEnd) + delta);
+      span.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(span.end) + delta);
+      return;
+    }
+    span = {moved(span.begin), moved(span.contentEnd), moved(span.end)};
+  };
+  for (ProfileSection& section : sections_) {
+    moveView(section.spelling);
+    moveSpan(section.lastLineOfKeys);
+    for (ProfileKey& key : section.keys) {
+      moveView(key.spelling);
+      moveView(key.value);
+      moveSpan(key.line);
+    }
+  }
 }
 
 const ProfileSection* ProfileDocument::FindSection(const LookupName& section) const {

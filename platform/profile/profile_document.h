@@ -65,12 +65,23 @@ class ProfileDocument {
   // The file's line ending (that of its first line), or CRLF when it has none.
   std::string_view lineEnding() const { return lineEnding_; }
 
+  KeyIndexing indexing() const { return indexing_; }
+
+  // Puts line (without its line ending) in place of the text of key's line, as
+  // a write of its value does, and reads the key's value from it; key is one of
+  // this document's and line must name it as it is spelt. Everything else keeps
+  // its place, without the text being parsed again.
+  void ReplaceKeyLine(const ProfileKey& key, std::string_view line);
+
  private:
   // Indexes one line; current is the section being read (null outside sections
   // and in later duplicates). Returns the section the next line is in.
   ProfileSection* AddLine(const LineSpan& span, ProfileSection* current);
   // part itself when it is UTF-8, else its Windows-1252 reading, kept here.
   std::string_view Decoded(std::string_view part);
+  // Follows bytes_ after [begin, end) was replaced by text delta bytes longer,
+  // the text having stood at oldBase.
+  void MoveViews(const char* oldBase, std::size_t begin, std::size_t end, std::ptrdiff_t delta);
 
   std::string bytes_;
   KeyIndexing indexing_;

@@ -5,13 +5,6 @@
 namespace platform::profile {
 namespace {
 
-std::string Spliced(std::string_view bytes, std::size_t begin, std::size_t end, std::string_view insert) {
-  std::string result;
-  result.reserve(bytes.size() + insert.size());
-  result.append(bytes.substr(0, begin)).append(insert).append(bytes.substr(end));
-  return result;
-}
-
 // What goes before a section appended to bytes: only the line ending of a last
 // line that lacks one. Windows writes the new header straight after the last
 // line, with no blank line before it.
@@ -32,34 +25,45 @@ void AppendKeyLine(std::string& out, std::string_view key, std::string_view valu
   out.append(TrimBlanks(key)).append("=").append(value);
 }
 
-std::string WithKeyValue(const ProfileDocument& document, std::string_view section, std::string_view key,
-                         std::string_view value) {
+KeyValueEdit EditForKeyValue(const ProfileDocument& document, std::string_view section, std::string_view key,
+                             std::string_view value) {
   const std::string_view bytes = document.bytes();
   const std::string_view lineEnding = document.lineEnding();
   // New names are written as they read, in UTF-8, as a fresh file writes them.
   const LookupName sectionName(section);
   const LookupName keyName(key);
+  KeyValueEdit edit;
   const ProfileSection* foundSection = document.FindSection(sectionName);
   if (const ProfileKey* found = foundSection ? foundSection->FindKey(keyName) : nullptr) {
     // A line that already reads as the value keeps its own spelling.
-    if (found->value == StripQuotes(TrimBlanks(value))) return std::string(bytes);
-    std::string line;
-    AppendKeyLine(line, found->spelling, value);
-    return Spliced(bytes, found->line.begin, found->line.contentEnd, line);
+    if (found->value == StripQuotes(TrimBlanks(value))) return edit;
+    edit = {true, found, found->line.begin, found->line.contentEnd, {}};
+    AppendKeyLine(edit.text, found->spelling, value);
+    return edit;
   }
+  edit.changes = true;
   if (foundSection) {
     const LineSpan anchor = foundSection->lastLineOfKeys;
-    std::string insert = anchor.end == anchor.contentEnd ? std::string(lineEnding) : std::string();
-    AppendKeyLine(insert, keyName.text(), value);
-    insert.append(lineEnding);
-    return Spliced(bytes, anchor.end, anchor.end, insert);
+    if (anchor.end == anchor.contentEnd) edit.text = lineEnding;
+    AppendKeyLine(edit.text, keyName.text(), value);
+    edit.text.append(lineEnding);
+    edit.begin = edit.end = anchor.end;
+    return edit;
   }
-  std::string insert = SeparatorBefore(bytes, lineEnding);
-  AppendSectionHeader(insert, sectionName.text());
-  insert.append(lineEnding);
-  AppendKeyLine(insert, keyName.text(), value);
-  insert.append(lineEnding);
-  return Spliced(bytes, bytes.size(), bytes.size(), insert);
+  edit.text = SeparatorBefore(bytes, lineEnding);
+  AppendSectionHeader(edit.text, sectionName.text());
+  edit.text.append(lineEnding);
+  AppendKeyLine(edit.text, keyName.text(), value);
+  edit.text.append(lineEnding);
+  edit.begin = edit.end = bytes.size();
+  return edit;
+}
+
+std::string Applied(std::string_view bytes, const KeyValueEdit& edit) {
+  std::string result;
+  result.reserve(bytes.size() + edit.text.size());
+  result.append(bytes.substr(0, edit.begin)).append(edit.text).append(bytes.substr(edit.end));
+  return result;
 }
 
 }  // namespace platform::profile

@@ -4,11 +4,14 @@
 
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "platform/profile/atomic_replace.h"
 #include "platform/profile/directory_lock.h"
 #include "platform/profile/file_content.h"
 #include "platform/profile/profile_cache.h"
+#include "platform/profile/profile_edit.h"
 
 namespace platform::profile {
 namespace {
@@ -20,36 +23,89 @@ std::string FileBehindLink(const std::string& hostPath) {
   return realpath(hostPath.c_str(), resolved) ? std::string(resolved) : hostPath;
 }
 
-// The file at target as it is under the lock: the cache's copy when it is
-// current, else read afresh (null when it is missing).
-std::error_code CurrentFile(const std::string& hostPath, const std::string& target,
-                            std::shared_ptr<const ProfileDocument>& file) {
-  struct stat status {};
-  if (stat(target.c_str(), &status) == 0) {
-    if ((file = CurrentCopy(hostPath, status))) return {};
+// The file being written, as it is under the lock and then as the writes change
+// it: the cache's copy when it is current, else read afresh, without indexing
+// its keys (a write finds its one key faster by reading them in turn).
+class FileBeingWritten {
+ public:
+  std::error_code Read(const std::string& hostPath, const std::string& target) {
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0) {
+      stamp_ = StampOf(status);
+      exists_ = true;
+      if ((owned_ = TakeCopyToChange(hostPath, status))) return Current(owned_);
+      // A reader holds the kept copy: it is read, not changed.
+      if (auto shared = CurrentCopy(hostPath, status)) return Current(std::move(shared));
+    }
+    FileContent content;
+    const std::error_code error = ReadFileContent(target, content);
+    exists_ = !error;
+    if (error && error != std::errc::no_such_file_or_directory) return error;
+    stamp_ = content.stamp;
+    owned_ = std::make_shared<ProfileDocument>(std::move(content.bytes), KeyIndexing::Scanned);
+    return Current(owned_);
   }
-  FileContent content;
-  if (const std::error_code error = ReadFileContent(target, content)) return error;
-  file = std::make_shared<const ProfileDocument>(std::move(content.bytes), KeyIndexing::Scanned);
-  return {};
-}
+
+  // Gives key its value: in place when the document is this write's own and
+  // the key's line is replaced, else into new bytes, parsed again only when
+  // another write follows.
+  void Write(std::string_view section, const KeyValue& write) {
+    if (pending_) {
+      owned_ = std::make_shared<ProfileDocument>(std::move(*pending_), KeyIndexing::Scanned);
+      pending_.reset();
+      current_ = owned_;
+    }
+    const KeyValueEdit edit = EditForKeyValue(*current_, section, write.key, write.value);
+    if (!edit.changes) return;
+    changed_ = true;
+    if (owned_ && edit.key) {
+      owned_->ReplaceKeyLine(*edit.key, edit.text);
+      return;
+    }
+    pending_ = Applied(current_->bytes(), edit);
+    owned_.reset();
+  }
+
+  // Replaces the file when the writes changed it; the copy kept follows.
+  std::error_code Finish(const std::string& hostPath, const std::string& target) {
+    if (exists_ && !changed_) {
+      if (owned_) KeepProfile(hostPath, stamp_, std::move(owned_));
+      return {};
+    }
+    struct stat replaced {};
+    const std::error_code error =
+        ReplaceFileAtomically(target, pending_ ? std::string_view(*pending_) : current_->bytes(), &replaced);
+    if (!error && owned_)
+      KeepProfile(hostPath, StampOf(replaced), std::move(owned_));
+    else
+      ForgetProfile(hostPath);
+    return error;
+  }
+
+ private:
+  std::error_code Current(std::shared_ptr<const ProfileDocument> document) {
+    current_ = std::move(document);
+    return {};
+  }
+
+  bool exists_ = false;
+  bool changed_ = false;
+  FileStamp stamp_;
+  std::shared_ptr<const ProfileDocument> current_;
+  std::shared_ptr<ProfileDocument> owned_;  // current_, when no one else holds it
+  std::optional<std::string> pending_;      // the bytes, when current_ no longer holds them
+};
 
 }  // namespace
 
-std::error_code RewriteProfileFile(const std::string& hostPath,
-                                   const std::function<std::string(const ProfileDocument& file)>& change) {
+std::error_code WriteProfileKeys(const std::string& hostPath, std::string_view section,
+                                 std::span<const KeyValue> writes) {
   const std::string target = FileBehindLink(hostPath);
   DirectoryLock lock(FolderOf(target));
-  std::shared_ptr<const ProfileDocument> current;
-  const std::error_code readError = CurrentFile(hostPath, target, current);
-  const bool exists = !readError;
-  if (readError && readError != std::errc::no_such_file_or_directory) return readError;
-  if (!exists) current = std::make_shared<const ProfileDocument>(std::string(), KeyIndexing::Scanned);
-  const std::string bytes = change(*current);
-  if (exists && bytes == current->bytes()) return {};
-  const std::error_code error = ReplaceFileAtomically(target, bytes);
-  ForgetProfile(hostPath);
-  return error;
+  FileBeingWritten file;
+  if (const std::error_code error = file.Read(hostPath, target)) return error;
+  for (const KeyValue& write : writes) file.Write(section, write);
+  return file.Finish(hostPath, target);
 }
 
 std::error_code ReplaceProfileFile(const std::string& hostPath, std::span<const std::string_view> pieces) {

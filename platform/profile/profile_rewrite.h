@@ -1,23 +1,28 @@
 #pragma once
 // Writes of a profile file, serialised between processes.
 
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-#include "platform/profile/profile_document.h"
-
 namespace platform::profile {
 
+// A key and its value, mended, for a write into one section.
+struct KeyValue {
+  std::string_view key;
+  std::string value;
+};
+
 // Under the lock of the file's folder, takes the file as it is now (empty when it
-// is missing) and replaces it atomically with the bytes change makes of it. An
-// existing file that change leaves as it is is not written. A symbolic link is
-// kept: the file it points to is replaced. The file is read afresh unless the
-// cache holds a copy of it as it is.
-std::error_code RewriteProfileFile(const std::string& hostPath,
-                                   const std::function<std::string(const ProfileDocument& file)>& change);
+// is missing), gives each key its value in section as that many writes in turn
+// would (profile_edit.h) and replaces the file atomically once. An existing file
+// that already reads so is not written. A symbolic link is kept: the file it
+// points to is replaced. The file is read afresh unless the cache holds a copy of
+// it as it is; the copy of the file is kept with the new bytes, so that the next
+// write or read need not read and parse the file again.
+std::error_code WriteProfileKeys(const std::string& hostPath, std::string_view section,
+                                 std::span<const KeyValue> writes);
 
 // Puts bytes, the pieces one after the other, in the place of the file, under
 // the same lock, without reading it.

@@ -85,6 +85,33 @@ TEST_F(ProfileCache, AChangedFileIsReadAgain) {
   EXPECT_EQ(Read("k"), "5");
 }
 
+// The copy a write keeps must give way to what another writer puts in the file.
+TEST_F(ProfileCache, AWriteAfterAnotherWritersChangeKeepsThatChange) {
+  TempWindowsDir windows;
+  const auto path = windows.file("f.ini");
+  WriteBytes(path, "[A]\r\nk=1\r\n");
+  ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "2", "f.ini"));
+  WriteBytes(path, "[A]\r\nk=2\r\nother=writer\r\n");
+  ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "3", "f.ini"));
+  EXPECT_EQ(kavelto::testing::ReadBytes(path), "[A]\r\nk=3\r\nother=writer\r\n");
+  EXPECT_EQ(Read("other"), "writer");
+}
+
+// A bare name, once found, is found again in the Windows directory it was
+// found in only: another Windows directory has its own file of that name.
+TEST_F(ProfileCache, ABareNameFollowsTheWindowsDirectory) {
+  TempWindowsDir first;
+  WriteBytes(first.file("f.ini"), "[A]\r\nk=first\r\n");
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Read("k"), "first");
+  {
+    TempWindowsDir second;
+    WriteBytes(second.file("F.INI"), "[A]\r\nk=second\r\n");
+    EXPECT_EQ(Read("k"), "second") << "found without regard to case";
+    EXPECT_EQ(Read("k"), "second");
+  }
+  EXPECT_EQ(Read("k"), "first");
+}
+
 // A full DOS path, once found, is found again by its host path alone; that
 // must never hide another file that the name comes to mean.
 TEST_F(ProfileCache, AFullPathFollowsTheFileItNamesAndItsDrive) {

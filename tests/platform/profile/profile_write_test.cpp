@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/dos/dos_paths.h"
 #include "platform/profile/profile.h"
@@ -106,6 +107,39 @@ TEST(WritePrivateProfileString, WritesTheSameIntoAFileJustRead) {
     platform::GetPrivateProfileString(c.section, c.key, "", 255, name);
     EXPECT_EQ(platform::WritePrivateProfileString(c.section, c.key, c.value, name), c.written) << c.what;
     EXPECT_EQ(ReadBytes(windows.file(name)), c.after) << c.what;
+  }
+}
+
+// Writes one after the other change the copy kept of the file in place, with
+// reads between them; each must leave the same bytes, and read back the same,
+// as a write into a file never read before.
+TEST(WritePrivateProfileString, WritesInARowLayOutAsWritesIntoAFileReadAfresh) {
+  TempWindowsDir windows;
+  int row = 0;
+  for (const WriteCase& c : kWriteCases) {
+    if (!c.before || !c.written) continue;
+    const std::string kept = "kept" + std::to_string(row++) + ".ini";
+    WriteBytes(windows.file(kept), *c.before);
+    std::string reference = *c.before;
+    const std::pair<std::string, std::string> writes[] = {
+        {c.key, c.value},   {c.key, "a value much longer than the one before"},
+        {c.key, "s"},       {"later", "a key after it"},
+        {c.key, "caf\xE9"}, {"later", ""},
+    };
+    int step = 0;
+    for (const auto& [key, value] : writes) {
+      ASSERT_TRUE(platform::WritePrivateProfileString(c.section, key, value, kept)) << c.what;
+      const std::string afresh = kept + ".step" + std::to_string(step++);
+      WriteBytes(windows.file(afresh), reference);
+      ASSERT_TRUE(platform::WritePrivateProfileString(c.section, key, value, afresh)) << c.what;
+      reference = ReadBytes(windows.file(afresh)).value_or("");
+      ASSERT_EQ(ReadBytes(windows.file(kept)), reference) << c.what << ", " << key;
+      for (const auto& [readKey, unused] : writes) {
+        EXPECT_EQ(platform::GetPrivateProfileString(c.section, readKey, "Erreur", 255, kept),
+                  platform::GetPrivateProfileString(c.section, readKey, "Erreur", 255, afresh))
+            << c.what << ", " << readKey;
+      }
+    }
   }
 }
 
