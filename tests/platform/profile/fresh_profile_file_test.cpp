@@ -53,8 +53,10 @@ TEST(FreshProfileFile, KeysNamedByACounterLayOutAsKeyByKeyWritesWould) {
       {"File0", "File1", "File01", "File001", "File1"},        // the same counter, other names
       {"File7", "File3", "File7", "Item8", "file3"},           // a falling counter, then repeats
       {"File9", "File10", "File11", "File10 ", " File9"},      // blanks around a repeat
-      {"Clé1", "Clé2", "CLÉ1", "Cl\xE91"},                     // a name before the counter that is not ASCII
-      {"1", "2", "3", "2"},                                    // a counter alone
+      {"Clé1", "Clé2", "CLÉ1",
+       "Cl\xE9"
+       "1"},                 // a name before the counter that is not ASCII
+      {"1", "2", "3", "2"},  // a counter alone
   };
   const std::string values[] = {"a value longer than a word",   "a value with\r\na line break in it",
                                 "a value ending in a blank ",   "\"a long quoted value\"",
