@@ -172,10 +172,28 @@ bool MainScreen::RunCountdown() {
 
 void MainScreen::ShowStatus(std::string_view text) { StatusLine->setText(ToQString(text)); }
 int MainScreen::MeterValue() const { return MeterBar1->value(); }
-void MainScreen::SetMeterValue(int percent) { MeterBar1->setValue(percent); }
+// A progress bar draws itself at once when its value moves; the meter is drawn
+// with the rest of the window at the next frame instead.
+void MainScreen::SetMeterValue(int percent) {
+  if (percent == MeterBar1->value()) return;
+  MeterBar1->setUpdatesEnabled(false);
+  MeterBar1->setValue(percent);
+  MeterBar1->setUpdatesEnabled(true);
+}
 void MainScreen::ShowMeter() { MeterBar1->show(); }
-void MainScreen::SelectListRow(int row) { SelectRow(row, &runIcons_); }
+// The run's selection: the columns scroll to it at the next frame.
+void MainScreen::SelectListRow(int row) {
+  state_.list.SelectRow(row);
+  for (ListColumn* column : {List1, List2, List3, List4, List5})
+    column->ShowSelectedRowUnscrolled(state_.list.selectedRow);
+  RefreshProgramIcon(&runIcons_);
+}
 std::string MainScreen::Caption() const { return ToStdString(windowTitle()); }
 void MainScreen::YieldToMessages() { QCoreApplication::processEvents(); }
+void MainScreen::YieldOncePerFrame() {
+  if (!runFrames_.FrameDue()) return;
+  for (ListColumn* column : {List1, List2, List3, List4, List5}) column->ScrollToCurrentRow();
+  YieldToMessages();
+}
 
 }  // namespace kavelto

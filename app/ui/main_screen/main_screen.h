@@ -24,6 +24,7 @@
 #include "app/ui/entry_dialogs/entry_dialog_services.h"
 #include "app/ui/help/help_key.h"
 #include "app/ui/help/help_windows.h"
+#include "app/ui/main_screen/frame_pacer.h"
 #include "app/ui/main_screen/main_screen_ports.h"
 #include "app/ui/main_screen/move_mode.h"
 #include "app/ui/widgets/program_icon.h"
@@ -73,6 +74,8 @@ class MainScreen : public QMainWindow {
   void ShowWindow();
   void SetVersionText(std::string_view version);
   void YieldToMessages();
+  // A run's yields: at most one a frame (see FramePacer).
+  void YieldOncePerFrame();
   void SetBusyPointer(bool busy);
   void FillLanguageList();
   void ShowOptionChecks();
@@ -260,6 +263,7 @@ class MainScreen : public QMainWindow {
   bool runInProgress_ = false;
   // A run selects every entry in turn: each program's icon is looked up once.
   ProgramIconCache runIcons_;
+  FramePacer runFrames_;
   std::unordered_map<QObject*, const Text*> hints_;
   QActionGroup* timeOutGroup_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

@@ -27,7 +27,7 @@ void MainScreenLaunchView::ShowMeter() { window_.ShowMeter(); }
 void MainScreenLaunchView::SelectListRow(int row) { window_.SelectListRow(row); }
 void MainScreenLaunchView::SetBusyPointer(bool busy) { window_.SetBusyPointer(busy); }
 std::string MainScreenLaunchView::Caption() const { return window_.Caption(); }
-void MainScreenLaunchView::YieldToMessages() { window_.YieldToMessages(); }
+void MainScreenLaunchView::YieldToMessages() { window_.YieldOncePerFrame(); }
 
 void MainScreenEntryDialogHost::ShowStatus(std::string_view text) { window_.ShowStatus(text); }
 void MainScreenEntryDialogHost::ShowList() { window_.ShowList(); }

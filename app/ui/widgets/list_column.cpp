@@ -25,6 +25,20 @@ void ListColumn::ShowSelectedRow(int row) {
   setCurrentRow(row);
 }
 
+void ListColumn::ShowSelectedRowUnscrolled(int row) {
+  holdScrolling_ = true;
+  ShowSelectedRow(row);
+  holdScrolling_ = false;
+}
+
+void ListColumn::ScrollToCurrentRow() {
+  if (isVisible() && currentIndex().isValid()) QListWidget::scrollTo(currentIndex());
+}
+
+void ListColumn::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!holdScrolling_) QListWidget::scrollTo(index, hint);
+}
+
 bool ListColumn::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QListWidget::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);

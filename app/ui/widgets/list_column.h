@@ -16,6 +16,13 @@ class ListColumn : public QListWidget {
 
   // Selects row in this column without reporting it (-1: none).
   void ShowSelectedRow(int row);
+  // The same, leaving the row where it is until ScrollToCurrentRow: a run selects
+  // rows faster than a screen shows them, and each scroll of a list asks the
+  // desktop where the pointer is.
+  void ShowSelectedRowUnscrolled(int row);
+  void ScrollToCurrentRow();
+
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  signals:
   // After the press has selected its row (left button) or not (right button).
@@ -32,6 +39,9 @@ class ListColumn : public QListWidget {
   void focusInEvent(QFocusEvent* event) override;
   // A row whose text the column cuts shows the whole text as its tooltip.
   bool viewportEvent(QEvent* event) override;
+
+ private:
+  bool holdScrolling_ = false;
 };
 
 }  // namespace kavelto

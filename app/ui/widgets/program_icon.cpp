@@ -49,6 +49,8 @@ QPixmap ProgramIcon(std::string_view fileName) {
 namespace {
 
 void ShowIcon(QLabel& pictureBox, const QPixmap& icon) {
+  // Shown already: a run shows the same program's icon again and again.
+  if (!icon.isNull() && pictureBox.pixmap().cacheKey() == icon.cacheKey()) return;
   pictureBox.clear();
   if (!icon.isNull()) pictureBox.setPixmap(icon);
 }

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QToolButton>
+#include <thread>
 
+#include "app/ui/main_screen/frame_pacer.h"
+#include "app/ui/widgets/list_column.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/system/windows_directory.h"
 #include "tests/launch/recording_launch_view.h"
@@ -58,6 +61,29 @@ TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
                 Ended("meter shown at 100, Starting " + Recorder() + " " + name + ", 1 started with " + name))
         << name;
   }
+}
+
+bool RowInView(ListColumn* column, int row) {
+  return column->viewport()->rect().contains(column->visualItemRect(column->item(row)));
+}
+
+// The run changes the window far more often than a screen shows it: what it
+// changed is shown at the next frame, every column scrolled to the entry under way.
+TEST_F(MainScreenRunTest, TheWindowShowsTheRunAsItIsAtEachFrame) {
+  ShowEntries(std::vector<ProgramEntry>(60, {"Entry", "c:\\tool.exe", "On", "Max", ""}));
+  MainScreenLaunchView view(window);
+  view.YieldToMessages();
+  view.SelectListRow(50);
+  view.SetMeterValue(40);
+  for (ListColumn* column : {window.List1, window.List2, window.List3, window.List4}) {
+    EXPECT_EQ(column->currentRow(), 50);
+    EXPECT_FALSE(RowInView(column, 50)) << "scrolled before the frame";
+  }
+  std::this_thread::sleep_for(FramePacer::kFrameInterval);
+  view.YieldToMessages();
+  for (ListColumn* column : {window.List1, window.List2, window.List3, window.List4})
+    EXPECT_TRUE(RowInView(column, 50)) << column->objectName().toStdString();
+  EXPECT_EQ(window.MeterBar1->value(), 40);
 }
 
 TEST_F(MainScreenRunTest, ChoosingATimeOutChecksOnlyItAndMarksAChange) {
