@@ -108,6 +108,26 @@ void MainScreen::SetBusyPointer(bool busy) {
     unsetCursor();
 }
 
+// Each change of the pointer is a request to the desktop, and a run would make
+// two a program: the normal pointer comes back when the window next takes
+// messages, the moment it answers the user again.
+void MainScreen::SetStartingPointer(bool busy) {
+  startingPointerWanted_ = busy;
+  if (busy && !startingPointerShown_) SetBusyPointer(true);
+  startingPointerShown_ = startingPointerShown_ || busy;
+  if (busy || !startingPointerShown_ || startingPointerRestorePosted_) return;
+  startingPointerRestorePosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        startingPointerRestorePosted_ = false;
+        if (startingPointerWanted_) return;
+        SetBusyPointer(false);
+        startingPointerShown_ = false;
+      },
+      Qt::QueuedConnection);
+}
+
 void MainScreen::FillLanguageList() {
   const QSignalBlocker quiet(Combo1);
   Combo1->clear();

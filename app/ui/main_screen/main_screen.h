@@ -77,6 +77,9 @@ class MainScreen : public QMainWindow {
   // A run's yields: at most one a frame (see FramePacer).
   void YieldOncePerFrame();
   void SetBusyPointer(bool busy);
+  // A start's busy pointer: shown at once, taken back when the window next
+  // takes messages.
+  void SetStartingPointer(bool busy);
   void FillLanguageList();
   void ShowOptionChecks();
   void ApplyLanguage(Language language);
@@ -264,6 +267,9 @@ class MainScreen : public QMainWindow {
   // A run selects every entry in turn: each program's icon is looked up once.
   ProgramIconCache runIcons_;
   FramePacer runFrames_;
+  bool startingPointerShown_ = false;
+  bool startingPointerWanted_ = false;
+  bool startingPointerRestorePosted_ = false;
   std::unordered_map<QObject*, const Text*> hints_;
   QActionGroup* timeOutGroup_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;

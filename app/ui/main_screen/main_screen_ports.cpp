@@ -25,7 +25,7 @@ int MainScreenLaunchView::MeterValue() const { return window_.MeterValue(); }
 void MainScreenLaunchView::SetMeterValue(int percent) { window_.SetMeterValue(percent); }
 void MainScreenLaunchView::ShowMeter() { window_.ShowMeter(); }
 void MainScreenLaunchView::SelectListRow(int row) { window_.SelectListRow(row); }
-void MainScreenLaunchView::SetBusyPointer(bool busy) { window_.SetBusyPointer(busy); }
+void MainScreenLaunchView::SetBusyPointer(bool busy) { window_.SetStartingPointer(busy); }
 std::string MainScreenLaunchView::Caption() const { return window_.Caption(); }
 void MainScreenLaunchView::YieldToMessages() { window_.YieldOncePerFrame(); }
 

@@ -86,6 +86,22 @@ TEST_F(MainScreenRunTest, TheWindowShowsTheRunAsItIsAtEachFrame) {
   EXPECT_EQ(window.MeterBar1->value(), 40);
 }
 
+// The pointer is busy from a start on and normal again once the window takes
+// messages, unless the next start has begun by then.
+TEST_F(MainScreenRunTest, TheBusyPointerOfAStartLastsUntilTheWindowTakesMessages) {
+  MainScreenLaunchView view(window);
+  view.SetBusyPointer(true);
+  EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
+  view.SetBusyPointer(false);
+  view.SetBusyPointer(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor) << "a start under way";
+  view.SetBusyPointer(false);
+  EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(MainScreenRunTest, ChoosingATimeOutChecksOnlyItAndMarksAChange) {
   const std::pair<QAction*, int> items[] = {
       {window.Mnu10Secs, 10}, {window.Mnu30Secs, 30}, {window.MnuFiveSecs, 5}};
