@@ -49,12 +49,7 @@ X11Desktop* DesktopConnection::Desktop() {
 
 bool DesktopConnection::ActivateTopLevelWindow(std::string_view exactTitle) {
   X11Desktop* desktop = Desktop();
-  if (!desktop) return false;
-  const auto window = desktop->FindByTitle(std::string(exactTitle));
-  if (!window) return false;
-  desktop->RequestActivation(*window);
-  desktop->Sync();
-  return true;
+  return desktop && desktop->ActivateByTitle(std::string(exactTitle));
 }
 
 bool DesktopConnection::SendKeystrokeTo(std::string_view exactTitle, Key key) {

@@ -53,41 +53,101 @@ bool X11Desktop::HasWindowManager() {
          check != XCB_WINDOW_NONE;
 }
 
-std::vector<xcb_window_t> X11Desktop::TopLevelWindows() {
-  std::vector<xcb_window_t> windows;
-  xcb_ewmh_get_windows_reply_t clients;
-  if (HasWindowManager() && xcb_ewmh_get_client_list_reply(
-                                &ewmh_, xcb_ewmh_get_client_list(&ewmh_, screenNumber_), &clients, nullptr)) {
-    windows.assign(clients.windows, clients.windows + clients.windows_len);
-    xcb_ewmh_get_windows_reply_wipe(&clients);
-    return windows;
+std::vector<xcb_window_t> X11Desktop::TopLevelWindows() { return ListTopLevelWindows().windows; }
+
+// Everything is asked for before the first answer is read.
+X11Desktop::TopLevelList X11Desktop::ListTopLevelWindows() {
+  TopLevelList list;
+  const auto focus = xcb_get_input_focus(connection_);
+  bool listed = false;
+  if (ewmhReady_) {
+    const auto check = xcb_ewmh_get_supporting_wm_check(&ewmh_, root_);
+    const auto clients = xcb_ewmh_get_client_list(&ewmh_, screenNumber_);
+    const auto stacking = xcb_ewmh_get_client_list_stacking(&ewmh_, screenNumber_);
+    const auto active = xcb_ewmh_get_active_window(&ewmh_, screenNumber_);
+    xcb_window_t checkWindow = XCB_WINDOW_NONE;
+    list.managed = xcb_ewmh_get_supporting_wm_check_reply(&ewmh_, check, &checkWindow, nullptr) &&
+                   checkWindow != XCB_WINDOW_NONE;
+    xcb_ewmh_get_windows_reply_t reply;
+    if (xcb_ewmh_get_client_list_reply(&ewmh_, clients, &reply, nullptr)) {
+      listed = list.managed;
+      if (listed) list.windows.assign(reply.windows, reply.windows + reply.windows_len);
+      xcb_ewmh_get_windows_reply_wipe(&reply);
+    }
+    if (xcb_ewmh_get_client_list_stacking_reply(&ewmh_, stacking, &reply, nullptr)) {
+      // Bottom to top.
+      if (list.managed && reply.windows_len > 0) list.topmost = reply.windows[reply.windows_len - 1];
+      xcb_ewmh_get_windows_reply_wipe(&reply);
+    }
+    xcb_window_t activeWindow = XCB_WINDOW_NONE;
+    if (xcb_ewmh_get_active_window_reply(&ewmh_, active, &activeWindow, nullptr) && list.managed)
+      list.active = activeWindow;
   }
+  const auto focused = Owned(xcb_get_input_focus_reply(connection_, focus, nullptr));
+  if (!list.managed && focused) list.active = focused->focus;
+  if (listed) return list;
+  // The root's children are in their stacking order, bottom to top.
+  list.windows = MappedChildrenOfRoot();
+  if (!list.managed && !list.windows.empty()) list.topmost = list.windows.back();
+  return list;
+}
+
+std::vector<xcb_window_t> X11Desktop::MappedChildrenOfRoot() {
+  std::vector<xcb_window_t> windows;
   const auto tree = Owned(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
   if (!tree) return windows;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
-  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-    const auto attributes = Owned(xcb_get_window_attributes_reply(
-        connection_, xcb_get_window_attributes(connection_, children[i]), nullptr));
+  std::vector<xcb_get_window_attributes_cookie_t> asked;
+  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+    asked.push_back(xcb_get_window_attributes(connection_, children[i]));
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    const auto attributes = Owned(xcb_get_window_attributes_reply(connection_, asked[i], nullptr));
     if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
       windows.push_back(children[i]);
   }
   return windows;
 }
 
-std::string X11Desktop::Title(xcb_window_t window) {
-  xcb_ewmh_get_utf8_strings_reply_t name;
-  if (ewmhReady_ &&
-      xcb_ewmh_get_wm_name_reply(&ewmh_, xcb_ewmh_get_wm_name(&ewmh_, window), &name, nullptr)) {
-    std::string title(name.strings, name.strings_len);
-    xcb_ewmh_get_utf8_strings_reply_wipe(&name);
-    if (!title.empty()) return title;
+std::string X11Desktop::Title(xcb_window_t window) { return Titles({window}).front(); }
+
+std::vector<std::string> X11Desktop::Titles(const std::vector<xcb_window_t>& windows) {
+  return ReadTitles(AskTitles(windows));
+}
+
+// Both names of every window are asked for before the first answer is read.
+X11Desktop::TitleCookies X11Desktop::AskTitles(const std::vector<xcb_window_t>& windows) {
+  TitleCookies cookies;
+  for (const xcb_window_t window : windows) {
+    if (ewmhReady_) cookies.names.push_back(xcb_ewmh_get_wm_name(&ewmh_, window));
+    cookies.legacyNames.push_back(xcb_icccm_get_wm_name(connection_, window));
   }
-  xcb_icccm_get_text_property_reply_t legacy;
-  if (!xcb_icccm_get_wm_name_reply(connection_, xcb_icccm_get_wm_name(connection_, window), &legacy, nullptr))
-    return {};
-  std::string title(legacy.name, legacy.name_len);
-  xcb_icccm_get_text_property_reply_wipe(&legacy);
-  return title;
+  return cookies;
+}
+
+std::vector<std::string> X11Desktop::ReadTitles(const TitleCookies& cookies) {
+  std::vector<std::string> titles;
+  for (std::size_t i = 0; i < cookies.legacyNames.size(); ++i) {
+    std::string title;
+    xcb_ewmh_get_utf8_strings_reply_t name;
+    if (ewmhReady_ && xcb_ewmh_get_wm_name_reply(&ewmh_, cookies.names[i], &name, nullptr)) {
+      title.assign(name.strings, name.strings_len);
+      xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+    }
+    xcb_icccm_get_text_property_reply_t legacy;
+    if (!title.empty()) {
+      xcb_discard_reply(connection_, cookies.legacyNames[i].sequence);
+    } else if (xcb_icccm_get_wm_name_reply(connection_, cookies.legacyNames[i], &legacy, nullptr)) {
+      title.assign(legacy.name, legacy.name_len);
+      xcb_icccm_get_text_property_reply_wipe(&legacy);
+    }
+    titles.push_back(std::move(title));
+  }
+  return titles;
+}
+
+void X11Desktop::DiscardTitles(const TitleCookies& cookies) {
+  for (const auto& cookie : cookies.names) xcb_discard_reply(connection_, cookie.sequence);
+  for (const auto& cookie : cookies.legacyNames) xcb_discard_reply(connection_, cookie.sequence);
 }
 
 std::optional<pid_t> X11Desktop::ProcessOf(xcb_window_t window) {
@@ -98,9 +158,61 @@ std::optional<pid_t> X11Desktop::ProcessOf(xcb_window_t window) {
 }
 
 std::optional<xcb_window_t> X11Desktop::FindByTitle(const std::string& exactTitle) {
-  for (const xcb_window_t window : TopLevelWindows())
-    if (Title(window) == exactTitle) return window;
+  const std::vector<xcb_window_t> windows = TopLevelWindows();
+  return FirstTitled(windows, Titles(windows), exactTitle);
+}
+
+std::optional<xcb_window_t> X11Desktop::FirstTitled(const std::vector<xcb_window_t>& windows,
+                                                    const std::vector<std::string>& titles,
+                                                    const std::string& exactTitle) {
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    if (titles[i] == exactTitle) return windows[i];
   return std::nullopt;
+}
+
+// The titles of the windows listed last time are asked for along with the list,
+// and used when the list is the same. The root is watched from before the first
+// listing, so that no change after it goes unseen.
+bool X11Desktop::ActivateByTitle(const std::string& exactTitle) {
+  if (DesktopChanged()) inFront_.reset();
+  if (inFront_ && inFront_->first == exactTitle) return true;
+  if (!watchingRoot_) Watch(root_, XCB_EVENT_MASK_PROPERTY_CHANGE);
+  watchingRoot_ = true;
+  const TitleCookies guessed = AskTitles(lastListed_);
+  const TopLevelList list = ListTopLevelWindows();
+  std::vector<std::string> titles;
+  if (list.windows == lastListed_) {
+    titles = ReadTitles(guessed);
+  } else {
+    DiscardTitles(guessed);
+    titles = Titles(list.windows);
+    lastListed_ = list.windows;
+  }
+  const auto window = FirstTitled(list.windows, titles, exactTitle);
+  if (!window) return false;
+  if (list.active != *window || list.topmost != *window) {
+    RequestActivation(*window, list.managed);
+    Sync();
+  } else if (list.managed) {
+    Watch(*window, XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    inFront_.emplace(exactTitle, *window);
+  }
+  return true;
+}
+
+// Events come only from what ActivateByTitle watches; errors (a watched window
+// gone) count as changes too.
+bool X11Desktop::DesktopChanged() {
+  bool changed = false;
+  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+    std::free(event);
+    changed = true;
+  }
+  return changed;
+}
+
+void X11Desktop::Watch(xcb_window_t window, std::uint32_t events) {
+  xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &events);
 }
 
 xcb_window_t X11Desktop::ActiveWindow() {
@@ -114,8 +226,10 @@ xcb_window_t X11Desktop::ActiveWindow() {
 
 // A window manager is asked as a pager would ask (source 2), which window
 // managers honour without their focus-stealing rules.
-void X11Desktop::RequestActivation(xcb_window_t window) {
-  if (HasWindowManager()) {
+void X11Desktop::RequestActivation(xcb_window_t window) { RequestActivation(window, HasWindowManager()); }
+
+void X11Desktop::RequestActivation(xcb_window_t window, bool managed) {
+  if (managed) {
     xcb_ewmh_request_change_active_window(&ewmh_, screenNumber_, window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
                                           XCB_CURRENT_TIME, XCB_WINDOW_NONE);
   } else {

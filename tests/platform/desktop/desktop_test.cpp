@@ -1,11 +1,13 @@
 // Window activation, keystrokes and minimized starts on a real X11 desktop.
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -78,6 +80,41 @@ class DesktopTest : public ::testing::Test {
     });
   }
 
+  // Gives the window titled from the title to, as the program itself would.
+  static void Retitle(const std::string& from, const std::string& to) {
+    const auto desktop = platform::X11Desktop::Connect();
+    ASSERT_TRUE(desktop);
+    const auto window = desktop->FindByTitle(from);
+    ASSERT_TRUE(window) << from;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(connection));
+    const auto atom = [connection](const char* name) {
+      auto* reply = xcb_intern_atom_reply(
+          connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+          nullptr);
+      const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+      std::free(reply);
+      return found;
+    };
+    const auto length = static_cast<std::uint32_t>(to.size());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, *window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        length, to.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, *window, atom("_NET_WM_NAME"), atom("UTF8_STRING"),
+                        8, length, to.data());
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+  }
+
+  static void EndProgramOf(const std::string& title) {
+    const auto desktop = platform::X11Desktop::Connect();
+    ASSERT_TRUE(desktop);
+    const auto window = desktop->FindByTitle(title);
+    ASSERT_TRUE(window) << title;
+    const auto process = desktop->ProcessOf(*window);
+    ASSERT_TRUE(process) << title;
+    ASSERT_EQ(kill(*process, SIGTERM), 0);
+  }
+
   bool WaitForLine(const std::string& title, const std::string& prefix) {
     return WaitFor([&] { return CountStartingWith(LinesOf(LogOf(title)), prefix) > 0; });
   }
@@ -124,6 +161,33 @@ TEST_F(DesktopTest, OneConnectionServesEveryActivationAndFollowsTheDisplay) {
   EXPECT_FALSE(connection.ActivateTopLevelWindow("Beta")) << "no server on the new display";
   setenv("DISPLAY", display.c_str(), 1);
   ASSERT_TRUE(connection.ActivateTopLevelWindow("Beta"));
+  EXPECT_TRUE(WaitUntilActive("Beta"));
+}
+
+// A connection that found its window in front already asks the server nothing
+// more for it until the desktop changes: another window taking the front, a new
+// title, the window's end.
+TEST_F(DesktopTest, AWindowFoundInFrontIsLookedForAgainOnceTheDesktopChanges) {
+  StartWindow("Alpha", platform::SW_SHOWNORMAL);
+  StartWindow("Beta", platform::SW_SHOWNORMAL);
+  platform::DesktopConnection connection;
+  ASSERT_TRUE(connection.ActivateTopLevelWindow("Alpha"));
+  ASSERT_TRUE(WaitUntilActive("Alpha"));
+  ASSERT_TRUE(connection.ActivateTopLevelWindow("Alpha")) << "in front already";
+
+  ASSERT_TRUE(platform::ActivateTopLevelWindow("Beta"));
+  ASSERT_TRUE(WaitUntilActive("Beta"));
+  ASSERT_TRUE(connection.ActivateTopLevelWindow("Alpha"));
+  EXPECT_TRUE(WaitUntilActive("Alpha")) << "brought back to the front";
+
+  ASSERT_TRUE(connection.ActivateTopLevelWindow("Alpha"));
+  Retitle("Alpha", "Gamma");
+  EXPECT_TRUE(WaitFor([&] { return !connection.ActivateTopLevelWindow("Alpha"); })) << "the old title";
+  ASSERT_TRUE(connection.ActivateTopLevelWindow("Gamma"));
+  ASSERT_TRUE(connection.ActivateTopLevelWindow("Gamma"));
+  EndProgramOf("Gamma");
+  EXPECT_TRUE(WaitFor([&] { return !connection.ActivateTopLevelWindow("Gamma"); })) << "a window gone";
+  EXPECT_TRUE(connection.ActivateTopLevelWindow("Beta"));
   EXPECT_TRUE(WaitUntilActive("Beta"));
 }
 
