@@ -143,8 +143,11 @@ void AboutFrm::CreateControls() {
 
 // The processor line wraps to as many lines as its flags and the font make,
 // more than the two the window is laid out for with some fonts: the window
-// grows to the height its layout needs at its fixed width.
+// grows to the height its layout needs at its fixed width. The layout is set up
+// first: measured before that, the need falls a few pixels short and the last
+// line loses its descenders.
 void AboutFrm::FitProcessorLine() {
+  layout()->activate();
   const int needed = layout()->totalHeightForWidth(width());
   if (needed <= height()) return;
   setFixedHeight(needed);

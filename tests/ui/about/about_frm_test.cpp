@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ui/widgets/program_font.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/system/system_figures.h"
 #include "tests/support/about_machine_fixture.h"
@@ -30,6 +31,21 @@ using kavelto::Language;
 using Outcome = kavelto::DriveSpaceAnswer::Outcome;
 
 std::string Text(const QLabel* label) { return label->text().toStdString(); }
+
+// The desktop's font for the life of a test. Put back only at the end: setting
+// the font again while the window is open would lay it out anew in that font.
+class ScopedApplicationFont {
+ public:
+  explicit ScopedApplicationFont(const QFont& font) : previous_(QApplication::font()) {
+    QApplication::setFont(font);
+  }
+  ~ScopedApplicationFont() { QApplication::setFont(previous_); }
+  ScopedApplicationFont(const ScopedApplicationFont&) = delete;
+  ScopedApplicationFont& operator=(const ScopedApplicationFont&) = delete;
+
+ private:
+  QFont previous_;
+};
 
 class AboutFrmTest : public kavelto::testing::AboutMachineFixture {
  protected:
@@ -117,12 +133,10 @@ TEST_F(AboutFrmTest, TheWindowIsFixedCentredAndClosesWithEnterOrEscape) {
 // desktop's font make.
 TEST_F(AboutFrmTest, TheProcessorLineShowsAllItsLines) {
   figures.winFlags |= platform::WF_WLO;
-  const QFont font = QApplication::font();
-  QFont large = font;
-  large.setPointSizeF(font.pointSizeF() * 1.5);
-  QApplication::setFont(large);
+  QFont large = QApplication::font();
+  large.setPointSizeF(large.pointSizeF() * 1.5);
+  const ScopedApplicationFont font(large);
   const auto about = Open();
-  QApplication::setFont(font);
   about->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(about.get()));
   const QLabel* line = about->WinMode;
@@ -133,6 +147,24 @@ TEST_F(AboutFrmTest, TheProcessorLineShowsAllItsLines) {
   EXPECT_TRUE(QTest::qWaitFor([&] {
     return about->frameGeometry().top() == (screen.height() - about->frameGeometry().height()) / 2;
   }));
+}
+
+// With the program's own font the emulation flag makes the processor line two
+// lines long: the second must show whole, descenders included, above the next
+// line.
+TEST_F(AboutFrmTest, TheSecondProcessorLineShowsWholeInTheProgramsFont) {
+  figures.winFlags |= platform::WF_WLO;
+  const ScopedApplicationFont font(kavelto::ProgramFont());
+  const auto about = Open();
+  about->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(about.get()));
+  const QLabel* line = about->WinMode;
+  const QFontMetrics metrics = line->fontMetrics();
+  const QRect text = metrics.boundingRect(line->contentsRect(),
+                                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line->text());
+  ASSERT_GT(text.height(), metrics.lineSpacing()) << "two lines";
+  EXPECT_GE(line->contentsRect().height(), text.height());
+  EXPECT_LE(line->geometry().bottom(), about->SysInfoTxt->geometry().top());
 }
 
 TEST_F(AboutFrmTest, EachSecondRefreshesMemoryResourcesAndDiskButNotTheVersions) {
