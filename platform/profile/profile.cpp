@@ -1,7 +1,6 @@
 // The profile functions: thin entry points over the engine in profile/.
 #include "platform/profile/profile.h"
 
-#include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_document.h"
 #include "platform/profile/profile_names.h"
 #include "platform/profile/profile_path.h"

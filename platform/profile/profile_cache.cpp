@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/profile/file_content.h"
-#include "platform/profile/profile_path.h"
 
 namespace platform::profile {
 namespace {
@@ -113,12 +112,6 @@ ProfileCache& TheCache() {
 std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath) {
   struct stat status {};
   return TheCache().Get(hostPath, stat(hostPath.c_str(), &status) == 0 ? &status : nullptr);
-}
-
-std::shared_ptr<const ProfileDocument> CachedProfileNamed(std::string_view fileName) {
-  const auto located = LocateProfile(fileName);
-  if (!located) return nullptr;
-  return TheCache().Get(located->hostPath, located->status ? &*located->status : nullptr);
 }
 
 std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath, const struct stat* status) {

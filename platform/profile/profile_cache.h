@@ -6,16 +6,11 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "platform/profile/file_content.h"
 #include "platform/profile/profile_document.h"
 
 namespace platform::profile {
-
-// The parse of the profile file a program names (profile_path.h), from the
-// cache while its stamp is unchanged; null when it cannot be read.
-std::shared_ptr<const ProfileDocument> CachedProfileNamed(std::string_view fileName);
 
 // The parse of the file at hostPath, from the cache while its stamp is unchanged;
 // null when the file cannot be read.

@@ -1,5 +1,7 @@
 #include "platform/profile/profile_path.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -7,13 +9,15 @@
 #include "platform/dos/dos_path_syntax.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/host_lookup.h"
+#include "platform/profile/profile_cache.h"
 #include "platform/system/windows_directory.h"
 
 namespace platform::profile {
 namespace {
 
 bool IsBareName(std::string_view fileName) {
-  return fileName.find_first_of(":\\/") == std::string_view::npos;
+  return std::none_of(fileName.begin(), fileName.end(),
+                      [](char c) { return c == ':' || c == '\\' || c == '/'; });
 }
 
 // A profile file name and the host path it has while its drive keeps its root,
@@ -49,16 +53,21 @@ std::optional<struct stat> StatusOf(const std::string& hostPath) {
 // A program reads a handful of profile files by the same few names.
 class KnownPaths {
  public:
-  std::optional<LocatedProfile> Locate(std::string_view fileName) {
+  std::shared_ptr<const ProfileDocument> Read(std::string_view fileName) {
     // A bare name's folder is found first, as it installs a fresh Windows
     // directory on first use.
     const std::string windowsDirectory = IsBareName(fileName) ? WindowsDirectoryHostPath() : std::string();
-    if (auto known = FindExisting(fileName, windowsDirectory)) return known;
-    auto hostPath = ProfileHostPath(fileName);
-    if (!hostPath) return std::nullopt;
+    {
+      std::lock_guard lock(mutex_);
+      struct stat status {};
+      if (const KnownPath* known = Existing(fileName, windowsDirectory, status))
+        return CachedProfile(known->hostPath, &status);
+    }
+    const auto hostPath = ProfileHostPath(fileName);
+    if (!hostPath) return nullptr;
     auto status = StatusOf(*hostPath);
     if (status) Remember(fileName, windowsDirectory, *hostPath);
-    return LocatedProfile{std::move(*hostPath), status};
+    return CachedProfile(*hostPath, status ? &*status : nullptr);
   }
 
   void ForgetAll() {
@@ -69,17 +78,16 @@ class KnownPaths {
  private:
   static constexpr std::size_t kKnown = 16;
 
-  // The file at a known name's host path, while it is there, its drive keeps
-  // its root and a bare name's Windows directory is the same.
-  std::optional<LocatedProfile> FindExisting(std::string_view fileName, const std::string& windowsDirectory) {
-    std::lock_guard lock(mutex_);
+  // The known name whose file is still there at its host path (its status
+  // taken), while its drive keeps its root and a bare name's Windows directory
+  // is the same. Called under the lock.
+  const KnownPath* Existing(std::string_view fileName, const std::string& windowsDirectory,
+                            struct stat& status) {
     const auto it = std::find_if(paths_.begin(), paths_.end(), [&](const KnownPath& known) {
       return known.fileName == fileName && known.windowsDirectory == windowsDirectory;
     });
-    if (it == paths_.end() || DriveRoot(it->drive) != it->root) return std::nullopt;
-    auto status = StatusOf(it->hostPath);
-    if (!status) return std::nullopt;
-    return LocatedProfile{it->hostPath, status};
+    if (it == paths_.end() || DriveRoot(it->drive) != it->root) return nullptr;
+    return stat(it->hostPath.c_str(), &status) == 0 ? &*it : nullptr;
   }
 
   // Kept only when the host spells every name as written: then no other
@@ -118,8 +126,8 @@ std::optional<std::string> ProfileHostPath(std::string_view fileName) {
   return DosPathToHost(windowsDirectory + '\\' + std::string(fileName));
 }
 
-std::optional<LocatedProfile> LocateProfile(std::string_view fileName) {
-  return TheKnownPaths().Locate(fileName);
+std::shared_ptr<const ProfileDocument> CachedProfileNamed(std::string_view fileName) {
+  return TheKnownPaths().Read(fileName);
 }
 
 void ForgetKnownProfilePaths() { TheKnownPaths().ForgetAll(); }

@@ -1,11 +1,12 @@
 #pragma once
 // Where the profile file a program names lives on the host.
 
-#include <sys/stat.h>
-
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/profile/profile_document.h"
 
 namespace platform::profile {
 
@@ -14,17 +15,13 @@ namespace platform::profile {
 // does not exist, or for a bare name when no DOS path names the Windows directory.
 std::optional<std::string> ProfileHostPath(std::string_view fileName);
 
-// The host path of a profile file name, with the file's status when it exists.
-struct LocatedProfile {
-  std::string hostPath;
-  std::optional<struct stat> status;
-};
-
-// As ProfileHostPath, and the file's status. A full DOS path (a drive and a
-// root) whose names all exist on the host as spelt keeps its host path while the
-// file exists and its drive keeps its root, so such a name is found again, once
-// found, with one stat.
-std::optional<LocatedProfile> LocateProfile(std::string_view fileName);
+// The parse of the profile file a program names (profile_cache.h), found by its
+// name. A full DOS path (a drive and a root) whose names all exist on the host
+// as spelt keeps its host path while the file exists and its drive keeps its
+// root; a bare name whose file exists as spelt keeps it while the Windows
+// directory is the same folder too. Such a name is found again, once found,
+// with one stat. Null when the file cannot be read.
+std::shared_ptr<const ProfileDocument> CachedProfileNamed(std::string_view fileName);
 
 // Forgets every name found, as at the process's start. For tests.
 void ForgetKnownProfilePaths();

@@ -3,8 +3,8 @@
 
 #include "platform/profile/name_index.h"
 #include "platform/profile/profile.h"
-#include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_document.h"
+#include "platform/profile/profile_path.h"
 #include "platform/profile/profile_text.h"
 #include "platform/profile/utf8.h"
 
