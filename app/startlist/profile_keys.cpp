@@ -24,4 +24,9 @@ void WriteProfileKey(std::string_view windowsDirectory, std::string_view file, s
   platform::WritePrivateProfileString(section, key, value, WindowsDirectoryFile(windowsDirectory, file));
 }
 
+void WriteProfileKeys(std::string_view windowsDirectory, std::string_view file, std::string_view section,
+                      std::span<const platform::ProfileKeyValue> keys) {
+  platform::WritePrivateProfileKeys(section, keys, WindowsDirectoryFile(windowsDirectory, file));
+}
+
 }  // namespace kavelto

@@ -4,8 +4,11 @@
 // directory is a DOS path, as ProgramState::WindowsDirectory holds it.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/profile/profile.h"
 
 namespace kavelto {
 
@@ -28,5 +31,10 @@ std::string ReadProfileKey(std::string_view windowsDirectory, std::string_view f
 // Failures are not reported: a lost write reads back as the default later.
 void WriteProfileKey(std::string_view windowsDirectory, std::string_view file, std::string_view section,
                      std::string_view key, std::string_view value);
+
+// The same for several keys of one section, written in order with one
+// replacement of the file.
+void WriteProfileKeys(std::string_view windowsDirectory, std::string_view file, std::string_view section,
+                      std::span<const platform::ProfileKeyValue> keys);
 
 }  // namespace kavelto

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/common/number_text.h"
 #include "app/startlist/profile_keys.h"
@@ -39,27 +40,38 @@ void ReadSettings(ProgramState& state, const std::function<void()>& loadPassword
   settings.SkipRunningPrograms = NumberOf(read("SkipRunningPrograms"));
 }
 
+// The settings go in one write of the file: a save flushes WIN.INI once, not
+// once for each key.
 void SaveSettings(ProgramState& state) {
-  const auto write = [&state](std::string_view key, std::string_view value) {
-    WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, key, value);
-  };
   Settings& settings = state.settings;
-  write("ConfirmDelete", std::to_string(settings.ConfirmDelete));
-  write("AutoSaveOnExit", std::to_string(settings.AutoSaveOnExit));
-  write("ConfirmExit", std::to_string(settings.ConfirmExit));
-  write("ConfirmMove", std::to_string(settings.ConfirmMove));
-  write("RestoreProgramManager", std::to_string(settings.RestoreProgramManager));
+  const std::string confirmDelete = std::to_string(settings.ConfirmDelete);
+  const std::string autoSaveOnExit = std::to_string(settings.AutoSaveOnExit);
+  const std::string confirmExit = std::to_string(settings.ConfirmExit);
+  const std::string confirmMove = std::to_string(settings.ConfirmMove);
+  const std::string restoreProgramManager = std::to_string(settings.RestoreProgramManager);
+  const std::string skipRunningPrograms = std::to_string(settings.SkipRunningPrograms);
+  const std::string autoTimeOut = SignedText(settings.AutoTimeOut);
+  std::vector<platform::ProfileKeyValue> writes = {
+      {"ConfirmDelete", confirmDelete},
+      {"AutoSaveOnExit", autoSaveOnExit},
+      {"ConfirmExit", confirmExit},
+      {"ConfirmMove", confirmMove},
+      {"RestoreProgramManager", restoreProgramManager},
+  };
   // An option of this program's own: a win.ini that never had it stays as it was.
   if (settings.SkipRunningPrograms != 0 ||
       ReadProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, "SkipRunningPrograms") !=
           kMissingProfileValue)
-    write("SkipRunningPrograms", std::to_string(settings.SkipRunningPrograms));
-  write("Version", kVersionText);
-  write("Last File", state.CurrentStartupFile);
-  write("AutoTimeOut", SignedText(settings.AutoTimeOut));
+    writes.push_back({"SkipRunningPrograms", skipRunningPrograms});
   if (settings.SecurityState != kEnabled) settings.SecurityState = kDisabled;
-  write("Security", settings.SecurityState);
-  write("Language", state.language == Language::French ? "FR" : "US");
+  writes.insert(writes.end(), {
+                                  {"Version", kVersionText},
+                                  {"Last File", state.CurrentStartupFile},
+                                  {"AutoTimeOut", autoTimeOut},
+                                  {"Security", settings.SecurityState},
+                                  {"Language", state.language == Language::French ? "FR" : "US"},
+                              });
+  WriteProfileKeys(state.WindowsDirectory, state.SettingsFile, kSettingsSection, writes);
 }
 
 }  // namespace kavelto

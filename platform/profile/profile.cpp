@@ -1,6 +1,8 @@
 // The profile functions: thin entry points over the engine in profile/.
 #include "platform/profile/profile.h"
 
+#include <vector>
+
 #include "platform/profile/profile_document.h"
 #include "platform/profile/profile_names.h"
 #include "platform/profile/profile_path.h"
@@ -21,11 +23,22 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                std::string_view fileName) {
-  if (!profile::IsWritableSectionName(section) || !profile::IsWritableKeyName(key)) return false;
+  const ProfileKeyValue write{key, value};
+  return WritePrivateProfileKeys(section, std::span(&write, 1), fileName);
+}
+
+bool WritePrivateProfileKeys(std::string_view section, std::span<const ProfileKeyValue> keys,
+                             std::string_view fileName) {
+  if (!profile::IsWritableSectionName(section)) return false;
+  std::vector<profile::KeyValue> writes;
+  writes.reserve(keys.size());
+  for (const ProfileKeyValue& key : keys) {
+    if (!profile::IsWritableKeyName(key.key)) return false;
+    writes.push_back({key.key, profile::MendedValue(key.value)});
+  }
   const auto hostPath = profile::ProfileHostPath(fileName);
   if (!hostPath) return false;
-  const profile::KeyValue write{key, profile::MendedValue(value)};
-  return !profile::WriteProfileKeys(*hostPath, section, std::span(&write, 1));
+  return !profile::WriteProfileKeys(*hostPath, section, writes);
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -29,6 +30,20 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // in place. false when the file cannot be written or a name would break the file.
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                std::string_view fileName);
+
+// A key and the value to give it, for writing several keys at once.
+struct ProfileKeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+
+// Writes the keys into section as as many WritePrivateProfileString calls one
+// after the other would, but reads and replaces the file once, so that a
+// caller saving its settings flushes one file instead of one per key. false,
+// with nothing written, when a name would break the file or the file cannot
+// be written.
+bool WritePrivateProfileKeys(std::string_view section, std::span<const ProfileKeyValue> keys,
+                             std::string_view fileName);
 
 // A profile file as it is at one moment, for reading many keys of it: each
 // GetString answers as GetPrivateProfileString would, but the file is found and

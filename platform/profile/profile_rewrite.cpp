@@ -68,7 +68,7 @@ class FileBeingWritten {
 
   // Replaces the file when the writes changed it; the copy kept follows.
   std::error_code Finish(const std::string& hostPath, const std::string& target) {
-    if (exists_ && !changed_) {
+    if (!changed_) {
       if (owned_) KeepProfile(hostPath, stamp_, std::move(owned_));
       return {};
     }

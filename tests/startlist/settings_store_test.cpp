@@ -3,7 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/profile/profile.h"
 #include "tests/startlist/state_in_windows_dir.h"
@@ -127,6 +133,42 @@ TEST(SaveSettings, WritesWhatIsInMemoryAndMendsOddValues) {
   const std::string winIni = testing::ReadFileBytes(windir.file("win.ini")).value_or("");
   EXPECT_THAT(winIni,
               ::testing::HasSubstr("AutoTimeOut=\" 5\"\r\n"));  // 15 was read as 5; quoted, the blank stays
+}
+
+// How many times a file of the folder is put in place by a rename, as inotify
+// reports it, while action runs.
+int RenamesInto(const std::filesystem::path& folder, std::string_view name,
+                const std::function<void()>& action) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO), 0);
+  action();
+  int renames = 0;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0 && std::string_view(event->name) == name) ++renames;
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watch);
+  return renames;
+}
+
+TEST(SaveSettings, ReplacesWinIniOnceWithEveryKeyInOrder) {
+  TempWindowsDir windir;
+  testing::WriteFileBytes(windir.file("win.ini"), "[Extensions]\r\ntxt=notepad.exe ^.txt\r\n");
+  ProgramState state = StateInWindowsDir("office.stp");
+  ReadSettings(state, {});
+  state.settings.SkipRunningPrograms = 1;
+  EXPECT_EQ(RenamesInto(windir.host(), "win.ini", [&] { SaveSettings(state); }), 1);
+  EXPECT_EQ(testing::ReadFileBytes(windir.file("win.ini")),
+            "[Extensions]\r\ntxt=notepad.exe ^.txt\r\n[Trellon]\r\nConfirmDelete=1\r\nAutoSaveOnExit=0\r\n"
+            "ConfirmExit=1\r\nConfirmMove=1\r\nRestoreProgramManager=0\r\nSkipRunningPrograms=1\r\n"
+            "Version=" +
+                std::string(kVersionText) + "\r\nLast File=" + state.CurrentStartupFile +
+                "\r\nAutoTimeOut=\" 5\"\r\nSecurity=Disabled\r\nLanguage=US\r\n");
+  EXPECT_EQ(RenamesInto(windir.host(), "win.ini", [&] { SaveSettings(state); }), 0) << "nothing changed";
 }
 
 TEST(SaveSettings, WritesSkipRunningProgramsOnceItWasEverOn) {

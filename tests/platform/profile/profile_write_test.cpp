@@ -143,6 +143,39 @@ TEST(WritePrivateProfileString, WritesInARowLayOutAsWritesIntoAFileReadAfresh) {
   }
 }
 
+// Keys written at once lay the file out as the same writes one after the other.
+TEST(WritePrivateProfileKeys, LayOutTheFileAsWritesInTurnWould) {
+  TempWindowsDir windows;
+  int row = 0;
+  for (const WriteCase& c : kWriteCases) {
+    if (!c.written) continue;
+    const std::string atOnce = "once" + std::to_string(row) + ".ini";
+    const std::string inTurn = "turn" + std::to_string(row++) + ".ini";
+    if (c.before) {
+      WriteBytes(windows.file(atOnce), *c.before);
+      WriteBytes(windows.file(inTurn), *c.before);
+    }
+    const platform::ProfileKeyValue writes[] = {
+        {c.key, c.value}, {"second", "2"}, {c.key, "again"}, {"second", "2"}, {"THIRD", " 3 "}};
+    ASSERT_TRUE(platform::WritePrivateProfileKeys(c.section, writes, atOnce)) << c.what;
+    for (const auto& write : writes)
+      ASSERT_TRUE(platform::WritePrivateProfileString(c.section, write.key, write.value, inTurn)) << c.what;
+    EXPECT_EQ(ReadBytes(windows.file(atOnce)), ReadBytes(windows.file(inTurn))) << c.what;
+  }
+}
+
+TEST(WritePrivateProfileKeys, WriteNothingWhenANameWouldBreakTheFile) {
+  TempWindowsDir windows;
+  WriteBytes(windows.file("f.ini"), "[A]\r\nk=1\r\n");
+  const platform::ProfileKeyValue badKey[] = {{"k", "2"}, {"j=", "3"}};
+  EXPECT_FALSE(platform::WritePrivateProfileKeys("A", badKey, "f.ini"));
+  const platform::ProfileKeyValue good[] = {{"k", "2"}};
+  EXPECT_FALSE(platform::WritePrivateProfileKeys("A]", good, "f.ini"));
+  EXPECT_EQ(ReadBytes(windows.file("f.ini")), "[A]\r\nk=1\r\n");
+  EXPECT_TRUE(platform::WritePrivateProfileKeys("A", {}, "new.ini"));
+  EXPECT_FALSE(std::filesystem::exists(windows.file("new.ini"))) << "no keys make no file";
+}
+
 // Values that reading would change are mended so that what is written reads
 // back exactly, blanks around it included.
 TEST(WritePrivateProfileString, ValuesReadBackAsWritten) {
