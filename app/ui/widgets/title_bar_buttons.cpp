@@ -70,6 +70,10 @@ class TypeBeforeMapping : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &window_ || event->type() != QEvent::Show) return false;
+    // Taskbars leave menus out: a window keeps its dialog type unless a shown
+    // window owns it, whose entry stands for both.
+    const QWidget* owner = window_.parentWidget();
+    if (!owner || !owner->isVisible()) return false;
     // Other platforms (offscreen, Wayland) have no window to type.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

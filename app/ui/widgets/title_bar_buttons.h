@@ -10,9 +10,10 @@ namespace kavelto {
 // maximizing; xfwm4 and Mutter draw neither then. Openbox ignores the Motif
 // buttons: it gives every window an iconify button, with a greyed maximize
 // button beside it, except the windows typed as menus or toolbars. Under
-// openbox the window is typed a menu first and a dialog after it, each time it
-// is about to be shown; other window managers keep the dialog type, since
-// some of them refuse the keyboard to a menu.
+// openbox a window owned by a shown window is typed a menu first and a dialog
+// after it, each time it is about to be shown. Other window managers keep the
+// dialog type, since some of them refuse the keyboard to a menu, and so does a
+// window without a shown owner, which taskbars would leave out as a menu.
 void LeaveOutMinimizeAndMaximize(QWidget& window);
 
 }  // namespace kavelto

@@ -98,6 +98,7 @@ class TitleBarButtons : public ::testing::Test {
   static inline std::unique_ptr<testing::XvfbDesktop> desktop_;
   static inline std::unique_ptr<QApplication> application_;
   QWidget main_;
+  QWidget hidden_;
 };
 
 TEST_F(TitleBarButtons, OpenboxAllowsNeitherMinimizingNorMaximizingTheFixedWindows) {
@@ -145,6 +146,20 @@ TEST_F(TitleBarButtons, OpenboxAllowsNeitherMinimizingNorMaximizingTheFixedWindo
       EXPECT_TRUE(Holds(AtomList(*window, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
     }
     window->hide();
+  }
+}
+
+TEST_F(TitleBarButtons, ACountdownWithoutAShownOwnerStaysADialogForTheTaskbar) {
+  testing::HandTicks ticks;
+  for (QWidget* owner : {static_cast<QWidget*>(nullptr), &hidden_}) {
+    SCOPED_TRACE(owner ? "hidden owner" : "no owner");
+    SignOn countdown(30, "US", &ticks, owner);
+    countdown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&countdown));
+    const auto types = AtomList(countdown, "_NET_WM_WINDOW_TYPE");
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.front(), "_NET_WM_WINDOW_TYPE_DIALOG") << Joined(types);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&countdown));
   }
 }
 
