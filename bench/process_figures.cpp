@@ -1,7 +1,9 @@
 #include "bench/process_figures.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace kavelto::bench {
@@ -39,6 +41,26 @@ Memory ResidentMemory(pid_t pid) {
   const fs::path rollup = "/proc/" + std::to_string(pid) + "/smaps_rollup";
   return {Field(rollup, "Rss:"), Field(rollup, "Pss:"),
           Field(rollup, "Private_Clean:") + Field(rollup, "Private_Dirty:")};
+}
+
+std::map<std::string, long> ResidentByMapping(pid_t pid) {
+  std::map<std::string, long> resident;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+  std::string mapping;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Rss:", 0) == 0) {
+      resident[mapping] += std::stol(line.substr(4));
+    } else if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+               line.find('-') < line.find(' ')) {
+      // "start-end perms offset device inode [name]": the name is the sixth field.
+      std::istringstream fields(line);
+      std::string skipped;
+      for (int field = 0; field < 5; ++field) fields >> skipped;
+      std::getline(fields >> std::ws, mapping);
+      if (mapping.empty()) mapping = "[anonymous]";
+    }
+  }
+  return resident;
 }
 
 }  // namespace kavelto::bench

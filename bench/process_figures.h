@@ -3,6 +3,9 @@
 
 #include <sys/types.h>
 
+#include <map>
+#include <string>
+
 namespace kavelto::bench {
 
 // Voluntary and involuntary context switches of all its threads: each is a
@@ -18,5 +21,10 @@ struct Memory {
   long privateKb = -1;
 };
 Memory ResidentMemory(pid_t pid);
+
+// Resident kB (Rss) of each mapped file from smaps, the anonymous mappings under
+// their kernel names ("[heap]", "[stack]") or "[anonymous]"; empty when the
+// process is gone.
+std::map<std::string, long> ResidentByMapping(pid_t pid);
 
 }  // namespace kavelto::bench

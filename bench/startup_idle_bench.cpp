@@ -12,12 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/process_figures.h"
@@ -38,6 +41,7 @@ constexpr auto kIdleSpan = std::chrono::seconds(5);
 constexpr double kStartGoal = 1.3;
 constexpr long kWakeUpGoal = 0;
 constexpr long kMemoryGoalKb = 4 * 1024;
+constexpr std::size_t kMappingsShown = 10;
 
 // A temporary folder, removed with its contents.
 class TempFolder {
@@ -172,6 +176,27 @@ void PrintLine(const char* figure, long own, long other, long compared, long goa
               compared <= goal ? "ok" : "MISSED");
 }
 
+// The mappings whose resident memory differs most between the two programs,
+// named by their files' base names: where the difference goes.
+void PrintLargestDifferences(pid_t own, pid_t peer) {
+  const auto ownMappings = bench::ResidentByMapping(own);
+  const auto peerMappings = bench::ResidentByMapping(peer);
+  std::map<std::string, std::pair<long, long>> both;
+  for (const auto& [name, kb] : ownMappings) both[name].first = kb;
+  for (const auto& [name, kb] : peerMappings) both[name].second = kb;
+  std::vector<std::pair<std::string, std::pair<long, long>>> rows(both.begin(), both.end());
+  const auto difference = [](const auto& row) { return std::labs(row.second.first - row.second.second); };
+  std::sort(rows.begin(), rows.end(),
+            [&](const auto& a, const auto& b) { return difference(a) > difference(b); });
+  std::printf("\n%-58s %12s %12s %9s\n", "largest Rss differences by mapping, kB", "kavelto", "label",
+              "difference");
+  for (std::size_t i = 0; i < std::min<std::size_t>(rows.size(), kMappingsShown); ++i) {
+    const auto& [name, kb] = rows[i];
+    std::printf("  %-56s %12ld %12ld %9ld\n", fs::path(name).filename().c_str(), kb.first, kb.second,
+                kb.first - kb.second);
+  }
+}
+
 // Both programs' figures over the same span once both windows have been idle a
 // while, so that the machine's other processes, which share some of their
 // pages, weigh on both alike.
@@ -200,6 +225,7 @@ bool PrintIdle() {
             ownMemory.pssKb - peerMemory.pssKb, kMemoryGoalKb);
   PrintLine("resident memory, private kB (difference)", ownMemory.privateKb, peerMemory.privateKb,
             ownMemory.privateKb - peerMemory.privateKb, kMemoryGoalKb);
+  PrintLargestDifferences(own.pid(), peer.pid());
   return true;
 }
 
