@@ -63,8 +63,10 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* o
   }));
 }
 
+// A style the factory cannot make again by its name stays as it is.
 void UseDeferredIconStyle() {
-  QApplication::setStyle(new DeferredIconStyle(QStyleFactory::create(QApplication::style()->name())));
+  if (QStyle* base = QStyleFactory::create(QApplication::style()->name()))
+    QApplication::setStyle(new DeferredIconStyle(base));
 }
 
 }  // namespace kavelto

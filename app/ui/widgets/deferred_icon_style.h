@@ -18,7 +18,8 @@ class DeferredIconStyle : public QProxyStyle {
                      const QWidget* widget = nullptr) const override;
 };
 
-// Makes the application's style a DeferredIconStyle over the style it would use.
+// Makes the application's style a DeferredIconStyle over a new instance of the
+// style it would use (the host's, or the one asked for with -style).
 void UseDeferredIconStyle();
 
 }  // namespace kavelto

@@ -84,5 +84,16 @@ TEST(DeferredIconStyleApplicationTest, AMenuBarThatHoldsItsMenusNeverReadsItsArr
   QApplication::setStyle(QStyleFactory::create("Fusion"));
 }
 
+TEST(DeferredIconStyleApplicationTest, TheProgramKeepsTheStyleItWouldUse) {
+  for (const char* name : {"Windows", "Fusion"}) {
+    QApplication::setStyle(QStyleFactory::create(name));
+    UseDeferredIconStyle();
+    const auto* style = dynamic_cast<const DeferredIconStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr) << name;
+    EXPECT_EQ(style->baseStyle()->name().toLower(), QString(name).toLower());
+  }
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+}
+
 }  // namespace
 }  // namespace kavelto::testing
