@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/exec/host_programs.h"
 
@@ -98,14 +102,34 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
+// Every missing file is written and flushed on a thread of its own: the file
+// system then commits the flushes together, where one after another each waits
+// for a journal commit of its own (some 3 ms apiece on a busy disk, before the
+// first window shows).
 bool InstallFreshWindowsDirectory(const std::string& hostFolder) {
   if (!MakeFolders(hostFolder)) return false;
-  bool complete = true;
+  struct MissingFile {
+    std::string path;
+    std::string content;
+    bool created = false;
+  };
+  std::vector<MissingFile> missing;
   for (const auto& file : kFreshFiles) {
-    const std::string path = hostFolder + "/" + std::string(file.name);
-    if (!Exists(path) && !CreateFileOnce(path, file.content())) complete = false;
+    std::string path = hostFolder + "/" + std::string(file.name);
+    if (!Exists(path)) missing.push_back({std::move(path), file.content()});
   }
-  return complete;
+  {
+    std::vector<std::jthread> writers;
+    for (MissingFile& file : missing) {
+      const auto create = [&file] { file.created = CreateFileOnce(file.path, file.content); };
+      try {
+        writers.emplace_back(create);
+      } catch (const std::system_error&) {
+        create();  // no thread to be had: this one waits for its own commit
+      }
+    }
+  }
+  return std::all_of(missing.begin(), missing.end(), [](const MissingFile& file) { return file.created; });
 }
 
 }  // namespace platform
