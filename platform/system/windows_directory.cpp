@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "platform/dos/dos_paths.h"
 #include "platform/system/fresh_installation.h"
@@ -15,22 +17,31 @@
 namespace platform {
 namespace {
 
-std::string NonEmptyVariable(const char* name) {
+std::string_view Variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
-std::string HomeFolder() {
-  if (auto home = NonEmptyVariable("HOME"); !home.empty()) return home;
-  const passwd* user = getpwuid(getuid());
-  return user && user->pw_dir ? user->pw_dir : "/";
-}
+// The folder as the environment names it, in two parts to be joined; the base
+// is nullopt when only the user database knows the home folder.
+struct NamedFolder {
+  std::optional<std::string_view> base;
+  std::string_view rest;
+};
 
 // A relative XDG_CONFIG_HOME is ignored, as the XDG rules ask.
+NamedFolder FolderNamedByEnvironment() {
+  if (const auto windir = Variable("KAVELTO_WINDIR"); !windir.empty()) return {windir, ""};
+  if (const auto config = Variable("XDG_CONFIG_HOME"); config.starts_with('/')) return {config, "/kavelto"};
+  if (const auto home = Variable("HOME"); !home.empty()) return {home, "/.config/kavelto"};
+  return {std::nullopt, "/.config/kavelto"};
+}
+
 std::string ConfiguredFolder() {
-  if (auto windir = NonEmptyVariable("KAVELTO_WINDIR"); !windir.empty()) return windir;
-  if (auto config = NonEmptyVariable("XDG_CONFIG_HOME"); config.starts_with('/')) return config + "/kavelto";
-  return HomeFolder() + "/.config/kavelto";
+  const NamedFolder named = FolderNamedByEnvironment();
+  if (named.base) return std::string(*named.base) + std::string(named.rest);
+  const passwd* user = getpwuid(getuid());
+  return std::string(user && user->pw_dir ? user->pw_dir : "/") + std::string(named.rest);
 }
 
 std::string AbsoluteWithoutTrailingSlash(const std::string& folder) {
@@ -42,13 +53,15 @@ std::string AbsoluteWithoutTrailingSlash(const std::string& folder) {
 }
 
 // The folders installed by this process, and the last absolute folder named
-// with its normal form: every read of a profile file by a bare name asks for
-// the folder, and making a path normal takes longer than the read.
+// with its normal form and whether it is installed: every read of a profile
+// file by a bare name asks for the folder, and making a path normal takes
+// longer than the read.
 struct InstalledFolders {
   std::mutex mutex;
   std::set<std::string> folders;
   std::string lastNamed;
   std::string lastNormal;
+  bool lastInstalled = false;
 };
 
 InstalledFolders& Installed() {
@@ -69,6 +82,21 @@ void InstallOnFirstUse(const std::string& folder) {
   std::lock_guard lock(installed.mutex);
   if (installed.folders.count(folder) == 0 && InstallFreshWindowsDirectory(folder))
     installed.folders.insert(folder);
+  if (folder == installed.lastNormal) installed.lastInstalled = installed.folders.count(folder) != 0;
+}
+
+// The last folder named, when it is named again and installed: the usual case,
+// answered without building or normalising a path.
+std::optional<std::string> InstalledAsLastNamed() {
+  const NamedFolder named = FolderNamedByEnvironment();
+  if (!named.base) return std::nullopt;
+  InstalledFolders& installed = Installed();
+  std::lock_guard lock(installed.mutex);
+  const std::string_view last = installed.lastNamed;
+  if (!installed.lastInstalled || last.size() != named.base->size() + named.rest.size() ||
+      !last.starts_with(*named.base) || !last.ends_with(named.rest))
+    return std::nullopt;
+  return installed.lastNormal;
 }
 
 }  // namespace
@@ -87,12 +115,14 @@ std::string ConfiguredWindowsDirectory() {
   std::lock_guard lock(installed.mutex);
   installed.lastNamed = std::move(named);
   installed.lastNormal = normal;
+  installed.lastInstalled = installed.folders.count(normal) != 0;
   return normal;
 }
 
 // Nothing is made in a folder that is refused; one installed already is not
 // checked again.
 std::string WindowsDirectoryHostPath() {
+  if (auto folder = InstalledAsLastNamed()) return std::move(*folder);
   std::string folder = ConfiguredWindowsDirectory();
   if (!IsInstalled(folder) && !WindowsDirectoryRefusal(folder)) InstallOnFirstUse(folder);
   return folder;
@@ -106,6 +136,7 @@ void ForgetInstalledWindowsDirectories() {
   installed.folders.clear();
   installed.lastNamed.clear();
   installed.lastNormal.clear();
+  installed.lastInstalled = false;
 }
 
 }  // namespace platform
