@@ -18,9 +18,21 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+FreshProfileContent::Section* FreshProfileContent::RememberedSection(std::string_view section) {
+  // Callers mostly go through the sections in turn: the one after the last
+  // found is tried first.
+  const std::size_t remembered = sectionBySpelling_.size();
+  for (std::size_t i = 0, at = nextSpelling_; i < remembered; ++i, ++at) {
+    if (at >= remembered) at = 0;
+    if (sectionBySpelling_[at].first != section) continue;
+    nextSpelling_ = at + 1;
+    return &sections_[sectionBySpelling_[at].second];
+  }
+  return nullptr;
+}
+
 FreshProfileContent::Section* FreshProfileContent::SectionNamed(std::string_view section) {
-  for (const auto& [spelling, position] : sectionBySpelling_)
-    if (spelling == section) return &sections_[position];
+  if (Section* remembered = RememberedSection(section)) return remembered;
   if (!IsWritableSectionName(section)) return nullptr;
   const LookupName name(section);
   const auto nameAt = [this](std::size_t i) { return sections_[i].Name(); };
@@ -37,7 +49,7 @@ FreshProfileContent::Section* FreshProfileContent::SectionNamed(std::string_view
 FreshProfileContent::KeyLine FreshProfileContent::Section::AppendLine(std::string_view key,
                                                                       std::string_view value) {
   const std::size_t begin = lines.size();
-  AppendKeyLine(lines, key, {});
+  lines.append(key).push_back('=');
   AppendMendedValue(lines, value);
   lines += kLineEnding;
   return {begin, lines.size() - begin, key.size()};
@@ -45,18 +57,29 @@ FreshProfileContent::KeyLine FreshProfileContent::Section::AppendLine(std::strin
 
 bool FreshProfileContent::CounterRun::TakeIn(std::string_view key) {
   if (!going) return false;
-  std::size_t digits = 0;
-  while (digits < key.size() && digits < 18 && IsDigit(key[key.size() - 1 - digits])) ++digits;
-  const std::string_view name = key.substr(0, key.size() - digits);
-  // The name before the counter must read as itself: ASCII, no blank around.
-  const bool plain =
-      digits > 0 && !name.empty() && !IsBlank(name.front()) &&
-      std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::string_view counterText;
+  if (keys > 0) {
+    // The name before the counter was found plain when the run began.
+    if (!key.starts_with(prefix)) return false;
+    counterText = key.substr(prefix.size());
+  } else {
+    std::size_t digits = 0;
+    while (digits < key.size() && IsDigit(key[key.size() - 1 - digits])) ++digits;
+    const std::string_view name = key.substr(0, key.size() - digits);
+    // It must read as itself (ASCII, no blank before it) and be writable.
+    if (name.empty() || IsBlank(name.front()) || !IsWritableKeyName(name) ||
+        !std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return false;
+    prefix = name;
+    counterText = key.substr(name.size());
+  }
+  if (counterText.empty() || counterText.size() > 18) return false;
   std::uint64_t counter = 0;
-  for (const char digit : key.substr(name.size()))
+  for (const char digit : counterText) {
+    if (!IsDigit(digit)) return false;
     counter = counter * 10 + static_cast<std::uint64_t>(digit - '0');
-  if (!plain || (keys > 0 && (name != prefix || counter <= last))) return false;
-  if (keys == 0) prefix = name;
+  }
+  if (keys > 0 && counter <= last) return false;
   last = counter;
   ++keys;
   return true;
@@ -79,6 +102,11 @@ void FreshProfileContent::Section::EndRun() {
 }
 
 bool FreshProfileContent::Set(std::string_view section, std::string_view key, std::string_view value) {
+  // A key that continues its section's run is writable, as its run's first was.
+  if (Section* known = RememberedSection(section); known && known->run.TakeIn(key)) {
+    known->AppendLine(key, value);
+    return true;
+  }
   if (!IsWritableKeyName(key)) return false;
   Section* found = SectionNamed(section);
   if (!found) return false;

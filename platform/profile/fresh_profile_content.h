@@ -45,7 +45,8 @@ class FreshProfileContent {
     std::uint64_t last = 0;
     std::size_t keys = 0;
 
-    // Whether key continues the run, which it then takes in.
+    // Whether key continues the run, which it then takes in. The first key of
+    // a run is checked writable; the others are, being named as it is.
     bool TakeIn(std::string_view key);
   };
   struct Section {
@@ -67,12 +68,15 @@ class FreshProfileContent {
 
   // null when the name is not writable.
   Section* SectionNamed(std::string_view section);
+  // The section of a spelling met before; null for any other.
+  Section* RememberedSection(std::string_view section);
 
   std::deque<Section> sections_;
   NameIndex sectionIndex_;
   // Callers name a section the same way each time: its spelling as passed,
   // checked once, finds it without a case-blind lookup. A file has few sections.
   std::vector<std::pair<std::string, std::size_t>> sectionBySpelling_;
+  std::size_t nextSpelling_ = 0;
 };
 
 }  // namespace platform::profile

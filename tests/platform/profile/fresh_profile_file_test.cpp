@@ -98,6 +98,16 @@ TEST(FreshProfileFile, RefusesNamesThatWouldBreakTheFile) {
   ASSERT_TRUE(fresh.Write("A", "k", "v"));
   ASSERT_FALSE(fresh.Commit());
   EXPECT_EQ(ReadBytes(windows.file("f.ini")), "[A]\r\nk=v\r\n");
+
+  // Within a run of counter keys too, and the run goes on.
+  platform::FreshProfileFile counted("g.ini");
+  EXPECT_FALSE(counted.Write("B", " ;File0", "v")) << "no section made for a refused key";
+  ASSERT_TRUE(counted.Write("A", "File0", "v"));
+  EXPECT_FALSE(counted.Write("A", "File1=", "v"));
+  EXPECT_FALSE(counted.Write("A", "File1]", "v"));
+  ASSERT_TRUE(counted.Write("A", "File1", "w"));
+  ASSERT_FALSE(counted.Commit());
+  EXPECT_EQ(ReadBytes(windows.file("g.ini")), "[A]\r\nFile0=v\r\nFile1=w\r\n");
 }
 
 TEST(FreshProfileFile, AFailedCommitLeavesTheOldFile) {
