@@ -13,6 +13,9 @@ constexpr std::string_view kLineEnding = "\r\n";
 // The spellings a start-up file's save uses, and more; a file of many sections
 // finds the others through the index.
 constexpr std::size_t kRememberedSpellings = 16;
+// Blocks of lines large enough that a start-up file's save writes few pieces;
+// the pages of a block are only taken as it fills.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -48,11 +51,17 @@ FreshProfileContent::Section* FreshProfileContent::SectionNamed(std::string_view
 
 FreshProfileContent::KeyLine FreshProfileContent::Section::AppendLine(std::string_view key,
                                                                       std::string_view value) {
-  const std::size_t begin = lines.size();
-  lines.append(key).push_back('=');
-  AppendMendedValue(lines, value);
-  lines += kLineEnding;
-  return {begin, lines.size() - begin, key.size()};
+  // A mended value is at most three times as long (Windows-1252 read as
+  // UTF-8), and quoted.
+  const std::size_t most = key.size() + 1 + 3 * value.size() + 2 + kLineEnding.size();
+  if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < most)
+    blocks.emplace_back().reserve(std::max(kBlockBytes, most));
+  std::string& block = blocks.back();
+  const std::size_t begin = block.size();
+  block.append(key).push_back('=');
+  AppendMendedValue(block, value);
+  block += kLineEnding;
+  return {blocks.size() - 1, begin, block.size() - begin, key.size()};
 }
 
 bool FreshProfileContent::CounterRun::TakeIn(std::string_view key) {
@@ -89,15 +98,19 @@ void FreshProfileContent::Section::EndRun() {
   run.going = false;
   keyLines.reserve(run.keys * 2);
   keyIndex.Reserve(run.keys * 2);
-  const std::string_view text = lines;
-  for (std::size_t begin = 0; begin < text.size();) {
-    // Mended values hold no line break and writable names no "=".
-    const std::size_t end = text.find(kLineEnding, begin) + kLineEnding.size();
-    const KeyLine line{begin, end - begin, text.find('=', begin) - begin};
-    const auto nameAt = [this](std::size_t i) { return Line(keyLines[i]).substr(0, keyLines[i].nameLength); };
-    keyIndex.Insert(LookupName(Line(line).substr(0, line.nameLength)), keyLines.size(), nameAt);
-    keyLines.push_back(line);
-    begin = end;
+  for (std::size_t at = 0; at < blocks.size(); ++at) {
+    const std::string_view text = blocks[at];
+    for (std::size_t begin = 0; begin < text.size();) {
+      // Mended values hold no line break and writable names no "=".
+      const std::size_t end = text.find(kLineEnding, begin) + kLineEnding.size();
+      const KeyLine line{at, begin, end - begin, text.find('=', begin) - begin};
+      const auto nameAt = [this](std::size_t i) {
+        return Line(keyLines[i]).substr(0, keyLines[i].nameLength);
+      };
+      keyIndex.Insert(LookupName(Line(line).substr(0, line.nameLength)), keyLines.size(), nameAt);
+      keyLines.push_back(line);
+      begin = end;
+    }
   }
 }
 
@@ -134,24 +147,26 @@ bool FreshProfileContent::Set(std::string_view section, std::string_view key, st
 }
 
 void FreshProfileContent::Section::PutLinesInOrder() {
+  std::size_t size = 0;
+  for (const KeyLine& line : keyLines) size += line.length;
   std::string ordered;
-  ordered.reserve(lines.size());
+  ordered.reserve(size);
   for (KeyLine& line : keyLines) {
     const std::string_view text = Line(line);
-    line.begin = ordered.size();
+    line = {0, ordered.size(), line.length, line.nameLength};
     ordered += text;
   }
-  lines = std::move(ordered);
+  blocks.assign(1, std::move(ordered));
   reordered = false;
 }
 
 std::vector<std::string_view> FreshProfileContent::Pieces() {
   std::vector<std::string_view> pieces;
-  pieces.reserve(sections_.size() * 2);
+  pieces.reserve(sections_.size() * 4);
   for (Section& section : sections_) {
     if (section.reordered) section.PutLinesInOrder();
     pieces.push_back(section.header);
-    pieces.push_back(section.lines);
+    pieces.insert(pieces.end(), section.blocks.begin(), section.blocks.end());
   }
   return pieces;
 }

@@ -27,10 +27,11 @@ class FreshProfileContent {
   std::vector<std::string_view> Pieces();
 
  private:
-  // A "key=value" line of a section, in the section's one buffer of lines, so
-  // that a key costs no allocation of its own. A replaced value writes the line
-  // anew at the buffer's end; the key keeps its place.
+  // A "key=value" line of a section, in one of the section's blocks of lines,
+  // so that a key costs no allocation of its own. A replaced value writes the
+  // line anew at the end; the key keeps its place.
   struct KeyLine {
+    std::size_t block;
     std::size_t begin;
     std::size_t length;  // with its line ending
     std::size_t nameLength;
@@ -51,7 +52,10 @@ class FreshProfileContent {
   };
   struct Section {
     std::string header;  // "[name]" and its line ending
-    std::string lines;   // the key lines with their line endings, in file order unless reordered
+    // The key lines with their line endings, in file order unless reordered,
+    // in blocks that are filled and never grown: a large file is neither
+    // copied nor touched twice while it is built. No line spans two blocks.
+    std::vector<std::string> blocks;
     std::vector<KeyLine> keyLines;
     NameIndex keyIndex;
     CounterRun run;
@@ -59,7 +63,7 @@ class FreshProfileContent {
 
     std::string_view Name() const { return std::string_view(header).substr(1, header.size() - 4); }
     std::string_view Line(const KeyLine& line) const {
-      return std::string_view(lines).substr(line.begin, line.length);
+      return std::string_view(blocks[line.block]).substr(line.begin, line.length);
     }
     KeyLine AppendLine(std::string_view key, std::string_view value);
     void EndRun();

@@ -78,6 +78,32 @@ TEST(FreshProfileFile, KeysNamedByACounterLayOutAsKeyByKeyWritesWould) {
   }
 }
 
+// A section of megabytes is built in several blocks of lines; a key replaced
+// or added after the counter run must still land where key-by-key writes put it.
+TEST(FreshProfileFile, ALargeSectionKeepsItsOrderAcrossReplacements) {
+  TempWindowsDir windows;
+  platform::FreshProfileFile fresh("large.stp");
+  std::string expected = "[A]\r\n";
+  const auto value = [](int i) {
+    return "c:\\a rather long folder name\\program" + std::to_string(i) + ".exe";
+  };
+  constexpr int kKeys = 40000;  // about 2 MB of lines
+  for (int i = 0; i < kKeys; ++i) {
+    ASSERT_TRUE(fresh.Write("A", "File" + std::to_string(i), value(i)));
+    expected += "File" + std::to_string(i) + "=" +
+                (i == 7           ? "replaced"
+                 : i == kKeys - 3 ? "late"
+                                  : value(i)) +
+                "\r\n";
+  }
+  ASSERT_TRUE(fresh.Write("A", "FILE7", "replaced"));
+  ASSERT_TRUE(fresh.Write("A", "other", "x"));
+  ASSERT_TRUE(fresh.Write("A", "file" + std::to_string(kKeys - 3), "late"));
+  expected += "other=x\r\n";
+  ASSERT_FALSE(fresh.Commit());
+  EXPECT_EQ(ReadBytes(windows.file("large.stp")), expected);
+}
+
 TEST(FreshProfileFile, ReplacesEveryKeyOfTheOldFile) {
   TempWindowsDir windows;
   WriteBytes(windows.file("list.stp"), "[ProgramDescription]\nFile0=a\nFile1=b\n; old comment\n");
