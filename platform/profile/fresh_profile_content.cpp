@@ -17,8 +17,6 @@ constexpr std::size_t kRememberedSpellings = 16;
 // the pages of a block are only taken as it fills.
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 FreshProfileContent::Section* FreshProfileContent::RememberedSection(std::string_view section) {
@@ -62,36 +60,6 @@ FreshProfileContent::KeyLine FreshProfileContent::Section::AppendLine(std::strin
   AppendMendedValue(block, value);
   block += kLineEnding;
   return {blocks.size() - 1, begin, block.size() - begin, key.size()};
-}
-
-bool FreshProfileContent::CounterRun::TakeIn(std::string_view key) {
-  if (!going) return false;
-  std::string_view counterText;
-  if (keys > 0) {
-    // The name before the counter was found plain when the run began.
-    if (!key.starts_with(prefix)) return false;
-    counterText = key.substr(prefix.size());
-  } else {
-    std::size_t digits = 0;
-    while (digits < key.size() && IsDigit(key[key.size() - 1 - digits])) ++digits;
-    const std::string_view name = key.substr(0, key.size() - digits);
-    // It must read as itself (ASCII, no blank before it) and be writable.
-    if (name.empty() || IsBlank(name.front()) || !IsWritableKeyName(name) ||
-        !std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-      return false;
-    prefix = name;
-    counterText = key.substr(name.size());
-  }
-  if (counterText.empty() || counterText.size() > 18) return false;
-  std::uint64_t counter = 0;
-  for (const char digit : counterText) {
-    if (!IsDigit(digit)) return false;
-    counter = counter * 10 + static_cast<std::uint64_t>(digit - '0');
-  }
-  if (keys > 0 && counter <= last) return false;
-  last = counter;
-  ++keys;
-  return true;
 }
 
 void FreshProfileContent::Section::EndRun() {

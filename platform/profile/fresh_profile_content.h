@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/profile/counter_run.h"
 #include "platform/profile/name_index.h"
 
 namespace platform::profile {
@@ -35,20 +36,6 @@ class FreshProfileContent {
     std::size_t begin;
     std::size_t length;  // with its line ending
     std::size_t nameLength;
-  };
-  // Keys named by a counter in rising order (File0, File1, ...), a start-up
-  // file's, cannot repeat one another: while a section's keys are such a run
-  // they are only appended, and filed in keyLines and the index when another
-  // name comes.
-  struct CounterRun {
-    bool going = true;
-    std::string prefix;  // the name before the counter
-    std::uint64_t last = 0;
-    std::size_t keys = 0;
-
-    // Whether key continues the run, which it then takes in. The first key of
-    // a run is checked writable; the others are, being named as it is.
-    bool TakeIn(std::string_view key);
   };
   struct Section {
     std::string header;  // "[name]" and its line ending

@@ -1,5 +1,6 @@
 #include "platform/profile/profile_document.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -41,8 +42,31 @@ const ProfileKey* ProfileSection::FindKey(const LookupName& key) const {
       if (EqualNames(candidate.spelling, key.text())) return &candidate;
     return nullptr;
   }
+  if (run.going) {
+    const auto counter = run.CounterOf(key.text());
+    if (!counter || keys.empty()) return nullptr;
+    // Counters mostly go up by one (File0, File1, ...): the key is tried where
+    // such a run has it before the run is searched.
+    auto at = keys.end();
+    const std::uint64_t offset = *counter - CounterOfKey(run, keys.front().spelling);
+    if (offset < keys.size() && CounterOfKey(run, keys[offset].spelling) == *counter)
+      at = keys.begin() + static_cast<std::ptrdiff_t>(offset);
+    else
+      at = std::partition_point(keys.begin(), keys.end(), [&](const ProfileKey& candidate) {
+        return CounterOfKey(run, candidate.spelling) < *counter;
+      });
+    // Another spelling of the counter (File07 for File7) is another name.
+    return at != keys.end() && EqualNames(at->spelling, key.text()) ? &*at : nullptr;
+  }
   const auto found = keyIndex.Find(key, [this](std::size_t i) { return keys[i].spelling; });
   return found ? &keys[*found] : nullptr;
+}
+
+void ProfileSection::EndRun() {
+  run.going = false;
+  keyIndex.Reserve(keys.size() * 2);
+  const auto nameAt = [this](std::size_t i) { return keys[i].spelling; };
+  for (std::size_t i = 0; i < keys.size(); ++i) keyIndex.Insert(LookupName(keys[i].spelling), i, nameAt);
 }
 
 ProfileDocument::ProfileDocument(std::string bytes, KeyIndexing indexing)
@@ -70,14 +94,15 @@ ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* c
     ProfileSection& section = sections_.emplace_back();
     section.indexing = indexing_;
     section.keys.reserve(expectedKeys);
-    if (indexing_ == KeyIndexing::Indexed) section.keyIndex.Reserve(expectedKeys);
     section.spelling = Decoded(line.name);
     section.lastLineOfKeys = span;
     return &section;
   }
   if (line.kind == LineKind::Key && current) {
+    if (indexing_ == KeyIndexing::Indexed && !current->run.TakeIn(line.name) && current->run.going)
+      current->EndRun();
     const auto nameAt = [current](std::size_t i) { return current->keys[i].spelling; };
-    if (indexing_ == KeyIndexing::Scanned ||
+    if (indexing_ == KeyIndexing::Scanned || current->run.going ||
         current->keyIndex.Insert(LookupName(line.name), current->keys.size(), nameAt).second) {
       current->keys.push_back({Decoded(line.name), Decoded(line.value), span});
     }

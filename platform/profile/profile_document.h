@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/profile/counter_run.h"
 #include "platform/profile/name_index.h"
 
 namespace platform::profile {
@@ -39,10 +40,14 @@ struct ProfileSection {
   // Indexed: the first key of each name only. Scanned: every key line, later
   // ones of a name after the first, which FindKey passes over.
   std::vector<ProfileKey> keys;
+  // Indexed: while the keys are a counter run they are found by their
+  // counter, and the index holds nothing; the first other name files them all.
+  CounterRun run;
   NameIndex keyIndex;
   KeyIndexing indexing = KeyIndexing::Indexed;
 
   const ProfileKey* FindKey(const LookupName& key) const;
+  void EndRun();
 };
 
 class ProfileDocument {

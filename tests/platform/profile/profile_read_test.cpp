@@ -3,6 +3,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/profile/profile.h"
 #include "tests/platform/profile/profile_test_files.h"
@@ -92,6 +94,45 @@ TEST(GetPrivateProfileString, FollowsTheProfileReadingRules) {
     platform::ProfileSnapshot snapshot(name);
     EXPECT_EQ(snapshot.GetString(c.section, c.key, c.defaultValue, c.size), c.expected)
         << c.what << " (snapshot)";
+  }
+}
+
+// Keys named by a rising counter are found by their counter until another name
+// comes: every other spelling must still read as the rules say, in any order.
+TEST(GetPrivateProfileString, FindsKeysNamedByACounterAsAnyOthers) {
+  TempWindowsDir windows;
+  const struct {
+    std::string file;
+    std::vector<std::pair<std::string, std::string>> reads;  // key, value read
+  } cases[] = {
+      {"[A]\r\nFile0=a\r\nFile1=b\r\nFile3=d\r\nFile10=k\r\n",
+       {{"File0", "a"},
+        {"file1", "b"},
+        {" FILE3 ", "d"},
+        {"File2", "Erreur"},
+        {"File10", "k"},
+        {"File01", "Erreur"},
+        {"File", "Erreur"},
+        {"Fil1", "Erreur"},
+        {"File11", "Erreur"},
+        {"File99999999999999999999", "Erreur"},
+        {"1", "Erreur"}}},
+      {"[A]\r\nFile0=a\r\nFile1=b\r\nfile1=repeat\r\nFile2=c\r\nOther=o\r\n",
+       {{"FILE1", "b"}, {"File2", "c"}, {"other", "o"}, {"File0", "a"}}},
+      {"[A]\r\nItem5=x\r\nItem2=y\r\nItem5=z\r\n", {{"item5", "x"}, {"Item2", "y"}}},
+      {"[A]\r\nK01=a\r\nK1=b\r\n", {{"K1", "b"}, {"k01", "a"}, {"K001", "Erreur"}}},
+      {"[A]\r\n1=a\r\n2=b\r\n", {{"2", "b"}, {"1", "a"}}},
+      {"[A]\r\nClé1=a\r\nClé2=b\r\n", {{"CLÉ2", "b"}, {"clé1", "a"}}},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    const std::string name = "counter" + std::to_string(row++) + ".ini";
+    WriteBytes(windows.file(name), c.file);
+    for (const auto& [key, value] : c.reads)
+      EXPECT_EQ(platform::GetPrivateProfileString("A", key, "Erreur", 255, name), value) << c.file << key;
+    platform::ProfileSnapshot snapshot(name);
+    for (auto read = c.reads.rbegin(); read != c.reads.rend(); ++read)
+      EXPECT_EQ(snapshot.GetString("A", read->first, "Erreur", 255), read->second) << c.file << read->first;
   }
 }
 
