@@ -8,11 +8,12 @@
 
 namespace platform {
 
+// One snapshot: the file is found (or found missing) once, not once a letter.
 void MapDrivesFromFile() {
+  ProfileSnapshot file(kDriveMapFile);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     if (letter == 'C') continue;
-    const std::string folder =
-        GetPrivateProfileString("Drives", std::string(1, letter), "", PATH_MAX, kDriveMapFile);
+    const std::string folder = file.GetString("Drives", std::string(1, letter), "", PATH_MAX);
     if (!folder.empty()) MapDrive(letter, folder);
   }
 }
