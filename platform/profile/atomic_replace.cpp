@@ -41,9 +41,22 @@ std::error_code TakeOverAttributes(int fd, const std::string& hostPath) {
   return {};
 }
 
+// The disk is set writing each megabyte as soon as it is written, while the
+// rest is still being copied in, so that the flush at the end waits for the
+// last part only. A file system that cannot start it early writes it all at
+// the flush.
+constexpr off_t kWritebackBytes = off_t{1} << 20;
+
 std::error_code FillAndFlush(int fd, const std::string& hostPath, std::span<const std::string_view> pieces) {
-  for (const std::string_view piece : pieces)
+  off_t written = 0;
+  off_t queued = 0;
+  for (const std::string_view piece : pieces) {
     if (auto error = WriteAll(fd, piece)) return error;
+    written += static_cast<off_t>(piece.size());
+    if (written - queued < kWritebackBytes) continue;
+    sync_file_range(fd, queued, written - queued, SYNC_FILE_RANGE_WRITE);
+    queued = written;
+  }
   if (auto error = TakeOverAttributes(fd, hostPath)) return error;
   if (fsync(fd) != 0) return LastError();
   return {};
