@@ -48,7 +48,10 @@ bool CounterRun::TakeIn(std::string_view key) {
   }
   const auto counter = Counter(digits);
   if (!counter || (keys > 0 && *counter <= last)) return false;
-  if (keys == 0) prefix = key.substr(0, key.size() - digits.size());
+  if (keys == 0) {
+    prefix = key.substr(0, key.size() - digits.size());
+    first = *counter;
+  }
   last = *counter;
   ++keys;
   return true;

@@ -15,6 +15,7 @@ namespace platform::profile {
 struct CounterRun {
   bool going = true;
   std::string prefix;  // the name before the counter, ASCII
+  std::uint64_t first = 0;
   std::uint64_t last = 0;
   std::size_t keys = 0;
 

@@ -46,15 +46,13 @@ const ProfileKey* ProfileSection::FindKey(const LookupName& key) const {
     const auto counter = run.CounterOf(key.text());
     if (!counter || keys.empty()) return nullptr;
     // Counters mostly go up by one (File0, File1, ...): the key is tried where
-    // such a run has it before the run is searched.
-    auto at = keys.end();
-    const std::uint64_t offset = *counter - CounterOfKey(run, keys.front().spelling);
-    if (offset < keys.size() && CounterOfKey(run, keys[offset].spelling) == *counter)
-      at = keys.begin() + static_cast<std::ptrdiff_t>(offset);
-    else
-      at = std::partition_point(keys.begin(), keys.end(), [&](const ProfileKey& candidate) {
-        return CounterOfKey(run, candidate.spelling) < *counter;
-      });
+    // such a run has it before the run is searched. A run's counters never
+    // repeat, so the name matching there is the one.
+    const std::uint64_t offset = *counter - run.first;
+    if (offset < keys.size() && EqualNames(keys[offset].spelling, key.text())) return &keys[offset];
+    const auto at = std::partition_point(keys.begin(), keys.end(), [&](const ProfileKey& candidate) {
+      return CounterOfKey(run, candidate.spelling) < *counter;
+    });
     // Another spelling of the counter (File07 for File7) is another name.
     return at != keys.end() && EqualNames(at->spelling, key.text()) ? &*at : nullptr;
   }

@@ -122,6 +122,13 @@ TEST(GetPrivateProfileString, FindsKeysNamedByACounterAsAnyOthers) {
       {"[A]\r\nItem5=x\r\nItem2=y\r\nItem5=z\r\n", {{"item5", "x"}, {"Item2", "y"}}},
       {"[A]\r\nK01=a\r\nK1=b\r\n", {{"K1", "b"}, {"k01", "a"}, {"K001", "Erreur"}}},
       {"[A]\r\n1=a\r\n2=b\r\n", {{"2", "b"}, {"1", "a"}}},
+      {"[A]\r\nFile5=e\r\nFile6=f\r\nFile9=i\r\n",
+       {{"File6", "f"},
+        {"File9", "i"},
+        {"File5", "e"},
+        {"File7", "Erreur"},
+        {"File4", "Erreur"},
+        {"File0", "Erreur"}}},
       {"[A]\r\nClé1=a\r\nClé2=b\r\n", {{"CLÉ2", "b"}, {"clé1", "a"}}},
   };
   int row = 0;
