@@ -39,7 +39,11 @@ std::uint32_t UpperCaseHash(std::string_view text) {
 
 LookupName::LookupName(std::string_view name) : text_(TrimBlanks(name)) {
   if (!IsValidUtf8(text_)) text_ = decoded_ = Windows1252ToUtf8(text_);
-  hash_ = UpperCaseHash(text_);
+}
+
+std::uint32_t LookupName::hash() const {
+  if (!hash_) hash_ = UpperCaseHash(text_);
+  return *hash_;
 }
 
 void NameIndex::Reserve(std::size_t count) {

@@ -26,12 +26,13 @@ class LookupName {
   LookupName& operator=(const LookupName&) = delete;
 
   std::string_view text() const { return text_; }
-  std::uint32_t hash() const { return hash_; }
+  // Worked out at its first use: a key found by its counter needs none.
+  std::uint32_t hash() const;
 
  private:
   std::string decoded_;
   std::string_view text_;
-  std::uint32_t hash_;
+  mutable std::optional<std::uint32_t> hash_;
 };
 
 // Equal without regard to case, as EqualsIgnoreCase; ASCII names, the usual
@@ -56,10 +57,11 @@ class NameIndex {
   template <typename NameAt>
   std::optional<std::size_t> Find(const LookupName& name, const NameAt& nameAt) const {
     if (slots_.empty()) return std::nullopt;
-    for (std::size_t i = name.hash() & Mask();; i = (i + 1) & Mask()) {
+    const std::uint32_t hash = name.hash();
+    for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
       const Slot& slot = slots_[i];
       if (slot.position == kEmpty) return std::nullopt;
-      if (slot.hash == name.hash() && EqualNames(nameAt(slot.position), name.text())) {
+      if (slot.hash == hash && EqualNames(nameAt(slot.position), name.text())) {
         return slot.position;
       }
     }
@@ -74,9 +76,10 @@ class NameIndex {
   std::pair<std::size_t, bool> Insert(const LookupName& name, std::size_t position, const NameAt& nameAt) {
     if (const auto found = Find(name, nameAt)) return {*found, false};
     if ((count_ + 1) * 2 > slots_.size()) Grow();
-    std::size_t i = name.hash() & Mask();
+    const std::uint32_t hash = name.hash();
+    std::size_t i = hash & Mask();
     while (slots_[i].position != kEmpty) i = (i + 1) & Mask();
-    slots_[i] = {name.hash(), static_cast<std::uint32_t>(position)};
+    slots_[i] = {hash, static_cast<std::uint32_t>(position)};
     ++count_;
     return {position, true};
   }
