@@ -181,6 +181,14 @@ void BM_SaveStartupFile(benchmark::State& state) {
   for (auto _ : state) SaveStartupFile(program, dialogs);
 }
 
+// The one stat a read of an unchanged file costs at least: the rest of a read's
+// time is its own work.
+void BM_StatFloor(benchmark::State& state) {
+  const std::string path = TheFixture().ListPath(kLarge);
+  struct stat status {};
+  for (auto _ : state) benchmark::DoNotOptimize(stat(path.c_str(), &status));
+}
+
 // As the program reads a start-up file: by its full DOS path.
 void BM_GetPrivateProfileString(benchmark::State& state) {
   TheFixture();
@@ -229,6 +237,7 @@ BENCHMARK(BM_QSettings)->Arg(kLarge)->Apply(Repeated);
 BENCHMARK(BM_WriteFloor)->Arg(kLarge)->Apply(Repeated);
 BENCHMARK(BM_SaveStartupFile)->Arg(kLarge)->Apply(Repeated);
 BENCHMARK(BM_WritePrivateProfileString)->Apply(Repeated);
+BENCHMARK(BM_StatFloor)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_GetPrivateProfileString)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_GetPrivateProfileString_BareName)->Repetitions(5)->ReportAggregatesOnly();
 
@@ -258,5 +267,8 @@ int main(int argc, char** argv) {
                 1e-6},
           Ratio{"GetPrivateProfileString of an unchanged file, bare name",
                 "BM_GetPrivateProfileString_BareName", "", 1e-6},
+          // The floor of both reads, against their goal: above it, the load
+          // alone keeps them from it.
+          Ratio{"One stat of the file alone", "BM_StatFloor", "", 1e-6},
       });
 }
