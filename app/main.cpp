@@ -9,6 +9,7 @@
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/session_end_watcher.h"
 #include "app/ui/widgets/deferred_icon_style.h"
+#include "app/ui/widgets/heap_release.h"
 #include "app/ui/widgets/program_font.h"
 #include "app/ui/widgets/qt_dialogs.h"
 #include "platform/dos/drive_map_file.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
   QObject::connect(&application, &QGuiApplication::commitDataRequest, [](QSessionManager&) {});
   kavelto::SessionEndWatcher sessionEndWatcher(window);
 
+  kavelto::HeapReleaseAfterFirstPaint heapRelease(window);
   window.Load();
   return application.exec();
 }

@@ -1,5 +1,5 @@
 /* The functions a start of the program runs, ahead of the rest of its code:
-   written by scripts/start-order (363 functions). */
+   written by scripts/start-order (369 functions). */
 SECTIONS
 {
   .text.start_path :
@@ -112,6 +112,7 @@ SECTIONS
     *(.text._ZN7kavelto17ZendrakDriveSpaceC1ENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
     *(.text._ZN7kavelto17ZendrakDriveSpaceC2ENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
     *(.text._ZN7kavelto20DetermineStartupFileERNS_12ProgramStateE)
+    *(.text._ZN7kavelto20ReleaseFreeHeapPagesEv)
     *(.text._ZN7kavelto20UseDeferredIconStyleEv)
     *(.text._ZN7kavelto20WindowsDirectoryFileB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEES3_)
     *(.text._ZN7kavelto21MainScreenStartupView10ShowWindowEv)
@@ -127,6 +128,9 @@ SECTIONS
     *(.text._ZN7kavelto21MainScreenStartupView8ShowListEv)
     *(.text._ZN7kavelto21MainScreenStartupView9HideMeterEv)
     *(.text._ZN7kavelto24StartsWithDesktopSessionEv)
+    *(.text._ZN7kavelto26HeapReleaseAfterFirstPaint11eventFilterEP7QObjectP6QEvent)
+    *(.text._ZN7kavelto26HeapReleaseAfterFirstPaintC1ER7QWidgetSt8functionIFvvEE)
+    *(.text._ZN7kavelto26HeapReleaseAfterFirstPaintC2ER7QWidgetSt8functionIFvvEE)
     *(.text._ZN7kavelto7HelpKey11eventFilterEP7QObjectP6QEvent)
     *(.text._ZN7kavelto7HelpKeyC1ESt8functionIFvvEE)
     *(.text._ZN7kavelto7HelpKeyC2ESt8functionIFvvEE)
@@ -254,6 +258,7 @@ SECTIONS
     *(.text._ZN8platform9DriveRootB5cxx11Ec)
     *(.text._ZN8platform9IsSettledERKNS_11FolderStampE)
     *(.text._ZN9QComboBox7addItemERK7QStringRK8QVariant)
+    *(.text._ZN9QtPrivate18QFunctorSlotObjectIZN7kavelto26HeapReleaseAfterFirstPaint11eventFilterEP7QObjectP6QEventEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseES4_PPvPb)
     *(.text._ZNK7kavelto10ListColumn10metaObjectEv)
     *(.text._ZNK7kavelto10MainScreen10metaObjectEv)
     *(.text._ZNK7kavelto10MainScreen2InERKNS_4TextE.isra.0)
@@ -297,6 +302,7 @@ SECTIONS
     *(.text._ZNSt12_Vector_baseINSt10filesystem7__cxx114pathESaIS2_EE11_M_allocateEm.isra.0)
     *(.text._ZNSt14_Function_baseD1Ev)
     *(.text._ZNSt14_Function_baseD2Ev)
+    *(.text._ZNSt17_Function_handlerIFvvEPS0_E9_M_invokeERKSt9_Any_data)
     *(.text._ZNSt17_Function_handlerIFvvEZN7kavelto10MainScreenC4ERNS1_12ProgramStateERNS1_7DialogsEP7QWidgetEUlvE_E9_M_invokeERKSt9_Any_data)
     *(.text._ZNSt17basic_string_viewIcSt11char_traitsIcEEC4EPKc)
     *(.text._ZNSt22_Optional_payload_baseINSt10filesystem7__cxx114pathEE8_M_resetEv)
