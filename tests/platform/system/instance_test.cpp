@@ -126,12 +126,9 @@ class ScopedRuntimeDir {
   ~ScopedRuntimeDir() { unsetenv("XDG_RUNTIME_DIR"); }
 };
 
-// The lock does not need the Windows directory to be writable: a second copy is
-// refused there too, through the runtime folder.
-TEST_F(InstanceLock, AReadOnlyWindowsDirectoryStillRefusesASecondCopy) {
-  kavelto::testing::TempWindowsDir windows;
-  const std::filesystem::path runtime = windows.file("runtime");
-  const ScopedRuntimeDir scoped(runtime);
+// A Windows directory the user cannot write refuses a second copy all the
+// same, makes no lock file in it, and lets a copy start once the first ended.
+void ExpectAReadOnlyWindowsDirectoryRefusesASecondCopy(const kavelto::testing::TempWindowsDir& windows) {
   const std::filesystem::path folder = windows.file("readonly");
   std::filesystem::create_directory(folder);
   setenv("KAVELTO_WINDIR", folder.c_str(), 1);
@@ -151,27 +148,18 @@ TEST_F(InstanceLock, AReadOnlyWindowsDirectoryStillRefusesASecondCopy) {
   });
 }
 
+// Through the runtime folder.
+TEST_F(InstanceLock, AReadOnlyWindowsDirectoryStillRefusesASecondCopy) {
+  kavelto::testing::TempWindowsDir windows;
+  const ScopedRuntimeDir scoped(windows.file("runtime"));
+  ExpectAReadOnlyWindowsDirectoryRefusesASecondCopy(windows);
+}
+
 // Without a runtime folder either, the lock still needs nothing of the folder.
 TEST_F(InstanceLock, AReadOnlyWindowsDirectoryWithoutARuntimeFolderStillRefusesASecondCopy) {
   kavelto::testing::TempWindowsDir windows;
   unsetenv("XDG_RUNTIME_DIR");
-  const std::filesystem::path folder = windows.file("readonly");
-  std::filesystem::create_directory(folder);
-  setenv("KAVELTO_WINDIR", folder.c_str(), 1);
-  kavelto::testing::RunAsUnprivileged(windows.host(), [&] {
-    std::filesystem::permissions(folder,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    {
-      LockHolder first;
-      ASSERT_TRUE(first.acquired());
-      LockHolder second;
-      EXPECT_FALSE(second.acquired());
-      EXPECT_FALSE(std::filesystem::exists(folder / "kavelto.lock"));
-    }
-    LockHolder after;  // the lock ended with its holder
-    EXPECT_TRUE(after.acquired());
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-  });
+  ExpectAReadOnlyWindowsDirectoryRefusesASecondCopy(windows);
 }
 
 // The names of the abstract unix sockets this process holds, as /proc/net/unix
