@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/temp_folder.h"
 #include "platform/dos/dos_paths.h"
 
 namespace {
@@ -15,15 +16,14 @@ namespace fs = std::filesystem;
 
 // A folder of `entries` files, with list.stp among them, removed at exit.
 const fs::path& Folder() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "kavelto-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    for (int i = 0; i < 1000; ++i) std::ofstream(fs::path(pattern) / ("file" + std::to_string(i) + ".txt"));
-    std::ofstream(fs::path(pattern) / "list.stp");
-    std::atexit([] { fs::remove_all(Folder()); });
-    return fs::path(pattern);
+  static const kavelto::bench::TempFolder folder;
+  static const bool filled = [] {
+    for (int i = 0; i < 1000; ++i) std::ofstream(folder.path() / ("file" + std::to_string(i) + ".txt"));
+    std::ofstream(folder.path() / "list.stp");
+    return true;
   }();
-  return folder;
+  static_cast<void>(filled);
+  return folder.path();
 }
 
 void Convert(benchmark::State& state, const std::string& name) {

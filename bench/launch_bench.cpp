@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/launch/launch_engine.h"
+#include "bench/temp_folder.h"
 #include "platform/exec/winexec.h"
 #include "platform/system/end_program.h"
 #include "platform/system/windows_directory.h"
@@ -46,11 +47,8 @@ class NoDialogs : public kavelto::Dialogs {
 };
 
 void UseOwnWindowsDirectory() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kavelto-bench-XXXXXX").string();
-    return std::string(mkdtemp(pattern.data()));
-  }();
-  setenv("KAVELTO_WINDIR", folder.c_str(), 1);
+  static const kavelto::bench::TempFolder folder;
+  setenv("KAVELTO_WINDIR", folder.path().c_str(), 1);
 }
 
 void BM_BareLoop(benchmark::State& state) {

@@ -19,8 +19,10 @@
 
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/startup_file.h"
+#include "bench/bench_list.h"
 #include "bench/failing_dialogs.h"
 #include "bench/ratio_report.h"
+#include "bench/temp_folder.h"
 #include "platform/profile/profile.h"
 #include "platform/system/windows_directory.h"
 
@@ -28,46 +30,28 @@ namespace kavelto {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::StateWithEntries;
 
 constexpr int kSmall = 1000;
 constexpr int kLarge = kMaxEntries;
-
-ProgramState StateWithEntries(int count, const std::string& fileName) {
-  ProgramState state;
-  state.WindowsDirectory = platform::GetWindowsDirectory();
-  state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, fileName);
-  for (int i = 0; i < count; ++i) {
-    const std::string n = std::to_string(i);
-    state.list.entries.push_back(
-        {"Program number " + n,
-         "c:\\program files\\tools\\tool" + n + ".exe /option c:\\documents\\file" + n + ".txt",
-         i % 2 ? "On" : "Off", i % 3 ? "Min" : "Max", "C:\\DOCUMENTS\\FOLDER" + n});
-  }
-  return state;
-}
 
 // The bench's Windows directory with the saved lists, removed at exit.
 class Fixture {
  public:
   Fixture() {
-    std::string pattern = (fs::temp_directory_path() / "kavelto-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    folder_ = pattern;
-    setenv("KAVELTO_WINDIR", folder_.c_str(), 1);
     FailingDialogs dialogs;
     for (const int count : {kSmall, kLarge}) {
       ProgramState state = StateWithEntries(count, ListName(count));
       SaveStartupFile(state, dialogs);
     }
   }
-  ~Fixture() { fs::remove_all(folder_); }
 
   static std::string ListName(int count) { return "list" + std::to_string(count) + ".stp"; }
-  std::string ListPath(int count) const { return (folder_ / ListName(count)).string(); }
-  const fs::path& folder() const { return folder_; }
+  std::string ListPath(int count) const { return (windows_.host() / ListName(count)).string(); }
+  const fs::path& folder() const { return windows_.host(); }
 
  private:
-  fs::path folder_;
+  bench::BenchWindowsDir windows_;
 };
 
 const Fixture& TheFixture() {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/temp_folder.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_document.h"
 
@@ -16,20 +17,7 @@ namespace {
 const char* const kSections[] = {"ProgramDescription", "ProgramPath", "ProgramActive", "ProgramStart",
                                  "Working Directory"};
 
-// A Windows directory of its own for the benchmarks, removed at exit.
-class BenchWindowsDir {
- public:
-  BenchWindowsDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kavelto-bench-XXXXXX").string();
-    host_ = mkdtemp(pattern.data());
-    setenv("KAVELTO_WINDIR", host_.c_str(), 1);
-  }
-  ~BenchWindowsDir() { std::filesystem::remove_all(host_); }
-  const std::filesystem::path& host() const { return host_; }
-
- private:
-  std::filesystem::path host_;
-};
+using kavelto::bench::BenchWindowsDir;
 
 const BenchWindowsDir& TheWindowsDir() {
   static const BenchWindowsDir dir;

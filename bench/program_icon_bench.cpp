@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/temp_folder.h"
 #include "platform/desktop/desktop_entries.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/icons/extract_icon.h"
@@ -22,13 +23,8 @@ using kavelto::testing::PeFileWithIcons;
 using kavelto::testing::SolidIconImage;
 
 const fs::path& Folder() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "kavelto-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::atexit([] { fs::remove_all(Folder()); });
-    return fs::path(pattern);
-  }();
-  return folder;
+  static const kavelto::bench::TempFolder folder;
+  return folder.path();
 }
 
 // A program whose first icon group has a 32 x 32 image and whose second holds a

@@ -21,6 +21,7 @@
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/main_screen_ports.h"
 #include "bench/ratio_report.h"
+#include "bench/temp_folder.h"
 #include "platform/exec/winexec.h"
 #include "platform/system/end_program.h"
 #include "platform/system/windows_directory.h"
@@ -52,23 +53,19 @@ class NoDialogs : public Dialogs {
 class Fixture {
  public:
   Fixture() {
-    std::string pattern = (fs::temp_directory_path() / "kavelto-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    folder_ = pattern;
-    fs::create_directories(folder_ / "windows");
+    fs::create_directories(folder_.path() / "windows");
     fs::create_directories(applications());
     for (int i = 0; i < kEntries; ++i) {
       std::ofstream(applications() / ("true" + std::to_string(i) + ".desktop"))
           << "[Desktop Entry]\nType=Application\nName=True " << i << "\nExec=/bin/true\n";
     }
-    setenv("KAVELTO_WINDIR", (folder_ / "windows").c_str(), 1);
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    setenv("KAVELTO_WINDIR", (folder_.path() / "windows").c_str(), 1);
+    setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
   }
-  ~Fixture() { fs::remove_all(folder_); }
-  fs::path applications() const { return folder_ / "applications"; }
+  fs::path applications() const { return folder_.path() / "applications"; }
 
  private:
-  fs::path folder_;
+  bench::TempFolder folder_;
 };
 
 const Fixture& TheFixture() {

@@ -11,41 +11,17 @@
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/startup_file.h"
 #include "app/startlist/startup_list.h"
+#include "bench/bench_list.h"
 #include "bench/failing_dialogs.h"
+#include "bench/temp_folder.h"
 #include "platform/system/windows_directory.h"
 
 namespace kavelto {
 namespace {
 
-// The benchmark's own Windows directory, removed at the end.
-class BenchWindowsDir {
- public:
-  BenchWindowsDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kavelto-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    host_ = pattern;
-    setenv("KAVELTO_WINDIR", host_.c_str(), 1);
-  }
-  ~BenchWindowsDir() { std::filesystem::remove_all(host_); }
-  const std::filesystem::path& host() const { return host_; }
+using bench::BenchWindowsDir;
 
- private:
-  std::filesystem::path host_;
-};
-
-ProgramState StateWithEntries(int count) {
-  ProgramState state;
-  state.WindowsDirectory = platform::GetWindowsDirectory();
-  state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, "bench.stp");
-  for (int i = 0; i < count; ++i) {
-    const std::string n = std::to_string(i);
-    state.list.entries.push_back(
-        {"Program number " + n,
-         "c:\\program files\\tools\\tool" + n + ".exe /option c:\\documents\\file" + n + ".txt",
-         i % 2 ? "On" : "Off", i % 3 ? "Min" : "Max", "C:\\DOCUMENTS\\FOLDER" + n});
-  }
-  return state;
-}
+ProgramState StateWithEntries(int count) { return bench::StateWithEntries(count, "bench.stp"); }
 
 void BM_SaveStartupFile(benchmark::State& bench) {
   BenchWindowsDir windir;

@@ -25,6 +25,7 @@
 
 #include "bench/process_figures.h"
 #include "bench/ratio_report.h"
+#include "bench/temp_folder.h"
 #include "bench/x_first_paint.h"
 
 extern char** environ;
@@ -43,22 +44,7 @@ constexpr long kWakeUpGoal = 0;
 constexpr long kMemoryGoalKb = 4 * 1024;
 constexpr std::size_t kMappingsShown = 10;
 
-// A temporary folder, removed with its contents.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kavelto-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using bench::TempFolder;
 
 // The X server, and configuration, data and run-time folders of their own for
 // the programs, so that neither reads the user's (mkdtemp's 0700 suits Qt's
