@@ -11,6 +11,7 @@
 #include "platform/dos/dos_paths.h"
 #include "tests/security/security_fixture.h"
 #include "tests/support/recorder_log.h"
+#include "tests/support/recording_session.h"
 
 namespace kavelto {
 namespace {
@@ -19,11 +20,7 @@ using testing::SecurityFixture;
 
 constexpr std::string_view kWrongUS = "Sorry, your keyword does not match this system's password";
 
-// Records the codes it is asked to end with; the session refuses, so the call returns.
-struct RecordingSession : SessionEnd {
-  std::vector<std::uint32_t> codes;
-  void LeaveWindows(std::uint32_t returnCode) override { codes.push_back(returnCode); }
-};
+using testing::RecordingSession;
 
 class PasswordPromptTest : public SecurityFixture {
  protected:

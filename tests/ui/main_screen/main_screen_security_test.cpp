@@ -9,6 +9,7 @@
 #include "app/ui/security/define_password.h"
 #include "app/ui/security/frm_security.h"
 #include "app/ui/security/verify_password.h"
+#include "tests/support/recording_session.h"
 #include "tests/ui/main_screen/main_screen_fixture.h"
 
 namespace kavelto {
@@ -16,10 +17,7 @@ namespace {
 
 using testing::MainScreenTest;
 
-struct RecordingSession : SessionEnd {
-  std::vector<std::uint32_t> codes;
-  void LeaveWindows(std::uint32_t returnCode) override { codes.push_back(returnCode); }
-};
+using testing::RecordingSession;
 
 // Runs act on the next modal window of the given type once it is open.
 template <typename Dialog, typename Act>

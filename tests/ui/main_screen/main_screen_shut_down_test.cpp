@@ -7,6 +7,7 @@
 
 #include "app/ui/main_screen/session_end_watcher.h"
 #include "app/ui/shut_down/shut_down.h"
+#include "tests/support/recording_session.h"
 #include "tests/ui/main_screen/main_screen_fixture.h"
 
 namespace kavelto {
@@ -14,10 +15,7 @@ namespace {
 
 using testing::MainScreenTest;
 
-struct RecordingSession : SessionEnd {
-  std::vector<std::uint32_t> codes;
-  void LeaveWindows(std::uint32_t returnCode) override { codes.push_back(returnCode); }
-};
+using testing::RecordingSession;
 
 TEST_F(MainScreenTest, ShutdownShowsItsHintAndOpensTheExitDialogModally) {
   RecordingSession session;

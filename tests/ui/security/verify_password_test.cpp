@@ -8,16 +8,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "tests/support/recording_session.h"
 #include "tests/ui/security/security_window_fixture.h"
 #include "tests/ui/tab_order.h"
 
 namespace kavelto {
 namespace {
 
-struct RecordingSession : SessionEnd {
-  std::vector<std::uint32_t> codes;
-  void LeaveWindows(std::uint32_t returnCode) override { codes.push_back(returnCode); }
-};
+using testing::RecordingSession;
 
 class VerifyPasswordTest : public testing::SecurityWindowTest {
  protected:
