@@ -165,8 +165,8 @@ void BM_SaveStartupFile(benchmark::State& state) {
   for (auto _ : state) SaveStartupFile(program, dialogs);
 }
 
-// The one stat a read of an unchanged file costs at least: the rest of a read's
-// time is its own work.
+// One stat of the file: what a read of an unchanged file would cost at least
+// if it had to take the file's status to know it unchanged.
 void BM_StatFloor(benchmark::State& state) {
   const std::string path = TheFixture().ListPath(kLarge);
   struct stat status {};
@@ -251,8 +251,8 @@ int main(int argc, char** argv) {
                 1e-6},
           Ratio{"GetPrivateProfileString of an unchanged file, bare name",
                 "BM_GetPrivateProfileString_BareName", "", 1e-6},
-          // The floor of both reads, against their goal: above it, the load
-          // alone keeps them from it.
-          Ratio{"One stat of the file alone", "BM_StatFloor", "", 1e-6},
+          // A read of an unchanged file takes no stat: it polls for changes.
+          Ratio{"GetPrivateProfileString, full path / one stat of the file", "BM_GetPrivateProfileString",
+                "BM_StatFloor", 1.0},
       });
 }

@@ -102,6 +102,11 @@ std::optional<std::string> DriveRoot(char driveLetter) {
   return letter ? drive_table::Root(*letter) : std::nullopt;
 }
 
+bool IsDriveRoot(char driveLetter, std::string_view hostRoot) {
+  const auto letter = DriveLetterOf(std::string_view(&driveLetter, 1));
+  return letter && drive_table::HasRoot(*letter, hostRoot);
+}
+
 std::string DriveLetters() { return drive_table::Letters(); }
 
 bool MapDrive(char driveLetter, std::string_view hostRoot) {

@@ -43,6 +43,9 @@ std::optional<std::string> NameNoDosPathCanHold(std::string_view hostPath);
 // such drive.
 std::optional<std::string> DriveRoot(char driveLetter);
 
+// Whether a drive letter is a drive whose root is hostRoot.
+bool IsDriveRoot(char driveLetter, std::string_view hostRoot);
+
 // The letters of the drives there are, in upper case and in order ("CD").
 std::string DriveLetters();
 

@@ -65,6 +65,14 @@ std::optional<std::string> Root(char letter) {
   return drive->root;
 }
 
+bool HasRoot(char letter, std::string_view hostRoot) {
+  if (!IsDriveLetter(letter)) return false;
+  Table& table = TheTable();
+  std::lock_guard lock(table.mutex);
+  const auto& drive = table.drives.letters[IndexOf(letter)];
+  return drive && drive->root == hostRoot;
+}
+
 std::string Letters() {
   Table& table = TheTable();
   std::lock_guard lock(table.mutex);

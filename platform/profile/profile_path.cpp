@@ -9,6 +9,7 @@
 #include "platform/dos/dos_path_syntax.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/host_lookup.h"
+#include "platform/profile/path_change_watch.h"
 #include "platform/profile/profile_cache.h"
 #include "platform/system/windows_directory.h"
 
@@ -29,6 +30,10 @@ struct KnownPath {
   char drive;
   std::string root;
   std::string hostPath;
+  // The file's status as last taken, still its status while the watch's count
+  // of changes is watchedFrom.
+  struct stat status {};
+  std::optional<std::uint64_t> watchedFrom;
 };
 
 // The host path of a full DOS path with each name as written (folded), or
@@ -41,7 +46,7 @@ std::optional<KnownPath> AsWritten(std::string_view dosPath) {
   std::vector<std::string> names;
   AppendFolded(names, written.names);
   std::string hostPath = JoinHostPath(*root, names);
-  return KnownPath{{}, {}, *written.drive, std::move(*root), std::move(hostPath)};
+  return KnownPath{{}, {}, *written.drive, std::move(*root), std::move(hostPath), {}, std::nullopt};
 }
 
 std::optional<struct stat> StatusOf(const std::string& hostPath) {
@@ -54,15 +59,13 @@ std::optional<struct stat> StatusOf(const std::string& hostPath) {
 class KnownPaths {
  public:
   std::shared_ptr<const ProfileDocument> Read(std::string_view fileName) {
+    {
+      std::lock_guard lock(mutex_);
+      if (KnownPath* known = Existing(fileName)) return CachedProfile(known->hostPath, &known->status);
+    }
     // A bare name's folder is found first, as it installs a fresh Windows
     // directory on first use.
     const std::string windowsDirectory = IsBareName(fileName) ? WindowsDirectoryHostPath() : std::string();
-    {
-      std::lock_guard lock(mutex_);
-      struct stat status {};
-      if (const KnownPath* known = Existing(fileName, windowsDirectory, status))
-        return CachedProfile(known->hostPath, &status);
-    }
     const auto hostPath = ProfileHostPath(fileName);
     if (!hostPath) return nullptr;
     auto status = StatusOf(*hostPath);
@@ -78,16 +81,19 @@ class KnownPaths {
  private:
   static constexpr std::size_t kKnown = 16;
 
-  // The known name whose file is still there at its host path (its status
-  // taken), while its drive keeps its root and a bare name's Windows directory
+  // The known name whose file is still there at its host path, its status
+  // current, while its drive keeps its root and a bare name's Windows directory
   // is the same. Called under the lock.
-  const KnownPath* Existing(std::string_view fileName, const std::string& windowsDirectory,
-                            struct stat& status) {
-    const auto it = std::find_if(paths_.begin(), paths_.end(), [&](const KnownPath& known) {
-      return known.fileName == fileName && known.windowsDirectory == windowsDirectory;
-    });
-    if (it == paths_.end() || DriveRoot(it->drive) != it->root) return nullptr;
-    return stat(it->hostPath.c_str(), &status) == 0 ? &*it : nullptr;
+  KnownPath* Existing(std::string_view fileName) {
+    const auto it = std::find_if(paths_.begin(), paths_.end(),
+                                 [&](const KnownPath& known) { return known.fileName == fileName; });
+    if (it == paths_.end() || !IsDriveRoot(it->drive, it->root)) return nullptr;
+    if (!it->windowsDirectory.empty() && !IsInstalledWindowsDirectory(it->windowsDirectory)) return nullptr;
+    if (it->watchedFrom && watch_.Changes() == *it->watchedFrom) return &*it;
+    it->watchedFrom = watch_.Watch(it->hostPath);
+    if (stat(it->hostPath.c_str(), &it->status) == 0) return &*it;
+    it->watchedFrom.reset();
+    return nullptr;
   }
 
   // Kept only when the host spells every name as written: then no other
@@ -110,6 +116,7 @@ class KnownPaths {
 
   std::mutex mutex_;
   std::vector<KnownPath> paths_;
+  PathChangeWatch watch_;
 };
 
 KnownPaths& TheKnownPaths() {

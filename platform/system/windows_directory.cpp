@@ -85,17 +85,19 @@ void InstallOnFirstUse(const std::string& folder) {
   if (folder == installed.lastNormal) installed.lastInstalled = installed.folders.count(folder) != 0;
 }
 
-// The last folder named, when it is named again and installed: the usual case,
-// answered without building or normalising a path.
+// Whether the folder named is the last one named, installed: the usual case,
+// answered without building or normalising a path. Called under the lock.
+bool NamedAgainAndInstalled(const InstalledFolders& installed, const NamedFolder& named) {
+  const std::string_view last = installed.lastNamed;
+  return named.base && installed.lastInstalled && last.size() == named.base->size() + named.rest.size() &&
+         last.starts_with(*named.base) && last.ends_with(named.rest);
+}
+
 std::optional<std::string> InstalledAsLastNamed() {
   const NamedFolder named = FolderNamedByEnvironment();
-  if (!named.base) return std::nullopt;
   InstalledFolders& installed = Installed();
   std::lock_guard lock(installed.mutex);
-  const std::string_view last = installed.lastNamed;
-  if (!installed.lastInstalled || last.size() != named.base->size() + named.rest.size() ||
-      !last.starts_with(*named.base) || !last.ends_with(named.rest))
-    return std::nullopt;
+  if (!NamedAgainAndInstalled(installed, named)) return std::nullopt;
   return installed.lastNormal;
 }
 
@@ -126,6 +128,13 @@ std::string WindowsDirectoryHostPath() {
   std::string folder = ConfiguredWindowsDirectory();
   if (!IsInstalled(folder) && !WindowsDirectoryRefusal(folder)) InstallOnFirstUse(folder);
   return folder;
+}
+
+bool IsInstalledWindowsDirectory(std::string_view hostFolder) {
+  const NamedFolder named = FolderNamedByEnvironment();
+  InstalledFolders& installed = Installed();
+  std::lock_guard lock(installed.mutex);
+  return NamedAgainAndInstalled(installed, named) && installed.lastNormal == hostFolder;
 }
 
 std::string GetWindowsDirectory() { return HostPathToDos(WindowsDirectoryHostPath()); }

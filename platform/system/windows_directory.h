@@ -6,6 +6,7 @@
 // KAVELTO_WINDIR at a folder of their own.
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -17,6 +18,10 @@ std::string GetWindowsDirectory();
 // The same folder as a host path. Nothing is made in a folder that
 // WindowsDirectoryRefusal refuses.
 std::string WindowsDirectoryHostPath();
+
+// Whether hostFolder is the Windows directory as named now, and installed by
+// this process already. Makes nothing.
+bool IsInstalledWindowsDirectory(std::string_view hostFolder);
 
 // The folder as configured, as an absolute host path, without making anything.
 std::string ConfiguredWindowsDirectory();

@@ -139,4 +139,32 @@ TEST_F(ProfileCache, AFullPathFollowsTheFileItNamesAndItsDrive) {
   EXPECT_EQ(read("Q:\\List.ini"), "Erreur");
 }
 
+// A read of a file found before takes no stat while nothing on its path
+// changes: any change there must still be seen.
+TEST_F(ProfileCache, AFullPathSeesChangesAnywhereOnItsPath) {
+  TempWindowsDir windows;
+  const std::filesystem::path lists = windows.file("lists");
+  std::filesystem::create_directories(lists / "sub");
+  WriteBytes(lists / "sub" / "list.ini", "[A]\r\nk=first\r\n");
+  ASSERT_TRUE(platform::MapDrive('Q', lists.string()));
+  const auto read = [] {
+    return platform::GetPrivateProfileString("A", "k", "Erreur", 255, "Q:\\sub\\list.ini");
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(read(), "first");
+
+  std::filesystem::create_hard_link(lists / "sub" / "list.ini", windows.file("link.ini"));
+  WriteBytes(windows.file("link.ini"), "[A]\r\nk=by a link\r\n");
+  EXPECT_EQ(read(), "by a link");
+
+  std::filesystem::rename(lists / "sub", windows.file("old sub"));
+  std::filesystem::create_directories(lists / "sub");
+  WriteBytes(lists / "sub" / "list.ini", "[A]\r\nk=new folder\r\n");
+  EXPECT_EQ(read(), "new folder");
+
+  std::filesystem::rename(lists, windows.file("old lists"));
+  std::filesystem::create_directories(lists / "sub");
+  WriteBytes(lists / "sub" / "list.ini", "[A]\r\nk=new drive folder\r\n");
+  EXPECT_EQ(read(), "new drive folder");
+}
+
 }  // namespace
