@@ -20,7 +20,8 @@ std::optional<std::string> ProfileHostPath(std::string_view fileName);
 // as spelt keeps its host path while the file exists and its drive keeps its
 // root; a bare name whose file exists as spelt keeps it while the Windows
 // directory is the same folder too. Such a name is found again, once found,
-// with one stat. Null when the file cannot be read.
+// with no stat while nothing on its path changes (path_change_watch.h), else
+// with one. Null when the file cannot be read.
 std::shared_ptr<const ProfileDocument> CachedProfileNamed(std::string_view fileName);
 
 // Forgets every name found, as at the process's start. For tests.
