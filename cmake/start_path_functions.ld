@@ -1,5 +1,5 @@
 /* The functions a start of the program runs, ahead of the rest of its code:
-   written by scripts/start-order (369 functions). */
+   written by scripts/start-order (377 functions). */
 SECTIONS
 {
   .text.start_path :
@@ -140,6 +140,7 @@ SECTIONS
     *(.text._ZN7kavelto9ToQStringESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform10ConfigDirsB5cxx11Ev)
     *(.text._ZN8platform10ConfigHomeB5cxx11Ev)
+    *(.text._ZN8platform11IsDriveRootEcSt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform11drive_table12CurrentDriveEv)
     *(.text._ZN8platform11drive_table12DriveHoldingESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform11drive_table12_GLOBAL__N_110NamesBelowERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt17basic_string_viewIcS5_E)
@@ -147,6 +148,7 @@ SECTIONS
     *(.text._ZN8platform11drive_table12_GLOBAL__N_16DrivesC2Ev)
     *(.text._ZN8platform11drive_table15SetCurrentDriveEc)
     *(.text._ZN8platform11drive_table4RootB5cxx11Ec)
+    *(.text._ZN8platform11drive_table7HasRootEcSt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform12AppendFoldedERSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EERKS0_ISt17basic_string_viewIcS4_ESaISB_EE)
     *(.text._ZN8platform12JoinHostPathERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKSt6vectorIS5_SaIS5_EE)
     *(.text._ZN8platform12ParseDosPathESt17basic_string_viewIcSt11char_traitsIcEE)
@@ -155,6 +157,7 @@ SECTIONS
     *(.text._ZN8platform12_GLOBAL__N_112TakeLockFileERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE.isra.0)
     *(.text._ZN8platform12_GLOBAL__N_114ResolveDosPathESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform12_GLOBAL__N_116AbsoluteHostPathESt17basic_string_viewIcSt11char_traitsIcEE)
+    *(.text._ZN8platform12_GLOBAL__N_122NamedAgainAndInstalledERKNS0_16InstalledFoldersERKNS0_11NamedFolderE)
     *(.text._ZN8platform12_GLOBAL__N_124FolderNamedByEnvironmentEv)
     *(.text._ZN8platform12_GLOBAL__N_128AbsoluteWithoutTrailingSlashERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
     *(.text._ZN8platform12_GLOBAL__N_13MapESt17basic_string_viewIcSt11char_traitsIcEENS0_4CaseE)
@@ -214,7 +217,6 @@ SECTIONS
     *(.text._ZN8platform7profile11IsValidUtf8ESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform7profile11MendedValueB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform7profile11StripQuotesESt17basic_string_viewIcSt11char_traitsIcEE)
-    *(.text._ZN8platform7profile12_GLOBAL__N_110KnownPaths4ReadESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform7profile12_GLOBAL__N_110KnownPaths8RememberESt17basic_string_viewIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS5_SaIcEEESC_)
     *(.text._ZN8platform7profile12_GLOBAL__N_112ProfileCache3GetERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPK4stat)
     *(.text._ZN8platform7profile12_GLOBAL__N_112ProfileCache8NewEntryERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
@@ -232,6 +234,10 @@ SECTIONS
     *(.text._ZN8platform7profile15CutToCharactersESt17basic_string_viewIcSt11char_traitsIcEEm)
     *(.text._ZN8platform7profile15EditForKeyValueERKNS0_15ProfileDocumentESt17basic_string_viewIcSt11char_traitsIcEES7_S7_)
     *(.text._ZN8platform7profile15IsTemporaryNameESt17basic_string_viewIcSt11char_traitsIcEE)
+    *(.text._ZN8platform7profile15PathChangeWatch12WatchFoldersERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
+    *(.text._ZN8platform7profile15PathChangeWatch4OpenEv)
+    *(.text._ZN8platform7profile15PathChangeWatch5WatchERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
+    *(.text._ZN8platform7profile15PathChangeWatch7ChangesEv)
     *(.text._ZN8platform7profile15ProfileDocument7AddLineERKNS0_8LineSpanEPNS0_14ProfileSectionE)
     *(.text._ZN8platform7profile15ProfileDocument7DecodedESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform7profile15ProfileDocumentC1ENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEENS0_11KeyIndexingE)
@@ -263,11 +269,13 @@ SECTIONS
     *(.text._ZNK7kavelto10MainScreen10metaObjectEv)
     *(.text._ZNK7kavelto10MainScreen2InERKNS_4TextE.isra.0)
     *(.text._ZNK7kavelto17DeferredIconStyle12standardIconEN6QStyle14StandardPixmapEPK12QStyleOptionPK7QWidget)
+    *(.text._ZNK8platform7profile10LookupName4hashEv)
     *(.text._ZNK8platform7profile14ProfileSection7FindKeyERKNS0_10LookupNameE)
     *(.text._ZNK8platform7profile15ProfileDocument11FindSectionERKNS0_10LookupNameE)
     *(.text._ZNK8platform7profile15ProfileDocument7FindKeyERKNS0_10LookupNameES4_)
     *(.text._ZNK8platform7profile15ProfileDocument7FindKeyESt17basic_string_viewIcSt11char_traitsIcEES5_)
     *(.text._ZNKSt10filesystem7__cxx114path8filenameEv)
+    *(.text._ZNKSt17basic_string_viewIcSt11char_traitsIcEE7compareES2_)
     *(.text._ZNKSt3setINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt4lessIS5_ESaIS5_EE5countERKS5_)
     *(.text._ZNKSt4lessINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEEclERKS5_S8_.isra.0)
     *(.text._ZNKSt4lessISt4pairImmEEclERKS1_S4_.constprop.0)
