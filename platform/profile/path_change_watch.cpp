@@ -14,15 +14,15 @@
 namespace platform::profile {
 namespace {
 
-// Each watch reports its first event only, so that events never pile up in
-// the kernel while nothing reads: the next read watches again.
-constexpr std::uint32_t kFileChanges =
-    IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW | IN_ONESHOT;
+// The watches stay once made: a folder's first watch marks every name cached
+// in it, which takes long in a large folder, and watching it again costs next
+// to nothing. What comes between two reads waits in the kernel's queue, which
+// is bounded (an overflow is one more event).
+constexpr std::uint32_t kFileChanges = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW;
 // A folder changes what a path leads to when a name in it comes or goes, or
 // its access rights change.
 constexpr std::uint32_t kFolderChanges = IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                         IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW | IN_ONLYDIR |
-                                         IN_ONESHOT;
+                                         IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW | IN_ONLYDIR;
 
 // The filesystems of local disks and memory, where every change goes through
 // this kernel and so is reported; a network or user-space filesystem can
