@@ -23,6 +23,7 @@
 #include "bench/failing_dialogs.h"
 #include "bench/ratio_report.h"
 #include "bench/temp_folder.h"
+#include "platform/dos/dos_paths.h"
 #include "platform/profile/profile.h"
 #include "platform/system/windows_directory.h"
 
@@ -44,7 +45,13 @@ class Fixture {
       ProgramState state = StateWithEntries(count, ListName(count));
       SaveStartupFile(state, dialogs);
     }
+    fs::create_directory_symlink(folder(), linkedFolder());
+    platform::MapDrive(kLinkedDrive, linkedFolder().string());
   }
+
+  // The folder again, through a symbolic link, and a drive for it.
+  static constexpr char kLinkedDrive = 'L';
+  fs::path linkedFolder() const { return folder() / "link"; }
 
   static std::string ListName(int count) { return "list" + std::to_string(count) + ".stp"; }
   std::string ListPath(int count) const { return (windows_.host() / ListName(count)).string(); }
@@ -186,6 +193,25 @@ void BM_GetPrivateProfileString(benchmark::State& state) {
   }
 }
 
+// A path through a symbolic link is not watched: each read takes one stat.
+void BM_StatThroughLink(benchmark::State& state) {
+  const std::string path = (TheFixture().linkedFolder() / Fixture::ListName(kLarge)).string();
+  struct stat status {};
+  for (auto _ : state) benchmark::DoNotOptimize(stat(path.c_str(), &status));
+}
+
+void BM_GetPrivateProfileString_ThroughLink(benchmark::State& state) {
+  TheFixture();
+  const std::string name = std::string(1, Fixture::kLinkedDrive) + ":\\" + Fixture::ListName(kLarge);
+  if (platform::GetPrivateProfileString("ProgramPath", "File100", "Erreur", kProfileBufferSize, name) ==
+      "Erreur")
+    state.SkipWithError("the list was not found through the link");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        platform::GetPrivateProfileString("ProgramPath", "File100", "Erreur", kProfileBufferSize, name));
+  }
+}
+
 // A bare name, a file of the Windows directory, is looked for afresh each time.
 void BM_GetPrivateProfileString_BareName(benchmark::State& state) {
   TheFixture();
@@ -224,6 +250,8 @@ BENCHMARK(BM_WritePrivateProfileString)->Apply(Repeated);
 BENCHMARK(BM_StatFloor)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_GetPrivateProfileString)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_GetPrivateProfileString_BareName)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_StatThroughLink)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_GetPrivateProfileString_ThroughLink)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace kavelto
@@ -254,5 +282,7 @@ int main(int argc, char** argv) {
           // A read of an unchanged file takes no stat: it polls for changes.
           Ratio{"GetPrivateProfileString, full path / one stat of the file", "BM_GetPrivateProfileString",
                 "BM_StatFloor", 1.0},
+          Ratio{"GetPrivateProfileString through a symbolic link / one stat",
+                "BM_GetPrivateProfileString_ThroughLink", "BM_StatThroughLink", 1.5},
       });
 }

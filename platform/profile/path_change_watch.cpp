@@ -63,7 +63,8 @@ bool IsCanonical(const std::string& hostPath) {
 PathChangeWatch::~PathChangeWatch() { Close(); }
 
 std::optional<std::uint64_t> PathChangeWatch::Watch(const std::string& hostPath) {
-  if (!hostPath.starts_with('/') || !Open()) return std::nullopt;
+  // Checked before watching too, so that a path through a link adds no watches.
+  if (!hostPath.starts_with('/') || !IsCanonical(hostPath) || !Open()) return std::nullopt;
   const std::uint64_t from = Changes();
   if (!WatchFolders(hostPath) || !IsCanonical(hostPath) || Changes() != from) return std::nullopt;
   return from;

@@ -34,6 +34,9 @@ struct KnownPath {
   // of changes is watchedFrom.
   struct stat status {};
   std::optional<std::uint64_t> watchedFrom;
+  // The count of changes when the watch last refused the path: it is offered
+  // again only once something has changed, as a refusal costs many calls.
+  std::optional<std::uint64_t> refusedAt;
 };
 
 // The host path of a full DOS path with each name as written (folded), or
@@ -46,7 +49,8 @@ std::optional<KnownPath> AsWritten(std::string_view dosPath) {
   std::vector<std::string> names;
   AppendFolded(names, written.names);
   std::string hostPath = JoinHostPath(*root, names);
-  return KnownPath{{}, {}, *written.drive, std::move(*root), std::move(hostPath), {}, std::nullopt};
+  return KnownPath{{}, {},           *written.drive, std::move(*root), std::move(hostPath),
+                   {}, std::nullopt, std::nullopt};
 }
 
 std::optional<struct stat> StatusOf(const std::string& hostPath) {
@@ -89,11 +93,21 @@ class KnownPaths {
                                  [&](const KnownPath& known) { return known.fileName == fileName; });
     if (it == paths_.end() || !IsDriveRoot(it->drive, it->root)) return nullptr;
     if (!it->windowsDirectory.empty() && !IsInstalledWindowsDirectory(it->windowsDirectory)) return nullptr;
-    if (it->watchedFrom && watch_.Changes() == *it->watchedFrom) return &*it;
-    it->watchedFrom = watch_.Watch(it->hostPath);
-    if (stat(it->hostPath.c_str(), &it->status) == 0) return &*it;
-    it->watchedFrom.reset();
-    return nullptr;
+    const std::uint64_t changes = watch_.Changes();
+    if (it->watchedFrom == changes) return &*it;
+    return TakeStatus(*it, changes) ? &*it : nullptr;
+  }
+
+  // Takes the known file's status again, after watching its path when the
+  // watch may take it. Called under the lock.
+  bool TakeStatus(KnownPath& known, std::uint64_t changes) {
+    if (known.refusedAt != changes) {
+      known.watchedFrom = watch_.Watch(known.hostPath);
+      known.refusedAt = known.watchedFrom ? std::nullopt : std::optional(changes);
+    }
+    if (stat(known.hostPath.c_str(), &known.status) == 0) return true;
+    known.watchedFrom.reset();
+    return false;
   }
 
   // Kept only when the host spells every name as written: then no other
