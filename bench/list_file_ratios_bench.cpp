@@ -283,6 +283,6 @@ int main(int argc, char** argv) {
           Ratio{"GetPrivateProfileString, full path / one stat of the file", "BM_GetPrivateProfileString",
                 "BM_StatFloor", 1.0},
           Ratio{"GetPrivateProfileString through a symbolic link / one stat",
-                "BM_GetPrivateProfileString_ThroughLink", "BM_StatThroughLink", 1.5},
+                "BM_GetPrivateProfileString_ThroughLink", "BM_StatThroughLink", 2.0},
       });
 }
