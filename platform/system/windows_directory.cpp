@@ -133,8 +133,14 @@ std::string WindowsDirectoryHostPath() {
 bool IsInstalledWindowsDirectory(std::string_view hostFolder) {
   const NamedFolder named = FolderNamedByEnvironment();
   InstalledFolders& installed = Installed();
-  std::lock_guard lock(installed.mutex);
-  return NamedAgainAndInstalled(installed, named) && installed.lastNormal == hostFolder;
+  {
+    std::lock_guard lock(installed.mutex);
+    if (NamedAgainAndInstalled(installed, named)) return installed.lastNormal == hostFolder;
+  }
+  // A folder named relative to the working directory, or through the user
+  // database, is built again.
+  const std::string folder = ConfiguredWindowsDirectory();
+  return folder == hostFolder && IsInstalled(folder);
 }
 
 std::string GetWindowsDirectory() { return HostPathToDos(WindowsDirectoryHostPath()); }
