@@ -92,7 +92,7 @@ class KnownPaths {
     const auto it = std::find_if(paths_.begin(), paths_.end(),
                                  [&](const KnownPath& known) { return known.fileName == fileName; });
     if (it == paths_.end() || !IsDriveRoot(it->drive, it->root)) return nullptr;
-    if (!it->windowsDirectory.empty() && !IsInstalledWindowsDirectory(it->windowsDirectory)) return nullptr;
+    if (!it->windowsDirectory.empty() && !IsWindowsDirectory(it->windowsDirectory)) return nullptr;
     const std::uint64_t changes = watch_.Changes();
     if (it->watchedFrom == changes) return &*it;
     return TakeStatus(*it, changes) ? &*it : nullptr;

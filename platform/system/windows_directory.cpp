@@ -130,7 +130,7 @@ std::string WindowsDirectoryHostPath() {
   return folder;
 }
 
-bool IsInstalledWindowsDirectory(std::string_view hostFolder) {
+bool IsWindowsDirectory(std::string_view hostFolder) {
   const NamedFolder named = FolderNamedByEnvironment();
   InstalledFolders& installed = Installed();
   {
@@ -138,9 +138,8 @@ bool IsInstalledWindowsDirectory(std::string_view hostFolder) {
     if (NamedAgainAndInstalled(installed, named)) return installed.lastNormal == hostFolder;
   }
   // A folder named relative to the working directory, or through the user
-  // database, is built again.
-  const std::string folder = ConfiguredWindowsDirectory();
-  return folder == hostFolder && IsInstalled(folder);
+  // database, or not installed, is built again.
+  return ConfiguredWindowsDirectory() == hostFolder;
 }
 
 std::string GetWindowsDirectory() { return HostPathToDos(WindowsDirectoryHostPath()); }

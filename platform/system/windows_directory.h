@@ -19,9 +19,8 @@ std::string GetWindowsDirectory();
 // WindowsDirectoryRefusal refuses.
 std::string WindowsDirectoryHostPath();
 
-// Whether hostFolder is the Windows directory as named now, and installed by
-// this process already. Makes nothing.
-bool IsInstalledWindowsDirectory(std::string_view hostFolder);
+// Whether hostFolder is the Windows directory as named now. Makes nothing.
+bool IsWindowsDirectory(std::string_view hostFolder);
 
 // The folder as configured, as an absolute host path, without making anything.
 std::string ConfiguredWindowsDirectory();
