@@ -21,15 +21,16 @@ std::string Read(const std::string& key) {
   return platform::GetPrivateProfileString("A", key, "Erreur", 255, "f.ini");
 }
 
-// How many read calls this process has made, as the kernel counts them.
-long long ReadCallsSoFar() {
+// How many bytes this process has read so far, from any file, as the kernel
+// counts them.
+long long BytesReadSoFar() {
   std::ifstream io("/proc/self/io");
   for (std::string name; io >> name;) {
     long long value = 0;
     io >> value;
-    if (name == "syscr:") return value;
+    if (name == "rchar:") return value;
   }
-  ADD_FAILURE() << "/proc/self/io has no syscr";
+  ADD_FAILURE() << "/proc/self/io has no rchar";
   return 0;
 }
 
@@ -46,17 +47,18 @@ class ProfileCache : public ::testing::Test {
 
 TEST_F(ProfileCache, AnUnchangedFileIsReadOnce) {
   TempWindowsDir windows;
-  WriteBytes(windows.file("f.ini"), "[A]\r\nk=1\r\nj=2\r\n");
+  const std::string comment = "; " + std::string(std::size_t{1} << 20, 'x') + "\r\n";
+  WriteBytes(windows.file("f.ini"), "[A]\r\nk=1\r\n" + comment + "j=2\r\n");
   ASSERT_EQ(Read("k"), "1");
-  const long long before = ReadCallsSoFar();
+  const long long before = BytesReadSoFar();
   for (int i = 0; i < 100; ++i) {
     ASSERT_EQ(Read("k"), "1");
     ASSERT_EQ(Read("j"), "2");
     ASSERT_EQ(Read("missing"), "Erreur");
   }
-  // Reading the file again would take at least one read call for each of the
-  // 300 lookups; reading /proc/self/io itself takes a few.
-  EXPECT_LT(ReadCallsSoFar() - before, 10);
+  // Reading the file again, even once, would read its mebibyte; what else is
+  // read meanwhile (/proc/self/io, the watch's events) is far less.
+  EXPECT_LT(BytesReadSoFar() - before, static_cast<long long>(comment.size()));
 }
 
 TEST_F(ProfileCache, AChangedFileIsReadAgain) {
