@@ -194,8 +194,10 @@ bool X11Desktop::ActivateByTitle(const std::string& exactTitle) {
     RequestActivation(*window, list.managed);
     Sync();
   } else if (list.managed) {
+    // A new title given before the server took the watch would go unseen: the
+    // title is read again after it.
     Watch(*window, XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
-    inFront_.emplace(exactTitle, *window);
+    if (Titles({*window}) == std::vector<std::string>{exactTitle}) inFront_.emplace(exactTitle, *window);
   }
   return true;
 }
