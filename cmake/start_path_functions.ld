@@ -1,5 +1,5 @@
 /* The functions a start of the program runs, ahead of the rest of its code:
-   written by scripts/start-order (377 functions). */
+   written by scripts/start-order (378 functions). */
 SECTIONS
 {
   .text.start_path :
@@ -218,6 +218,7 @@ SECTIONS
     *(.text._ZN8platform7profile11MendedValueB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform7profile11StripQuotesESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN8platform7profile12_GLOBAL__N_110KnownPaths8RememberESt17basic_string_viewIcSt11char_traitsIcEERKNSt7__cxx1112basic_stringIcS5_SaIcEEESC_)
+    *(.text._ZN8platform7profile12_GLOBAL__N_111IsCanonicalERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
     *(.text._ZN8platform7profile12_GLOBAL__N_112ProfileCache3GetERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPK4stat)
     *(.text._ZN8platform7profile12_GLOBAL__N_112ProfileCache8NewEntryERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
     *(.text._ZN8platform7profile12_GLOBAL__N_114FileBehindLinkERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
