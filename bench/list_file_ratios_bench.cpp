@@ -193,6 +193,16 @@ void BM_GetPrivateProfileString(benchmark::State& state) {
   }
 }
 
+// One key of the large list read over and over from the file of that name,
+// which the first read must find.
+void TimeReadsOfOneKey(benchmark::State& state, const std::string& name) {
+  const auto read = [&name] {
+    return platform::GetPrivateProfileString("ProgramPath", "File100", "Erreur", kProfileBufferSize, name);
+  };
+  if (read() == "Erreur") state.SkipWithError(("the list was not found as " + name).c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(read());
+}
+
 // A path through a symbolic link is not watched: each read takes one stat.
 void BM_StatThroughLink(benchmark::State& state) {
   const std::string path = (TheFixture().linkedFolder() / Fixture::ListName(kLarge)).string();
@@ -202,27 +212,13 @@ void BM_StatThroughLink(benchmark::State& state) {
 
 void BM_GetPrivateProfileString_ThroughLink(benchmark::State& state) {
   TheFixture();
-  const std::string name = std::string(1, Fixture::kLinkedDrive) + ":\\" + Fixture::ListName(kLarge);
-  if (platform::GetPrivateProfileString("ProgramPath", "File100", "Erreur", kProfileBufferSize, name) ==
-      "Erreur")
-    state.SkipWithError("the list was not found through the link");
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        platform::GetPrivateProfileString("ProgramPath", "File100", "Erreur", kProfileBufferSize, name));
-  }
+  TimeReadsOfOneKey(state, std::string(1, Fixture::kLinkedDrive) + ":\\" + Fixture::ListName(kLarge));
 }
 
 // A bare name, a file of the Windows directory, is looked for afresh each time.
 void BM_GetPrivateProfileString_BareName(benchmark::State& state) {
   TheFixture();
-  const std::string name = Fixture::ListName(kLarge);
-  if (platform::GetPrivateProfileString("ProgramPath", "File100", "Erreur", kProfileBufferSize, name) ==
-      "Erreur")
-    state.SkipWithError("the list was not found by its bare name");
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        platform::GetPrivateProfileString("ProgramPath", "File100", "Erreur", kProfileBufferSize, name));
-  }
+  TimeReadsOfOneKey(state, Fixture::ListName(kLarge));
 }
 
 void BM_WritePrivateProfileString(benchmark::State& state) {
