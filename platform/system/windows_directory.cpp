@@ -85,11 +85,11 @@ void InstallOnFirstUse(const std::string& folder) {
   if (folder == installed.lastNormal) installed.lastInstalled = installed.folders.count(folder) != 0;
 }
 
-// Whether the folder named is the last one named, installed: the usual case,
+// Whether the folder named is the last absolute one named: the usual case,
 // answered without building or normalising a path. Called under the lock.
-bool NamedAgainAndInstalled(const InstalledFolders& installed, const NamedFolder& named) {
+bool NamedAgain(const InstalledFolders& installed, const NamedFolder& named) {
   const std::string_view last = installed.lastNamed;
-  return named.base && installed.lastInstalled && last.size() == named.base->size() + named.rest.size() &&
+  return named.base && last.size() == named.base->size() + named.rest.size() &&
          last.starts_with(*named.base) && last.ends_with(named.rest);
 }
 
@@ -97,7 +97,7 @@ std::optional<std::string> InstalledAsLastNamed() {
   const NamedFolder named = FolderNamedByEnvironment();
   InstalledFolders& installed = Installed();
   std::lock_guard lock(installed.mutex);
-  if (!NamedAgainAndInstalled(installed, named)) return std::nullopt;
+  if (!installed.lastInstalled || !NamedAgain(installed, named)) return std::nullopt;
   return installed.lastNormal;
 }
 
@@ -135,10 +135,10 @@ bool IsWindowsDirectory(std::string_view hostFolder) {
   InstalledFolders& installed = Installed();
   {
     std::lock_guard lock(installed.mutex);
-    if (NamedAgainAndInstalled(installed, named)) return installed.lastNormal == hostFolder;
+    if (NamedAgain(installed, named)) return installed.lastNormal == hostFolder;
   }
   // A folder named relative to the working directory, or through the user
-  // database, or not installed, is built again.
+  // database, is built again.
   return ConfiguredWindowsDirectory() == hostFolder;
 }
 
