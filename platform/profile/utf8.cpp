@@ -1,8 +1,5 @@
 #include "platform/profile/utf8.h"
 
-#include <cstdint>
-#include <cstring>
-
 namespace platform::profile {
 namespace {
 
@@ -37,24 +34,10 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-// The end of the run of ASCII bytes starting at i, taken eight bytes at a time:
-// most profile text is ASCII.
-std::size_t EndOfAscii(std::string_view text, std::size_t i) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  std::uint64_t word;
-  while (i + sizeof word <= text.size()) {
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (word & kHighBits) break;
-    i += sizeof word;
-  }
-  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-  return i;
-}
-
 }  // namespace
 
-bool IsValidUtf8(std::string_view text) {
-  for (std::size_t i = EndOfAscii(text, 0); i < text.size(); i = EndOfAscii(text, i)) {
+bool IsValidUtf8From(std::string_view text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); i = EndOfAscii(text, i)) {
     const std::size_t length = SequenceLength(text, i);
     if (length == 0) return false;
     i += length;
