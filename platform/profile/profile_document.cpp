@@ -71,16 +71,19 @@ ProfileDocument::ProfileDocument(std::string bytes, KeyIndexing indexing)
     : bytes_(std::move(bytes)), indexing_(indexing) {
   ProfileSection* current = nullptr;
   std::size_t begin = bytes_.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  // Names and values are cut from the text at ASCII bytes, which no UTF-8
+  // sequence holds: when the whole text is UTF-8, so is each of them.
+  const bool textIsUtf8 = IsValidUtf8(bytes_);
   while (begin < bytes_.size()) {
     const LineSpan span = LineAt(bytes_, begin);
     if (lineEnding_.empty() && span.end > span.contentEnd) lineEnding_ = LineEndingOf(bytes_, span);
-    current = AddLine(span, current);
+    current = AddLine(span, current, textIsUtf8);
     begin = span.end;
   }
   if (lineEnding_.empty()) lineEnding_ = "\r\n";
 }
 
-ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* current) {
+ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* current, bool textIsUtf8) {
   const std::string_view text = std::string_view(bytes_).substr(span.begin, span.contentEnd - span.begin);
   const ProfileLine line = ParseProfileLine(text);
   if (line.kind == LineKind::Section) {
@@ -92,7 +95,7 @@ ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* c
     ProfileSection& section = sections_.emplace_back();
     section.indexing = indexing_;
     section.keys.reserve(expectedKeys);
-    section.spelling = Decoded(line.name);
+    section.spelling = Decoded(line.name, textIsUtf8);
     section.lastLineOfKeys = span;
     return &section;
   }
@@ -102,15 +105,15 @@ ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* c
     const auto nameAt = [current](std::size_t i) { return current->keys[i].spelling; };
     if (indexing_ == KeyIndexing::Scanned || current->run.going ||
         current->keyIndex.Insert(LookupName(line.name), current->keys.size(), nameAt).second) {
-      current->keys.push_back({Decoded(line.name), Decoded(line.value), span});
+      current->keys.push_back({Decoded(line.name, textIsUtf8), Decoded(line.value, textIsUtf8), span});
     }
     current->lastLineOfKeys = span;
   }
   return current;
 }
 
-std::string_view ProfileDocument::Decoded(std::string_view part) {
-  if (IsValidUtf8(part)) return part;
+std::string_view ProfileDocument::Decoded(std::string_view part, bool knownUtf8) {
+  if (knownUtf8 || IsValidUtf8(part)) return part;
   return decodedParts_.emplace_back(Windows1252ToUtf8(part));
 }
 
