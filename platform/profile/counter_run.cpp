@@ -29,31 +29,40 @@ std::optional<std::uint64_t> Counter(std::string_view digits) {
   return counter;
 }
 
+// Byte by byte, as a prefix is a few bytes long and this runs for every key a
+// file has.
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (text[i] != prefix[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 bool CounterRun::TakeIn(std::string_view key) {
   if (!going) return false;
-  std::string_view digits;
-  if (keys > 0) {
-    // The name before the counter was found plain when the run began.
-    if (!key.starts_with(prefix)) return false;
-    digits = key.substr(prefix.size());
-  } else {
-    const std::string_view name = NameBeforeDigits(key);
-    // It must read as itself (ASCII, no blank before it) and be writable.
-    if (name.empty() || IsBlank(name.front()) || !IsWritableKeyName(name) ||
-        !std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-      return false;
-    digits = key.substr(name.size());
-  }
-  const auto counter = Counter(digits);
-  if (!counter || (keys > 0 && *counter <= last)) return false;
-  if (keys == 0) {
-    prefix = key.substr(0, key.size() - digits.size());
-    first = *counter;
-  }
+  if (keys == 0) return Begin(key);
+  // The name before the counter was found plain when the run began.
+  if (!StartsWith(key, prefix)) return false;
+  const auto counter = Counter(key.substr(prefix.size()));
+  if (!counter || *counter <= last) return false;
   last = *counter;
   ++keys;
+  return true;
+}
+
+bool CounterRun::Begin(std::string_view key) {
+  const std::string_view name = NameBeforeDigits(key);
+  // It must read as itself (ASCII, no blank before it) and be writable.
+  if (name.empty() || IsBlank(name.front()) || !IsWritableKeyName(name) ||
+      !std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return false;
+  const auto counter = Counter(key.substr(name.size()));
+  if (!counter) return false;
+  prefix = name;
+  first = last = *counter;
+  keys = 1;
   return true;
 }
 

@@ -26,6 +26,9 @@ struct CounterRun {
   // The counter of a name that reads as one of the run's (its prefix without
   // regard to case, then the digits); nullopt for any other name.
   std::optional<std::uint64_t> CounterOf(std::string_view name) const;
+
+ private:
+  bool Begin(std::string_view key);
 };
 
 // The counter of a run's key, which is spelt as the run's prefix and digits.
