@@ -48,14 +48,26 @@ struct ProfileSnapshot::Content {
   std::size_t sectionCount = 0;
   Remembered unremembered{};
 
+  std::size_t lastAsked = 0;
+
+  // Readers mostly ask for the same sections in turn, as a list is read entry
+  // by entry and field by field, so the search starts after the last one asked.
   Remembered& Section(std::string_view spelling) {
-    for (std::size_t i = 0; i < sectionCount; ++i) {
-      if (sections[i].spelling == spelling) return sections[i];
+    for (std::size_t k = 1; k <= sectionCount; ++k) {
+      const std::size_t i = (lastAsked + k) % sectionCount;
+      if (sections[i].spelling == spelling) {
+        lastAsked = i;
+        return sections[i];
+      }
     }
     const profile::ProfileSection* section = document->FindSection(profile::LookupName(spelling));
-    Remembered& slot = sectionCount < kRememberedSections ? sections[sectionCount++] : unremembered;
-    slot = {std::string(spelling), section, 0};
-    return slot;
+    if (sectionCount == kRememberedSections) {
+      unremembered = {std::string(spelling), section, 0};
+      return unremembered;
+    }
+    lastAsked = sectionCount++;
+    sections[lastAsked] = {std::string(spelling), section, 0};
+    return sections[lastAsked];
   }
 
   // The keys held are the first of their names, so the key at the hint is the
