@@ -14,20 +14,25 @@ long long Nanoseconds(const timespec& time) {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-// Reads to the end of the file, which may have grown since its size was taken.
+// Reads to the end of the file, which may have grown since its size was taken,
+// straight into bytes: a byte more than expected is asked for, so that the
+// read that finds the end needs no second one.
 std::error_code ReadAll(int fd, std::string& bytes, std::size_t expectedSize) {
-  bytes.clear();
-  bytes.reserve(expectedSize);
-  char buffer[65536];
+  std::size_t filled = 0;
+  bytes.resize(expectedSize + 1);
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got == 0) return {};
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
+      bytes.clear();
       return LastError();
     }
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
   }
+  bytes.resize(filled);
+  return {};
 }
 
 }  // namespace
