@@ -1,6 +1,9 @@
 #include "app/startlist/startup_file.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
 #include <span>
 #include <system_error>
 
@@ -25,7 +28,22 @@ constexpr Column kColumns[] = {
     {"Working Directory", &ProgramEntry::WorkingDirectory},
 };
 
-std::string EntryKey(int index) { return "File" + std::to_string(index); }
+// "File<index>", the name of an entry's key in every section, built in place:
+// a list of thousands of entries names each five times.
+class EntryKey {
+ public:
+  explicit EntryKey(int index) {
+    kPrefix.copy(text_, kPrefix.size());
+    size_ =
+        static_cast<std::size_t>(std::to_chars(text_ + kPrefix.size(), std::end(text_), index).ptr - text_);
+  }
+  operator std::string_view() const { return {text_, size_}; }
+
+ private:
+  static constexpr std::string_view kPrefix = "File";
+  char text_[kPrefix.size() + std::numeric_limits<int>::digits10 + 2];
+  std::size_t size_;
+};
 
 std::error_code RemoveFile(std::string_view dosPath) {
   if (!platform::FileExists(dosPath)) return {};
@@ -42,7 +60,7 @@ std::error_code RebuildStartupFile(const ProgramState& state) {
 
   platform::FreshProfileFile file(state.CurrentStartupFile);
   for (auto entry = entries.begin(); entry != end; ++entry) {
-    const std::string key = EntryKey(static_cast<int>(entry - entries.begin()));
+    const EntryKey key(static_cast<int>(entry - entries.begin()));
     // The section and key names are always valid, so Write never refuses them.
     for (const Column& column : kColumns) file.Write(column.section, key, (*entry).*column.field);
   }
@@ -77,11 +95,11 @@ void ReadStartupFile(ProgramState& state) {
   // One snapshot answers every key as a profile read would, without going back
   // to the disk for each, and all from the same version of the file.
   platform::ProfileSnapshot file(state.CurrentStartupFile);
-  const auto read = [&file](std::string_view section, const std::string& key) {
+  const auto read = [&file](std::string_view section, std::string_view key) {
     return file.GetString(section, key, kMissingProfileValue, kProfileBufferSize);
   };
   for (int i = 0; state.list.Count() < kMaxEntries; ++i) {
-    const std::string key = EntryKey(i);
+    const EntryKey key(i);
     ProgramEntry entry;
     entry.ProgramDescription = read(kColumns[0].section, key);
     if (entry.ProgramDescription == kMissingProfileValue) {
