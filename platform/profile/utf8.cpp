@@ -45,8 +45,7 @@ bool IsValidUtf8From(std::string_view text, std::size_t from) {
   return true;
 }
 
-std::string_view CutToCharacters(std::string_view text, std::size_t maxCharacters) {
-  if (text.size() <= maxCharacters) return text;  // no character is shorter than a byte
+std::string_view CutLongerToCharacters(std::string_view text, std::size_t maxCharacters) {
   std::size_t end = 0;
   for (std::size_t count = 0; count < maxCharacters && end < text.size(); ++count) {
     const std::size_t length = SequenceLength(text, end);

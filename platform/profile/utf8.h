@@ -34,9 +34,15 @@ inline bool IsValidUtf8(std::string_view text) {
   return end == text.size() || IsValidUtf8From(text, end);
 }
 
+// CutToCharacters for text of more than maxCharacters bytes.
+std::string_view CutLongerToCharacters(std::string_view text, std::size_t maxCharacters);
+
 // The longest prefix of text holding at most maxCharacters characters. A
 // character is a well-formed sequence or, failing that, a single byte, so the
 // cut never splits a sequence.
-std::string_view CutToCharacters(std::string_view text, std::size_t maxCharacters);
+inline std::string_view CutToCharacters(std::string_view text, std::size_t maxCharacters) {
+  // No character is shorter than a byte: text that fits in bytes fits.
+  return text.size() <= maxCharacters ? text : CutLongerToCharacters(text, maxCharacters);
+}
 
 }  // namespace platform::profile
