@@ -29,6 +29,15 @@ bool EqualsAsciiName(std::string_view text, std::string_view asciiName) {
   return true;
 }
 
+// Whether the key at a hint has the name asked for: mostly it is spelt the same,
+// byte for byte.
+bool IsNameAtHint(std::string_view spelling, std::string_view name) {
+  if (spelling.size() != name.size()) return false;
+  std::size_t same = 0;
+  while (same < name.size() && spelling[same] == name[same]) ++same;
+  return same == name.size() || (IsAscii(name) && EqualsAsciiName(spelling, name));
+}
+
 }  // namespace
 
 struct ProfileSnapshot::Content {
@@ -53,8 +62,8 @@ struct ProfileSnapshot::Content {
   // Readers mostly ask for the same sections in turn, as a list is read entry
   // by entry and field by field, so the search starts after the last one asked.
   Remembered& Section(std::string_view spelling) {
-    for (std::size_t k = 1; k <= sectionCount; ++k) {
-      const std::size_t i = (lastAsked + k) % sectionCount;
+    for (std::size_t k = 0, i = lastAsked; k < sectionCount; ++k) {
+      i = i + 1 < sectionCount ? i + 1 : 0;
       if (sections[i].spelling == spelling) {
         lastAsked = i;
         return sections[i];
@@ -76,7 +85,7 @@ struct ProfileSnapshot::Content {
     const auto& keys = in.section->keys;
     const std::string_view trimmed = profile::TrimBlanks(name);
     std::size_t found;
-    if (in.nextKey < keys.size() && IsAscii(trimmed) && EqualsAsciiName(keys[in.nextKey].spelling, trimmed)) {
+    if (in.nextKey < keys.size() && IsNameAtHint(keys[in.nextKey].spelling, trimmed)) {
       found = in.nextKey;
     } else {
       const profile::ProfileKey* key = in.section->FindKey(profile::LookupName(name));
