@@ -113,8 +113,11 @@ ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* c
 }
 
 std::string_view ProfileDocument::Decoded(std::string_view part, bool knownUtf8) {
-  if (knownUtf8 || IsValidUtf8(part)) return part;
-  return decodedParts_.emplace_back(Windows1252ToUtf8(part));
+  return knownUtf8 || IsValidUtf8(part) ? part : KeptAsUtf8(part);
+}
+
+std::string_view ProfileDocument::KeptAsUtf8(std::string_view windows1252) {
+  return decodedParts_.emplace_back(Windows1252ToUtf8(windows1252));
 }
 
 void ProfileDocument::ReplaceKeyLine(const ProfileKey& key, std::string_view line) {
