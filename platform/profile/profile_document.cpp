@@ -86,6 +86,7 @@ ProfileDocument::ProfileDocument(std::string bytes, KeyIndexing indexing)
 ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* current, bool textIsUtf8) {
   const std::string_view text = std::string_view(bytes_).substr(span.begin, span.contentEnd - span.begin);
   const ProfileLine line = ParseProfileLine(text);
+  const auto part = [&](std::string_view cut) { return textIsUtf8 ? cut : Decoded(cut); };
   if (line.kind == LineKind::Section) {
     const auto nameAt = [this](std::size_t i) { return sections_[i].spelling; };
     if (!sectionIndex_.Insert(LookupName(line.name), sections_.size(), nameAt).second) return nullptr;
@@ -95,7 +96,7 @@ ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* c
     ProfileSection& section = sections_.emplace_back();
     section.indexing = indexing_;
     section.keys.reserve(expectedKeys);
-    section.spelling = Decoded(line.name, textIsUtf8);
+    section.spelling = part(line.name);
     section.lastLineOfKeys = span;
     return &section;
   }
@@ -105,19 +106,16 @@ ProfileSection* ProfileDocument::AddLine(const LineSpan& span, ProfileSection* c
     const auto nameAt = [current](std::size_t i) { return current->keys[i].spelling; };
     if (indexing_ == KeyIndexing::Scanned || current->run.going ||
         current->keyIndex.Insert(LookupName(line.name), current->keys.size(), nameAt).second) {
-      current->keys.push_back({Decoded(line.name, textIsUtf8), Decoded(line.value, textIsUtf8), span});
+      current->keys.push_back({part(line.name), part(line.value), span});
     }
     current->lastLineOfKeys = span;
   }
   return current;
 }
 
-std::string_view ProfileDocument::Decoded(std::string_view part, bool knownUtf8) {
-  return knownUtf8 || IsValidUtf8(part) ? part : KeptAsUtf8(part);
-}
-
-std::string_view ProfileDocument::KeptAsUtf8(std::string_view windows1252) {
-  return decodedParts_.emplace_back(Windows1252ToUtf8(windows1252));
+std::string_view ProfileDocument::Decoded(std::string_view part) {
+  if (IsValidUtf8(part)) return part;
+  return decodedParts_.emplace_back(Windows1252ToUtf8(part));
 }
 
 void ProfileDocument::ReplaceKeyLine(const ProfileKey& key, std::string_view line) {

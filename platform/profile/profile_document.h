@@ -82,10 +82,8 @@ class ProfileDocument {
   // Indexes one line; current is the section being read (null outside sections
   // and in later duplicates). Returns the section the next line is in.
   ProfileSection* AddLine(const LineSpan& span, ProfileSection* current, bool textIsUtf8);
-  // part itself when it is UTF-8 (known so, or checked), else its Windows-1252
-  // reading, kept here.
-  std::string_view Decoded(std::string_view part, bool knownUtf8 = false);
-  std::string_view KeptAsUtf8(std::string_view windows1252);
+  // part itself when it is UTF-8, else its Windows-1252 reading, kept here.
+  std::string_view Decoded(std::string_view part);
   // Follows bytes_ after [begin, end) was replaced by text delta bytes longer,
   // the text having stood at oldBase.
   void MoveViews(const char* oldBase, std::size_t begin, std::size_t end, std::ptrdiff_t delta);
