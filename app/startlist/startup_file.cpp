@@ -100,17 +100,17 @@ void ReadStartupFile(ProgramState& state) {
   };
   for (int i = 0; state.list.Count() < kMaxEntries; ++i) {
     const EntryKey key(i);
-    ProgramEntry entry;
-    entry.ProgramDescription = read(kColumns[0].section, key);
-    if (entry.ProgramDescription == kMissingProfileValue) {
+    std::string description = read(kColumns[0].section, key);
+    if (description == kMissingProfileValue) {
       if (i == 0) RefuseUnreadableList(state.CurrentStartupFile);
       return;
     }
+    ProgramEntry& entry = state.list.entries.emplace_back();
+    entry.ProgramDescription = std::move(description);
     for (const Column& column : std::span(kColumns).subspan(1)) {
       std::string value = read(column.section, key);
       if (value != kMissingProfileValue) entry.*column.field = std::move(value);
     }
-    state.list.entries.push_back(std::move(entry));
   }
 }
 
