@@ -19,6 +19,11 @@
 
 namespace platform {
 
+namespace profile {
+struct ProfileKey;
+struct ProfileSection;
+}  // namespace profile
+
 // The value of key in section, or defaultValue (its trailing blanks dropped) when
 // the file, the section or the key is missing. At most size-1 characters are
 // returned (characters, not bytes: never half a UTF-8 sequence).
@@ -58,6 +63,28 @@ class ProfileSnapshot {
 
   std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
                         std::size_t size);
+
+  // One section of the snapshot, for reading many of its keys: GetString
+  // answers as the snapshot's would, without looking for the section again.
+  // Valid while the snapshot is.
+  class Section {
+   public:
+    // A section that is not there, whose keys all read as their default.
+    Section() = default;
+
+    std::string GetString(std::string_view key, std::string_view defaultValue, std::size_t size);
+
+   private:
+    friend class ProfileSnapshot;
+    explicit Section(const profile::ProfileSection* section) : section_(section) {}
+    const profile::ProfileKey* Key(std::string_view name);
+
+    const profile::ProfileSection* section_ = nullptr;  // null: no such section, or no file
+    // The key after the last one found: keys are mostly read in file order
+    // (File0, File1, ...).
+    std::size_t nextKey_ = 0;
+  };
+  Section SectionNamed(std::string_view section) const;
 
  private:
   struct Content;

@@ -43,57 +43,38 @@ bool IsNameAtHint(std::string_view spelling, std::string_view name) {
 struct ProfileSnapshot::Content {
   std::shared_ptr<const profile::ProfileDocument> document;  // null: no readable file
 
-  // A section asked for, by its spelling as passed, and the key after the last
-  // one found in it: a reader asks for the same few sections over and over, and
-  // mostly for their keys in file order (File0, File1, ...).
+  // The sections asked for by name, by their spelling as passed: a reader asks
+  // for the same few over and over. In place, as most snapshots answer a
+  // single read.
   struct Remembered {
     std::string spelling;
-    const profile::ProfileSection* section;
-    std::size_t nextKey = 0;
+    Section section;
   };
-  // In place, as most snapshots answer a single read.
   static constexpr std::size_t kRememberedSections = 8;
   std::array<Remembered, kRememberedSections> sections{};
   std::size_t sectionCount = 0;
-  Remembered unremembered{};
-
+  Section unremembered;
   std::size_t lastAsked = 0;
 
   // Readers mostly ask for the same sections in turn, as a list is read entry
   // by entry and field by field, so the search starts after the last one asked.
-  Remembered& Section(std::string_view spelling) {
+  Section& Named(std::string_view spelling) {
     for (std::size_t k = 0, i = lastAsked; k < sectionCount; ++k) {
       i = i + 1 < sectionCount ? i + 1 : 0;
       if (sections[i].spelling == spelling) {
         lastAsked = i;
-        return sections[i];
+        return sections[i].section;
       }
     }
-    const profile::ProfileSection* section = document->FindSection(profile::LookupName(spelling));
-    if (sectionCount == kRememberedSections) {
-      unremembered = {std::string(spelling), section, 0};
-      return unremembered;
-    }
+    const Section found = Find(spelling);
+    if (sectionCount == kRememberedSections) return unremembered = found;
     lastAsked = sectionCount++;
-    sections[lastAsked] = {std::string(spelling), section, 0};
-    return sections[lastAsked];
+    sections[lastAsked] = {std::string(spelling), found};
+    return sections[lastAsked].section;
   }
 
-  // The keys held are the first of their names, so the key at the hint is the
-  // answer whenever its name matches; the index finds any other.
-  static const profile::ProfileKey* Key(Remembered& in, std::string_view name) {
-    const auto& keys = in.section->keys;
-    const std::string_view trimmed = profile::TrimBlanks(name);
-    std::size_t found;
-    if (in.nextKey < keys.size() && IsNameAtHint(keys[in.nextKey].spelling, trimmed)) {
-      found = in.nextKey;
-    } else {
-      const profile::ProfileKey* key = in.section->FindKey(profile::LookupName(name));
-      if (!key) return nullptr;
-      found = static_cast<std::size_t>(key - keys.data());
-    }
-    in.nextKey = found + 1;
-    return &keys[found];
+  Section Find(std::string_view spelling) const {
+    return Section(document ? document->FindSection(profile::LookupName(spelling)) : nullptr);
   }
 };
 
@@ -105,11 +86,35 @@ ProfileSnapshot::~ProfileSnapshot() = default;
 
 std::string ProfileSnapshot::GetString(std::string_view section, std::string_view key,
                                        std::string_view defaultValue, std::size_t size) {
+  return content_->Named(section).GetString(key, defaultValue, size);
+}
+
+ProfileSnapshot::Section ProfileSnapshot::SectionNamed(std::string_view section) const {
+  return content_->Find(section);
+}
+
+std::string ProfileSnapshot::Section::GetString(std::string_view key, std::string_view defaultValue,
+                                                std::size_t size) {
   const std::size_t maxCharacters = size == 0 ? 0 : size - 1;
-  Content::Remembered* found = content_->document ? &content_->Section(section) : nullptr;
-  const profile::ProfileKey* foundKey = found && found->section ? Content::Key(*found, key) : nullptr;
-  const std::string_view value = foundKey ? foundKey->value : profile::TrimTrailingBlanks(defaultValue);
+  const profile::ProfileKey* found = section_ ? Key(key) : nullptr;
+  const std::string_view value = found ? found->value : profile::TrimTrailingBlanks(defaultValue);
   return std::string(profile::CutToCharacters(value, maxCharacters));
+}
+
+// The keys held are the first of their names, so the key at the hint is the
+// answer whenever its name matches; the index finds any other.
+const profile::ProfileKey* ProfileSnapshot::Section::Key(std::string_view name) {
+  const auto& keys = section_->keys;
+  std::size_t found;
+  if (nextKey_ < keys.size() && IsNameAtHint(keys[nextKey_].spelling, profile::TrimBlanks(name))) {
+    found = nextKey_;
+  } else {
+    const profile::ProfileKey* key = section_->FindKey(profile::LookupName(name));
+    if (!key) return nullptr;
+    found = static_cast<std::size_t>(key - keys.data());
+  }
+  nextKey_ = found + 1;
+  return &keys[found];
 }
 
 }  // namespace platform

@@ -82,7 +82,8 @@ const ReadCase kReadCases[] = {
     {"an overlong UTF-8 form is not UTF-8", "[A]\r\nk=\xC0\xAF\r\n", "A", "k", "À¯"},
 };
 
-// A snapshot answers each read as GetPrivateProfileString does.
+// A snapshot, and a section of it, answer each read as GetPrivateProfileString
+// does.
 TEST(GetPrivateProfileString, FollowsTheProfileReadingRules) {
   TempWindowsDir windows;
   int row = 0;
@@ -94,6 +95,8 @@ TEST(GetPrivateProfileString, FollowsTheProfileReadingRules) {
     platform::ProfileSnapshot snapshot(name);
     EXPECT_EQ(snapshot.GetString(c.section, c.key, c.defaultValue, c.size), c.expected)
         << c.what << " (snapshot)";
+    EXPECT_EQ(snapshot.SectionNamed(c.section).GetString(c.key, c.defaultValue, c.size), c.expected)
+        << c.what << " (section of a snapshot)";
   }
 }
 
@@ -140,6 +143,9 @@ TEST(GetPrivateProfileString, FindsKeysNamedByACounterAsAnyOthers) {
     platform::ProfileSnapshot snapshot(name);
     for (auto read = c.reads.rbegin(); read != c.reads.rend(); ++read)
       EXPECT_EQ(snapshot.GetString("A", read->first, "Erreur", 255), read->second) << c.file << read->first;
+    platform::ProfileSnapshot::Section section = snapshot.SectionNamed("a");
+    for (const auto& [key, value] : c.reads)
+      EXPECT_EQ(section.GetString(key, "Erreur", 255), value) << c.file << key << " (section)";
   }
 }
 
