@@ -1,6 +1,7 @@
 #include "app/startlist/startup_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <limits>
@@ -95,21 +96,23 @@ void ReadStartupFile(ProgramState& state) {
   // One snapshot answers every key as a profile read would, without going back
   // to the disk for each, and all from the same version of the file.
   platform::ProfileSnapshot file(state.CurrentStartupFile);
-  const auto read = [&file](std::string_view section, std::string_view key) {
-    return file.GetString(section, key, kMissingProfileValue, kProfileBufferSize);
+  std::array<platform::ProfileSnapshot::Section, std::size(kColumns)> sections;
+  for (std::size_t c = 0; c < sections.size(); ++c) sections[c] = file.SectionNamed(kColumns[c].section);
+  const auto read = [](platform::ProfileSnapshot::Section& section, std::string_view key) {
+    return section.GetString(key, kMissingProfileValue, kProfileBufferSize);
   };
   for (int i = 0; state.list.Count() < kMaxEntries; ++i) {
     const EntryKey key(i);
-    std::string description = read(kColumns[0].section, key);
+    std::string description = read(sections[0], key);
     if (description == kMissingProfileValue) {
       if (i == 0) RefuseUnreadableList(state.CurrentStartupFile);
       return;
     }
     ProgramEntry& entry = state.list.entries.emplace_back();
     entry.ProgramDescription = std::move(description);
-    for (const Column& column : std::span(kColumns).subspan(1)) {
-      std::string value = read(column.section, key);
-      if (value != kMissingProfileValue) entry.*column.field = std::move(value);
+    for (std::size_t c = 1; c < sections.size(); ++c) {
+      std::string value = read(sections[c], key);
+      if (value != kMissingProfileValue) entry.*kColumns[c].field = std::move(value);
     }
   }
 }
