@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/dos/text_case.h"
+#include "platform/profile/byte_search.h"
 #include "platform/profile/profile_line.h"
 #include "platform/profile/profile_text.h"
 #include "platform/profile/utf8.h"
@@ -18,27 +14,9 @@
 namespace platform::profile {
 namespace {
 
-// The first CR or LF at or after i. A line is a few dozen bytes, too short for
-// memchr's setup to pay, and it would take two: where SSE2 is, both are sought
-// sixteen bytes at a time.
-std::size_t LineBreakFrom(std::string_view bytes, std::size_t i) {
-#if defined(__SSE2__)
-  const __m128i feed = _mm_set1_epi8('\n');
-  const __m128i ret = _mm_set1_epi8('\r');
-  for (; i + 16 <= bytes.size(); i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-    const int breaks =
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, feed), _mm_cmpeq_epi8(block, ret)));
-    if (breaks) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(breaks)));
-  }
-#endif
-  while (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r') ++i;
-  return i;
-}
-
 // The line starting at offset begin; a line ends at LF, CRLF or a lone CR.
 LineSpan LineAt(std::string_view bytes, std::size_t begin) {
-  const std::size_t stop = LineBreakFrom(bytes, begin);
+  const std::size_t stop = FindEither(bytes, begin, '\n', '\r');
   if (stop == bytes.size()) return {begin, stop, stop};
   const bool crlf = bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n';
   return {begin, stop, stop + (crlf ? 2 : 1)};

@@ -1,5 +1,6 @@
 #include "platform/profile/profile_line.h"
 
+#include "platform/profile/byte_search.h"
 #include "platform/profile/profile_text.h"
 
 namespace platform::profile {
@@ -14,8 +15,8 @@ ProfileLine SectionLine(std::string_view text) {
 
 // "name=value", split at the first "="; a line with an empty name is no key.
 ProfileLine KeyLine(std::string_view text) {
-  const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos) return {};
+  const std::size_t equals = FindEither(text, 0, '=', '=');
+  if (equals == text.size()) return {};
   const std::string_view name = TrimBlanks(text.substr(0, equals));
   if (name.empty()) return {};
   return {LineKind::Key, name, StripQuotes(TrimBlanks(text.substr(equals + 1)))};
