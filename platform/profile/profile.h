@@ -74,6 +74,9 @@ class ProfileSnapshot {
 
     std::string GetString(std::string_view key, std::string_view defaultValue, std::size_t size);
 
+    // How many keys of different names the section holds.
+    std::size_t KeyCount() const;
+
    private:
     friend class ProfileSnapshot;
     explicit Section(const profile::ProfileSection* section) : section_(section) {}

@@ -101,6 +101,8 @@ std::string ProfileSnapshot::Section::GetString(std::string_view key, std::strin
   return std::string(profile::CutToCharacters(value, maxCharacters));
 }
 
+std::size_t ProfileSnapshot::Section::KeyCount() const { return section_ ? section_->keys.size() : 0; }
+
 // The keys held are the first of their names, so the key at the hint is the
 // answer whenever its name matches; the index finds any other.
 const profile::ProfileKey* ProfileSnapshot::Section::Key(std::string_view name) {

@@ -161,6 +161,16 @@ TEST(ProfileSnapshot, ReadsOneVersionOfTheFile) {
   EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "", 255, "f.ini"), "new");
 }
 
+TEST(ProfileSnapshot, CountsTheKeysOfASectionByName) {
+  TempWindowsDir windows;
+  WriteBytes(windows.file("f.ini"), "[A]\r\nk=1\r\nK=2\r\nj=3\r\n[a]\r\ni=4\r\n[B]\r\n");
+  platform::ProfileSnapshot snapshot("f.ini");
+  EXPECT_EQ(snapshot.SectionNamed("a").KeyCount(), 2u);
+  EXPECT_EQ(snapshot.SectionNamed("B").KeyCount(), 0u);
+  EXPECT_EQ(snapshot.SectionNamed("C").KeyCount(), 0u);
+  EXPECT_EQ(platform::ProfileSnapshot("none.ini").SectionNamed("A").KeyCount(), 0u);
+}
+
 TEST(GetPrivateProfileString, ReadingLeavesTheFileAsItWas) {
   TempWindowsDir windows;
   const std::string bytes = "[A]\r\nk=1\r\n; c\r\n[B]";
