@@ -101,6 +101,10 @@ void ReadStartupFile(ProgramState& state) {
   const auto read = [](platform::ProfileSnapshot::Section& section, std::string_view key) {
     return section.GetString(key, kMissingProfileValue, kProfileBufferSize);
   };
+  // Room for an entry a description: a list has as many, unless a gap left
+  // by hand ends it early.
+  const auto room = static_cast<std::size_t>(std::max(0, kMaxEntries - state.list.Count()));
+  state.list.entries.reserve(state.list.entries.size() + std::min(sections[0].KeyCount(), room));
   for (int i = 0; state.list.Count() < kMaxEntries; ++i) {
     const EntryKey key(i);
     std::string description = read(sections[0], key);
