@@ -5,7 +5,6 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
-#include <span>
 #include <system_error>
 
 #include "app/common/run_time_error.h"

@@ -80,7 +80,8 @@ class ProfileDocument {
 
  private:
   // Indexes one line; current is the section being read (null outside sections
-  // and in later duplicates). Returns the section the next line is in.
+  // and in later duplicates). textIsUtf8: the whole text is, so no name or
+  // value needs converting. Returns the section the next line is in.
   ProfileSection* AddLine(const LineSpan& span, ProfileSection* current, bool textIsUtf8);
   // part itself when it is UTF-8, else its Windows-1252 reading, kept here.
   std::string_view Decoded(std::string_view part);
