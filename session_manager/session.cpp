@@ -8,6 +8,7 @@
 
 #include "platform/session/exit_windows.h"
 #include "platform/session/reboot_row.h"
+#include "platform/session/xsmp_names.h"
 #include "session_manager/message_box.h"
 #include "session_manager/session_programs.h"
 #include "session_manager/shell_start.h"
@@ -25,8 +26,8 @@ int PollTimeout(milliseconds timeout) { return timeout.count() < 0 ? -1 : static
 }  // namespace
 
 Session::Session(milliseconds gracePeriod, milliseconds saveTimeout)
-    : gracePeriod_(gracePeriod), server_(saveTimeout) {
-  setenv("SESSION_MANAGER", server_.NetworkIds().c_str(), 1);
+    : gracePeriod_(gracePeriod), server_(saveTimeout), shellEnvironment_(server_.NetworkIds()) {
+  setenv(platform::kKaveltoManagerVariable.data(), server_.NetworkIds().c_str(), 1);
 }
 
 void Session::Tell(const std::string& text, bool boxCountsAsProgram) {
@@ -36,8 +37,10 @@ void Session::Tell(const std::string& text, bool boxCountsAsProgram) {
 }
 
 bool Session::StartShellAndTell() {
-  const ShellStart start = StartShell();
+  const ShellStart start = StartShell(shellEnvironment_);
   if (!start.complaint.empty()) Tell(start.complaint, !start.started);
+  desktop_ = start.desktop ? start.process : -1;
+  desktopEnded_ = false;
   return start.started;
 }
 
@@ -47,10 +50,18 @@ void Session::WaitAndHandle(milliseconds timeout) {
   if (poll(polled.data(), polled.size(), PollTimeout(timeout)) <= 0) return;
   if (polled.back().revents != 0) {
     signals_.Read();
-    ReapEndedChildren();
+    ReapAndNoteTheDesktop();
   }
   polled.pop_back();
   server_.Process(polled);
+}
+
+void Session::ReapAndNoteTheDesktop() {
+  for (const pid_t ended : ReapEndedChildren()) {
+    if (ended != desktop_) continue;
+    desktopEnded_ = true;
+    desktop_ = -1;
+  }
 }
 
 void Session::WaitForNextEvent() {
@@ -64,11 +75,15 @@ void Session::EndPrograms() {
   const auto deadline = Clock::now() + gracePeriod_;
   std::set<pid_t> signalled;
   for (;;) {
-    ReapEndedChildren();
+    ReapAndNoteTheDesktop();
     if (!HasChildren()) break;
+    // A hosted desktop that was told to end ends its own programs; the rest
+    // waits until it has.
+    const bool desktopEnding = desktop_ > 0 && !signals_.EndRequested();
     const auto clients = server_.ClientProcesses();
-    for (const pid_t program : Descendants())
-      if (!clients.contains(program) && signalled.insert(program).second) kill(program, SIGTERM);
+    if (!desktopEnding)
+      for (const pid_t program : Descendants())
+        if (!clients.contains(program) && signalled.insert(program).second) kill(program, SIGTERM);
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) break;
     constexpr milliseconds kLookAgain{20};
@@ -76,7 +91,7 @@ void Session::EndPrograms() {
   }
   // Whatever is left did not end in time. Killing may let further adopted
   // programs appear, so it goes on until nothing is left.
-  for (ReapEndedChildren(); HasChildren(); ReapEndedChildren()) {
+  for (ReapAndNoteTheDesktop(); HasChildren(); ReapAndNoteTheDesktop()) {
     for (const pid_t program : Descendants()) kill(program, SIGKILL);
     WaitAndHandle(milliseconds(10));
   }
@@ -110,7 +125,10 @@ int Session::Run() {
       }
       return EXIT_SUCCESS;
     }
-    if (!AnyProgramRuns(boxes_)) {
+    // The desktop's own log-out ends the whole session, also the programs it
+    // left behind.
+    if (desktopEnded_ || !AnyProgramRuns(boxes_)) {
+      server_.TellAllToDie();
       EndPrograms();
       return EXIT_SUCCESS;
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "session_manager/session_signals.h"
+#include "session_manager/shell_environment.h"
 #include "session_manager/xsmp_server.h"
 
 namespace session_manager {
@@ -31,6 +32,7 @@ class Session {
   // Waits for input or a signal for at most timeout (negative: no limit) and
   // handles what came.
   void WaitAndHandle(std::chrono::milliseconds timeout);
+  void ReapAndNoteTheDesktop();
   // Waits for the next event, or until a request to save times out.
   void WaitForNextEvent();
   // Told-to-die clients get the grace period to go; the other programs get
@@ -40,7 +42,10 @@ class Session {
   std::chrono::milliseconds gracePeriod_;
   SessionSignals signals_;
   XsmpServer server_;
-  std::set<pid_t> boxes_;  // message boxes that do not keep the session alive
+  ShellEnvironment shellEnvironment_;
+  pid_t desktop_ = -1;         // the shell's process while it is a hosted desktop
+  bool desktopEnded_ = false;  // the hosted desktop ended by itself: its user logged out
+  std::set<pid_t> boxes_;      // message boxes that do not keep the session alive
 };
 
 }  // namespace session_manager

@@ -54,9 +54,10 @@ std::multimap<pid_t, pid_t> ChildrenByParent() {
 
 bool BecomeSubreaper() { return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
 
-void ReapEndedChildren() {
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
-  }
+std::vector<pid_t> ReapEndedChildren() {
+  std::vector<pid_t> ended;
+  for (pid_t child; (child = waitpid(-1, nullptr, WNOHANG)) > 0;) ended.push_back(child);
+  return ended;
 }
 
 std::vector<pid_t> Descendants() {

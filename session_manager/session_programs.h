@@ -14,8 +14,8 @@ namespace session_manager {
 // refuses.
 bool BecomeSubreaper();
 
-// Reaps every ended child; returns without waiting.
-void ReapEndedChildren();
+// Reaps every ended child, without waiting; their process ids.
+std::vector<pid_t> ReapEndedChildren();
 
 // The processes below this one, read from /proc, ended ones not yet reaped
 // among them.

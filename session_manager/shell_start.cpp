@@ -26,9 +26,21 @@ std::string ErrorName(unsigned error) {
   }
 }
 
+// Starts the command in the environment its kind of shell wants; the WinExec answer.
+unsigned StartIn(const ShellEnvironment& environment, std::string_view command, ShellStart& result) {
+  result.desktop = DesktopStartedBy(command);
+  environment.PrepareFor(result.desktop);
+  const unsigned answer = platform::WinExec(command, platform::SW_SHOWNORMAL);
+  if (answer > kLastError) {
+    result.started = true;
+    result.process = static_cast<pid_t>(answer);
+  }
+  return answer;
+}
+
 }  // namespace
 
-ShellStart StartShell() {
+ShellStart StartShell(const ShellEnvironment& environment) {
   constexpr std::size_t kBuffer = 255;
   const std::string shell = platform::GetPrivateProfileString("boot", "shell", "", kBuffer, "system.ini");
   ShellStart result;
@@ -36,16 +48,12 @@ ShellStart StartShell() {
     result.complaint =
         "system.ini names no shell in [boot] shell=; starting " + std::string(kFallbackShell) + ".";
   } else {
-    const unsigned answer = platform::WinExec(shell, platform::SW_SHOWNORMAL);
-    if (answer > kLastError) {
-      result.started = true;
-      return result;
-    }
+    const unsigned answer = StartIn(environment, shell, result);
+    if (result.started) return result;
     result.complaint = "The shell \"" + shell + "\" of system.ini cannot start (" + ErrorName(answer) +
                        "); starting " + std::string(kFallbackShell) + ".";
   }
-  const unsigned fallback = platform::WinExec(kFallbackShell, platform::SW_SHOWNORMAL);
-  result.started = fallback > kLastError;
+  const unsigned fallback = StartIn(environment, kFallbackShell, result);
   if (!result.started)
     result.complaint +=
         " " + std::string(kFallbackShell) + " cannot start either (" + ErrorName(fallback) + ").";

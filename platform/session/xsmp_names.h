@@ -15,4 +15,9 @@ inline constexpr std::string_view kSessionVendor = "Kavelto";
 // managers ignore a property they do not know.
 inline constexpr std::string_view kExitCodeProperty = "_KAVELTO_EXIT_CODE";
 
+// The variable that names kavelto-session's manager (as SESSION_MANAGER does)
+// to every program of the session, also inside a hosted desktop whose own
+// manager SESSION_MANAGER names there.
+inline constexpr std::string_view kKaveltoManagerVariable = "KAVELTO_SESSION_MANAGER";
+
 }  // namespace platform

@@ -94,7 +94,7 @@ bool XvfbDesktop::Available() {
   return false;
 }
 
-XvfbDesktop::XvfbDesktop() {
+XvfbDesktop::XvfbDesktop(WindowManager windowManager) {
   if (const char* old = std::getenv("DISPLAY")) {
     previousDisplay_ = old;
     hadDisplay_ = true;
@@ -112,6 +112,7 @@ XvfbDesktop::XvfbDesktop() {
     throw std::runtime_error("Xvfb did not start");
   }
   setenv("DISPLAY", (":" + *number).c_str(), 1);
+  if (windowManager == WindowManager::None) return;
   try {
     windowManager_ = StartWindowManager();
   } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 // A headless X11 desktop for one test: an Xvfb server on a free display with the
-// openbox window manager, $DISPLAY pointing at it for the fixture's life.
+// openbox window manager (or none, for a desktop that brings its own),
+// $DISPLAY pointing at it for the fixture's life.
 
 #include <sys/types.h>
 
@@ -13,9 +14,11 @@ class XvfbDesktop {
   // True when the Xvfb binary is there; tests skip without it.
   static bool Available();
 
+  enum class WindowManager { Openbox, None };
+
   // Starts the server and the window manager and waits until both are ready;
   // throws when they do not come up.
-  XvfbDesktop();
+  explicit XvfbDesktop(WindowManager windowManager = WindowManager::Openbox);
   ~XvfbDesktop();
   XvfbDesktop(const XvfbDesktop&) = delete;
   XvfbDesktop& operator=(const XvfbDesktop&) = delete;
