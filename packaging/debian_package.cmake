@@ -17,14 +17,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The host's opener stands in for Notepad and Write; the windows are laid out
-# for the widths of the Liberation faces.
+# for the widths of the Liberation faces, and Qt's catalogues give its own
+# buttons and file dialogs in French.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
 # Packed relocations need glibc 2.36, which dpkg-shlibdeps does not read off the
 # binaries: no symbol they call carries that version.
 if(KAVELTO_LINKER_PACKS_RELOCATIONS)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
 endif()
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)

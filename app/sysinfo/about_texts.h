@@ -8,11 +8,11 @@
 
 namespace kavelto::about_texts {
 
-inline constexpr std::string_view Title = "About Kavelto";
+inline constexpr Text Title{"About Kavelto", "A propos de Kavelto"};
 inline constexpr Text AboutText1{"Kavelto - Trellon utility", "Kavelto - Utilitaire de démarrage"};
 inline constexpr Text Command1{"&Close", "&Fermer"};
-inline constexpr std::string_view Frame3D2 = " System Information ";
-inline constexpr std::string_view Frame3D1 = "Drive Information";
+inline constexpr Text Frame3D2{" System Information ", " Informations système "};
+inline constexpr Text Frame3D1{"Drive Information", "Informations sur le lecteur"};
 inline constexpr std::string_view Label4 = "Gdi :";
 inline constexpr std::string_view Label5 = "User :";
 

@@ -1,10 +1,13 @@
 // The language switch of the main window: who switches (menu, list, settings
 // load), what follows at once, and what counts as a change.
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QSignalSpy>
 
+#include "app/ui/widgets/qt_dialogs.h"
 #include "tests/ui/main_screen/main_screen_fixture.h"
 
 namespace kavelto::testing {
@@ -80,6 +83,44 @@ TEST_F(MainScreenTest, AUserSwitchGivesTheMainWindowTheFocusButTheLoadDoesNot) {
     window.ApplyLanguage(state.language == Language::French ? Language::USEnglish : Language::French);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow() == &window, loadInProgress == 0) << loadInProgress;
+  }
+}
+
+// The captions of a window's buttons, in the order of its button box.
+QStringList ButtonCaptions(const QWidget& window) {
+  QStringList captions;
+  for (const QAbstractButton* button : window.findChild<QDialogButtonBox*>()->buttons())
+    captions << button->text();
+  return captions;
+}
+
+TEST_F(MainScreenTest, QtsOwnButtonsAndFileDialogsFollowEverySwitch) {
+  window.FillLanguageList();
+  const struct {
+    std::function<void(MainScreen&)> choose;
+    QStringList yesNo, retryCancel, open;
+    QString fileNameLabel;
+  } rows[] = {
+      {[](MainScreen& w) { w.MnuLangueFr->trigger(); },
+       {"&Oui", "&Non"},
+       {QString::fromUtf8("Réessayer"), "Annuler"},
+       {"&Ouvrir", "Annuler"},
+       "&Nom de fichier :"},
+      {[](MainScreen& w) { w.Combo1->setCurrentIndex(0); },
+       {"&Yes", "&No"},
+       {"Retry", "Cancel"},
+       {"&Open", "Cancel"},
+       "File &name:"},
+  };
+  for (const auto& row : rows) {
+    row.choose(window);
+    EXPECT_EQ(ButtonCaptions(*MakeMessageBox("Save ?", MB_YESNO, "Kavelto", &window)), row.yesNo);
+    EXPECT_EQ(ButtonCaptions(*MakeMessageBox("Retry ?", MB_RETRYCANCEL, "Kavelto", &window)),
+              row.retryCancel);
+    const auto fileDialog =
+        MakeFileDialog({"Startup files (*.stp)|*.stp|", "stp", "", ""}, FileDialogKind::Open, &window);
+    EXPECT_EQ(ButtonCaptions(*fileDialog), row.open);
+    EXPECT_EQ(fileDialog->findChild<QLabel*>("fileNameLabel")->text(), row.fileNameLabel);
   }
 }
 

@@ -55,14 +55,14 @@ AboutFrm::AboutFrm(Language language, std::string programDirectory, Dialogs& dia
       procedures_(*this, figures, driveSpace, dialogs, language, std::move(programDirectory)),
       ticks_(ticks) {
   setObjectName("AboutFrm");
-  setWindowTitle(ToQString(texts::Title));
+  setWindowTitle(ToQString(texts::Title.In(language)));
   setModal(true);
   if (!ticks_) {
     auto* timer = new QtTickSource(this);
     timer->setObjectName("Timer1");
     ticks_ = timer;
   }
-  CreateControls();
+  CreateControls(language);
   procedures_.Fill();
   FitProcessorLine();
   ticks_->Start([this] { procedures_.Refresh(); });
@@ -70,7 +70,7 @@ AboutFrm::AboutFrm(Language language, std::string programDirectory, Dialogs& dia
 
 AboutFrm::~AboutFrm() { ticks_->Stop(); }
 
-void AboutFrm::CreateControls() {
+void AboutFrm::CreateControls(Language language) {
   Picture1 = Named(new QLabel(this), "Picture1");
   Picture1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
   Picture2 = Named(new QLabel(this), "Picture2");
@@ -84,7 +84,7 @@ void AboutFrm::CreateControls() {
   Line1->setFrameShape(QFrame::HLine);
   Line1->setFrameShadow(QFrame::Sunken);
 
-  Frame3D2 = Named(new QGroupBox(ToQString(texts::Frame3D2), this), "Frame3D2");
+  Frame3D2 = Named(new QGroupBox(ToQString(texts::Frame3D2.In(language)), this), "Frame3D2");
   DosVersion = NamedLabel(Frame3D2, "DosVersion");
   WinVersion = NamedLabel(Frame3D2, "WinVersion");
   WinMode = NamedLabel(Frame3D2, "WinMode");
@@ -97,7 +97,7 @@ void AboutFrm::CreateControls() {
   Label5 = NamedLabel(Frame3D2, "Label5", texts::Label5);
   MeterBar2 = MeterBar(Frame3D2, "MeterBar2", "rgb(0, 0, 128)");
 
-  Frame3D1 = Named(new QGroupBox(ToQString(texts::Frame3D1), this), "Frame3D1");
+  Frame3D1 = Named(new QGroupBox(ToQString(texts::Frame3D1.In(language)), this), "Frame3D1");
   Drive1 = Named(new DriveListBox(Frame3D1), "Drive1");
   ShowDrive(platform::CurrentDrive());
   InfoSpace = NamedLabel(Frame3D1, "InfoSpace");

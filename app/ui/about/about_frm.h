@@ -73,7 +73,7 @@ class AboutFrm : public QDialog, public AboutView {
   void reject() override;
 
  private:
-  void CreateControls();
+  void CreateControls(Language language);
   void FitProcessorLine();
   void CloseWindow();
 

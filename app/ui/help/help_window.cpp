@@ -30,7 +30,7 @@ const Help::TopicButton Help::kTopicButtons[kHelpTopicCount] = {
 
 namespace {
 
-constexpr const char* kTitle = "Help";  // the same in both languages
+constexpr Text kTitle{"Help", "Aide"};
 
 QPushButton* PictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture) {
   auto* button = new QPushButton(parent);
@@ -47,7 +47,7 @@ Help::Help(Language language, std::function<void(HelpTopic)> showTopic, std::fun
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName("Help");
-  setWindowTitle(kTitle);
+  setWindowTitle(ToQString(kTitle.In(language)));
   auto* grid = new QGridLayout(this);
   grid->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
 

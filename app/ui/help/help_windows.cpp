@@ -28,7 +28,7 @@ void HelpWindows::ShowTopic(HelpTopic topic) {
     moreHelp_ = new MoreHelp(owner_);
     moreHelp_->setAttribute(Qt::WA_DeleteOnClose);
   }
-  moreHelp_->ShowText(texts_.Of(topic));
+  moreHelp_->ShowText(texts_.Of(topic), state_.language);
   ShowModeless(moreHelp_);
 }
 

@@ -8,7 +8,7 @@
 namespace kavelto {
 namespace {
 
-constexpr const char* kTitle = "More Help";  // the same in both languages
+constexpr Text kTitle{"More Help", "Aide détaillée"};
 constexpr int kWidth = 480;
 constexpr int kLeastHeight = 400;
 
@@ -18,7 +18,6 @@ MoreHelp::MoreHelp(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
   setObjectName("MoreHelp");
-  setWindowTitle(kTitle);
   LblHelp = new QLabel(this);
   LblHelp->setObjectName("LblHelp");
   LblHelp->setTextFormat(Qt::PlainText);
@@ -29,7 +28,8 @@ MoreHelp::MoreHelp(QWidget* owner)
   setFixedSize(kWidth, kLeastHeight);
 }
 
-void MoreHelp::ShowText(std::string_view topicText) {
+void MoreHelp::ShowText(std::string_view topicText, Language language) {
+  setWindowTitle(ToQString(kTitle.In(language)));
   LblHelp->setText(ToQString(topicText).replace(QChar('\r'), QChar('\n')));
   // The border is fixed; the window only grows when a text would not fit.
   const QMargins margins = layout()->contentsMargins();

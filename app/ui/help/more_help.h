@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <string_view>
 
+#include "app/common/language.h"
+
 class QLabel;
 
 namespace kavelto {
@@ -15,8 +17,9 @@ class MoreHelp : public QWidget {
  public:
   explicit MoreHelp(QWidget* owner = nullptr);
 
-  // Replaces the text shown; lines are joined with carriage returns.
-  void ShowText(std::string_view topicText);
+  // Replaces the text shown, in the language given; lines are joined with
+  // carriage returns. The title follows the text's language.
+  void ShowText(std::string_view topicText, Language language);
 
   QLabel* LblHelp;
 };

@@ -28,6 +28,7 @@
 #include "app/ui/main_screen/main_screen_ports.h"
 #include "app/ui/main_screen/move_mode.h"
 #include "app/ui/widgets/program_icon.h"
+#include "app/ui/widgets/qt_own_texts.h"
 
 class QAction;
 class QActionGroup;
@@ -274,6 +275,7 @@ class MainScreen : public QMainWindow {
   QActionGroup* timeOutGroup_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
   HelpWindows help_{state_, this};
+  QtOwnTexts qtOwnTexts_;
   HelpKey helpKey_{[this] { help_.ShowHelp(); }};
 };
 

@@ -1,6 +1,7 @@
 // The main window's language routines. Messages, file-dialog filters and the
 // captions of the other windows are picked by state_.language each time they are
-// shown, so setting it is what switches them.
+// shown, so setting it is what switches them; Qt's own texts follow its
+// catalogue.
 
 #include <QAction>
 #include <QComboBox>
@@ -26,6 +27,7 @@ void MainScreen::SetLanguage(Language language) {
   // When this changes the selection, Combo1's choice handler runs here; it calls
   // this routine once more, which finds the selection set and goes on.
   Combo1->setCurrentIndex(french ? 1 : 0);
+  qtOwnTexts_.Follow(language);
   help_.BuildTexts(language);
   SetMainCaptions();
   if (state_.LoadInProgress == 0) activateWindow();

@@ -17,7 +17,7 @@ ShutDown::ShutDown(ProgramState& state, Dialogs& dialogs, SessionEnd& session, Q
   namespace captions = shut_down_captions;
   const Language language = state_.language;
   setObjectName("ShutDown");
-  setWindowTitle(ToQString(captions::kTitle));
+  setWindowTitle(ToQString(captions::kTitle.In(language)));
 
   // One parent makes the three options one group: at most one is selected, and
   // none is when the dialog opens.

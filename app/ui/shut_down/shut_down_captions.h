@@ -1,11 +1,11 @@
 #pragma once
-// The texts of the ShutDown dialog. Its title is the same in both languages.
+// The texts of the ShutDown dialog.
 
 #include "app/common/language.h"
 
 namespace kavelto::shut_down_captions {
 
-inline constexpr std::string_view kTitle = "Shutdown";
+inline constexpr Text kTitle{"Shutdown", "Arrêt système"};
 inline constexpr Text ExitWindows{"Exit &Windows", "Quitter &Windows"};
 inline constexpr Text RestartWindows{"&Restart Windows", "&Re-démarrer Windows"};
 inline constexpr Text RestartComputer{"Restart &Computer", "Re-démarrer l'&Ordinateur"};

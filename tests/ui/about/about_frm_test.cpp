@@ -74,24 +74,28 @@ class AboutFrmTest : public kavelto::testing::AboutMachineFixture {
 TEST_F(AboutFrmTest, LoadShowsTheFiguresAndTheCaptionsOfTheLanguage) {
   const struct {
     Language language;
+    const char* title;
     const char* aboutText1;
     const char* command1;
+    const char* frame3D2;
+    const char* frame3D1;
     const char* sysInfoTxt;
     const char* infoSpace;
   } rows[] = {
-      {Language::USEnglish, "Kavelto - Trellon utility", "&Close", "Free memory : 3 456 789 bytes",
-       "123 456 789 bytes free"},
-      {Language::French, "Kavelto - Utilitaire de démarrage", "&Fermer",
-       "Mémoire disponible : 3 456 789 octets", "123 456 789 octets libres"},
+      {Language::USEnglish, "About Kavelto", "Kavelto - Trellon utility", "&Close", " System Information ",
+       "Drive Information", "Free memory : 3 456 789 bytes", "123 456 789 bytes free"},
+      {Language::French, "A propos de Kavelto", "Kavelto - Utilitaire de démarrage", "&Fermer",
+       " Informations système ", "Informations sur le lecteur", "Mémoire disponible : 3 456 789 octets",
+       "123 456 789 octets libres"},
   };
   for (const auto& row : rows) {
     const auto about = Open(row.language);
-    EXPECT_EQ(about->windowTitle().toStdString(), "About Kavelto");
+    EXPECT_EQ(about->windowTitle().toStdString(), row.title);
     EXPECT_EQ(Text(about->AboutText1), row.aboutText1);
     EXPECT_EQ(Text(about->VersionIndex), "Version 1.0");
     EXPECT_EQ(about->Command1->text().toStdString(), row.command1);
-    EXPECT_EQ(about->Frame3D2->title().toStdString(), " System Information ");
-    EXPECT_EQ(about->Frame3D1->title().toStdString(), "Drive Information");
+    EXPECT_EQ(about->Frame3D2->title().toStdString(), row.frame3D2);
+    EXPECT_EQ(about->Frame3D1->title().toStdString(), row.frame3D1);
     EXPECT_EQ(Text(about->Label4), "Gdi :");
     EXPECT_EQ(Text(about->Label5), "User :");
     EXPECT_EQ(Text(about->DosVersion), "DOS, version  6.20");

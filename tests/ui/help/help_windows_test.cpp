@@ -37,7 +37,9 @@ class HelpWindowsTest : public ::testing::Test {
     return button;
   }
 
+  // The title and the topic buttons' captions, set together when Help is loaded.
   void ExpectCaptions(Language language) {
+    EXPECT_EQ(windows.HelpWindow()->windowTitle(), language == Language::French ? "Aide" : "Help");
     for (const ButtonCaption& caption : kCaptions) {
       EXPECT_EQ(Button(caption.name)->text(),
                 QString::fromUtf8(language == Language::French ? caption.fr : caption.us))
@@ -71,7 +73,6 @@ TEST_F(HelpWindowsTest, HelpOpensModelessWithTheCaptionsOfTheLanguage) {
     ASSERT_NE(windows.HelpWindow(), nullptr);
     EXPECT_TRUE(windows.HelpWindow()->isVisible());
     EXPECT_FALSE(windows.HelpWindow()->isModal());
-    EXPECT_EQ(windows.HelpWindow()->windowTitle(), "Help");
     ExpectCaptions(language);
     CloseThroughSystemMenu(windows.HelpWindow());
     EXPECT_EQ(windows.HelpWindow(), nullptr);
@@ -127,8 +128,10 @@ TEST_F(HelpWindowsTest, SwitchingWhileHelpIsOpenChangesOnlyTheNextTopic) {
   SwitchTo(Language::French);
   ExpectCaptions(Language::USEnglish);
   EXPECT_TRUE(Shown().startsWith("Methods to EXIT the program\n")) << "the shown topic stays";
+  EXPECT_EQ(windows.MoreHelpWindow()->windowTitle(), "More Help");
   Button("BtnHelpExit")->click();
   EXPECT_TRUE(Shown().startsWith("Quitter le programme\n"));
+  EXPECT_EQ(windows.MoreHelpWindow()->windowTitle(), QString::fromUtf8("Aide détaillée")) << "as its text";
 }
 
 TEST_F(HelpWindowsTest, MoreHelpClosedThroughItsSystemMenuComesBackForTheNextTopic) {

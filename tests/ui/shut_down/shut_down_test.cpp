@@ -66,21 +66,22 @@ class ShutDownTest : public ::testing::Test {
 TEST_F(ShutDownTest, ControlsInBothLanguagesWithNoOptionSelected) {
   const struct {
     Language language;
+    const char* title;
     const char* exitWindows;
     const char* restartWindows;
     const char* restartComputer;
     const char* close;
     const char* status;
   } rows[] = {
-      {Language::USEnglish, "Exit &Windows", "&Restart Windows", "Restart &Computer", "C&lose",
+      {Language::USEnglish, "Shutdown", "Exit &Windows", "&Restart Windows", "Restart &Computer", "C&lose",
        " Select Exit Option"},
-      {Language::French, "Quitter &Windows", "&Re-démarrer Windows", "Re-démarrer l'&Ordinateur", "&Fermer",
-       " Choisissez l'option de sortie"},
+      {Language::French, "Arrêt système", "Quitter &Windows", "&Re-démarrer Windows",
+       "Re-démarrer l'&Ordinateur", "&Fermer", " Choisissez l'option de sortie"},
   };
   for (const auto& row : rows) {
     state.language = row.language;
     ShutDown dialog(state, dialogs, session);
-    EXPECT_EQ(dialog.windowTitle(), "Shutdown");
+    EXPECT_EQ(dialog.windowTitle(), row.title);
     EXPECT_EQ(dialog.ExitWindows->text(), row.exitWindows);
     EXPECT_EQ(dialog.RestartWindows->text(), row.restartWindows);
     EXPECT_EQ(dialog.RestartComputer->text(), row.restartComputer);
