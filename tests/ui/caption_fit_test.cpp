@@ -15,6 +15,7 @@
 #include "app/ui/entry_dialogs/edit_program_frm.h"
 #include "app/ui/entry_dialogs/frm_work_dir.h"
 #include "app/ui/main_screen/main_screen.h"
+#include "app/ui/main_screen/main_screen_texts.h"
 #include "app/ui/sign_on/sign_on.h"
 #include "app/ui/widgets/program_font.h"
 #include "tests/ui/entry_dialogs/entry_dialog_fixture.h"
@@ -95,6 +96,37 @@ TEST_F(CaptionFit, EntryDialogsAndChooser) {
     ExpectCaptionsFit(EditProgramFrm(services, 0), language.name);
     ExpectCaptionsFit(FrmWorkDir(state, dialogs, caller), language.name);
   }
+}
+
+// The longest hints, in both languages, show whole on the status line; a start's
+// command line longer than the line's two rows shows as much as they hold and "…".
+TEST_F(CaptionFit, TheStatusLineWrapsLongTextsAndCutsOnlyWhatTwoLinesCannotHold) {
+  MainScreen window(state, dialogs);
+  const StatusPanel& line = *window.StatusLine;
+  const int room = line.contentsRect().width() - 2 * line.indent();
+  const auto expectFits = [&](const QStringList& lines, const QString& text) {
+    EXPECT_LE(lines.size() * line.fontMetrics().lineSpacing(), line.contentsRect().height())
+        << text.toStdString();
+    for (const QString& shown : lines)
+      EXPECT_LE(line.fontMetrics().horizontalAdvance(shown), room) << shown.toStdString();
+  };
+  for (const Text* hint : {&main_texts::HintList1, &main_texts::HintList2, &main_texts::HintList3,
+                           &main_texts::HintMnuList, &main_texts::HintAddRecord}) {
+    for (const auto& language : kLanguages) {
+      const QString text = QString::fromUtf8(hint->In(language.language));
+      window.ShowStatus(hint->In(language.language));
+      const QStringList lines = line.ShownLines();
+      EXPECT_EQ(lines.join(QString()), text) << language.name;
+      expectFits(lines, text);
+    }
+  }
+  const std::string commandLine = "Starting c:\\" + std::string(300, 'x') + ".exe";
+  window.ShowStatus(commandLine);
+  const QStringList lines = line.ShownLines();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+  EXPECT_TRUE(QString::fromStdString(commandLine).startsWith(lines[0] + lines[1].chopped(1)));
+  expectFits(lines, QString::fromStdString(commandLine));
 }
 
 // The countdown line at its longest, "... 29 secs.", after the first second of

@@ -29,6 +29,7 @@
 #include "app/ui/main_screen/move_mode.h"
 #include "app/ui/widgets/program_icon.h"
 #include "app/ui/widgets/qt_own_texts.h"
+#include "app/ui/widgets/status_panel.h"
 
 class QAction;
 class QActionGroup;
@@ -119,7 +120,7 @@ class MainScreen : public QMainWindow {
   ListColumn* List3;
   ListColumn* List4;
   ListColumn* List5;
-  QLabel* StatusLine;
+  StatusPanel* StatusLine;
   QLabel* SystemTime;
 
   // File menu.

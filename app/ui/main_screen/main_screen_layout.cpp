@@ -10,6 +10,7 @@
 #include "app/ui/main_screen/toolbar_pictures.h"
 #include "app/ui/widgets/list_column.h"
 #include "app/ui/widgets/program_font.h"
+#include "app/ui/widgets/status_panel.h"
 #include "app/ui/widgets/twips.h"
 
 namespace kavelto {
@@ -37,8 +38,9 @@ QLabel* Heading(QWidget* parent, const char* name, const QRect& rect) {
   return heading;
 }
 
-QLabel* Panel(QWidget* parent, const char* name, const QRect& rect, Qt::Alignment alignment) {
-  auto* panel = Place(new QLabel(parent), name, rect);
+template <typename Label = QLabel>
+Label* Panel(QWidget* parent, const char* name, const QRect& rect, Qt::Alignment alignment) {
+  auto* panel = Place(new Label(parent), name, rect);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setAlignment(alignment | Qt::AlignVCenter);
   panel->setIndent(4);
@@ -94,7 +96,8 @@ void MainScreen::CreateColumns(QWidget* client) {
 }
 
 void MainScreen::CreateStatusPanels(QWidget* client) {
-  StatusLine = Panel(client, "StatusLine", TwipsRect(0, 3060, 5775, 450), Qt::AlignLeft);
+  // A hint or a start's command line longer than the line wraps onto a second.
+  StatusLine = Panel<StatusPanel>(client, "StatusLine", TwipsRect(0, 3060, 5775, 450), Qt::AlignLeft);
   SystemTime = Panel(client, "SystemTime", TwipsRect(5760, 3060, 3375, 450), Qt::AlignHCenter);
 }
 
