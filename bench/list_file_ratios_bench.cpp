@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "app/startlist/profile_keys.h"
@@ -47,8 +46,7 @@ class Fixture {
       SaveStartupFile(state, dialogs);
     }
     fs::create_directory_symlink(folder(), linkedFolder());
-    if (!platform::MapDrive(kLinkedDrive, linkedFolder().string()))
-      throw std::runtime_error("cannot map the linked folder");
+    platform::MapDrive(kLinkedDrive, linkedFolder().string());
   }
 
   // The folder again, through a symbolic link, and a drive for it.

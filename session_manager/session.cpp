@@ -47,7 +47,8 @@ bool Session::StartShellAndTell() {
 void Session::WaitAndHandle(milliseconds timeout) {
   std::vector<pollfd> polled = server_.PollSet();
   polled.push_back({signals_.Descriptor(), POLLIN, 0});
-  if (poll(polled.data(), polled.size(), PollTimeout(timeout)) <= 0) return;
+  // A poll that fails or times out leaves every revents 0.
+  poll(polled.data(), polled.size(), PollTimeout(timeout));
   if (polled.back().revents != 0) {
     signals_.Read();
     ReapAndNoteTheDesktop();
@@ -65,7 +66,7 @@ void Session::ReapAndNoteTheDesktop() {
 }
 
 void Session::WaitForNextEvent() {
-  WaitAndHandle(server_.TimeToSaveDeadline().value_or(milliseconds(-1)));
+  WaitAndHandle(server_.TimeToNextDeadline().value_or(milliseconds(-1)));
   for (const pid_t silent : server_.GiveUpOnSilentClients())
     std::fprintf(stderr, "%s: program %d did not answer the request to save in time; going on without it.\n",
                  kTitle.data(), static_cast<int>(silent));

@@ -1,10 +1,14 @@
 #include "session_manager/xsmp_server.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/session/xsmp_names.h"
@@ -20,11 +24,23 @@ namespace {
 // connection only ends that client.
 void KeepRunningOnIoError(IceConn) {}
 
-pid_t PeerProcess(IceConn ice) {
-  ucred credentials{};
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The peer's process and user, from the socket; a peer that cannot be told
+// has no user (uid -1, which nobody has).
+ucred PeerCredentials(IceConn ice) {
+  ucred credentials{-1, static_cast<uid_t>(-1), static_cast<gid_t>(-1)};
   socklen_t length = sizeof credentials;
-  if (getsockopt(IceConnectionNumber(ice), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return -1;
-  return credentials.pid;
+  if (getsockopt(IceConnectionNumber(ice), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+    return {-1, static_cast<uid_t>(-1), static_cast<gid_t>(-1)};
+  return credentials;
+}
+
+// Closes a connection no protocol has started on.
+void Close(IceConn ice) {
+  IceSetShutdownNegotiation(ice, False);
+  IceCloseConnection(ice);
 }
 
 std::string NewClientId(SmsConn connection) {
@@ -65,8 +81,7 @@ XsmpServer::~XsmpServer() {
 SmsCallbacks XsmpServer::CallbacksFor(XsmpServer* self) {
   SmsCallbacks callbacks{};
   callbacks.register_client.callback = [](SmsConn c, SmPointer data, char* previousId) -> Status {
-    static_cast<XsmpServer*>(data)->OnRegister(c, previousId);
-    return 1;
+    return static_cast<XsmpServer*>(data)->OnRegister(c, previousId);
   };
   callbacks.interact_request.callback = [](SmsConn c, SmPointer data, int) {
     static_cast<XsmpServer*>(data)->OnInteractRequest(c);
@@ -123,16 +138,18 @@ Status XsmpServer::NewClient(SmsConn connection, SmPointer data, unsigned long* 
   Client client;
   client.connection = connection;
   client.ice = SmsGetIceConnection(connection);
-  client.process = PeerProcess(client.ice);
+  client.process = PeerCredentials(client.ice).pid;
   self->clients_[connection] = client;
   return 1;
 }
 
 std::vector<pollfd> XsmpServer::PollSet() const {
   std::vector<pollfd> set;
-  for (int i = 0; i < listenerCount_; ++i)
-    set.push_back({IceGetListenConnectionNumber(listeners_[i]), POLLIN, 0});
-  for (IceConn ice : connections_) set.push_back({IceConnectionNumber(ice), POLLIN, 0});
+  if (Clock::now() >= listenAgainAt_)
+    for (int i = 0; i < listenerCount_; ++i)
+      set.push_back({IceGetListenConnectionNumber(listeners_[i]), POLLIN, 0});
+  for (IceConn ice : connections_)
+    if (pending_.Polled(ice)) set.push_back({IceConnectionNumber(ice), POLLIN, 0});
   return set;
 }
 
@@ -143,25 +160,69 @@ void XsmpServer::Process(const std::vector<pollfd>& polled) {
       if (IceGetListenConnectionNumber(listeners_[i]) == entry.fd) Accept(listeners_[i]);
     const auto open = std::find_if(connections_.begin(), connections_.end(),
                                    [&](IceConn ice) { return IceConnectionNumber(ice) == entry.fd; });
-    if (open != connections_.end()) Read(*open);
+    if (open != connections_.end()) Read(*open, (entry.revents & (POLLHUP | POLLERR)) != 0);
   }
+  HandleDuePendingConnections();
 }
 
+void XsmpServer::HandleDuePendingConnections() {
+  const auto now = Clock::now();
+  for (IceConn ice : pending_.TakeExpired(now)) Drop(ice);
+  for (IceConn ice : pending_.DueForLook(now)) Read(ice, false);
+}
+
+// A peer of another user is closed before libICE reads a byte of it. The
+// newest connections waiting to authenticate are kept, the oldest dropped.
 void XsmpServer::Accept(IceListenObj listener) {
   IceAcceptStatus status;
   IceConn ice = IceAcceptConnection(listener, &status);
-  if (ice != nullptr) connections_.push_back(ice);
+  if (ice == nullptr) {
+    PauseListening();
+    return;
+  }
+  acceptPause_ = milliseconds(0);
+  if (PeerCredentials(ice).uid != getuid()) {
+    Close(ice);
+    return;
+  }
+  connections_.push_back(ice);
+  if (const auto oldest = pending_.Add(ice, Clock::now())) Drop(*oldest);
 }
 
-void XsmpServer::Read(IceConn ice) {
+// A listener whose accept fails (no descriptor left, say) stays readable, so
+// polling it again at once would spin; the failure is told once in a row.
+void XsmpServer::PauseListening() {
+  constexpr milliseconds kFirstPause{100}, kLongestPause{5000};
+  if (acceptPause_.count() == 0)
+    std::fprintf(stderr, "kavelto-session: cannot accept a session client (%s); trying again shortly.\n",
+                 std::strerror(errno));
+  acceptPause_ = acceptPause_.count() == 0 ? kFirstPause : std::min(acceptPause_ * 2, kLongestPause);
+  listenAgainAt_ = Clock::now() + acceptPause_;
+}
+
+// libICE reads a message with blocking reads: a connection that has not
+// authenticated is read only once a whole message of it waits.
+void XsmpServer::Read(IceConn ice, bool hungUp) {
+  switch (pending_.Look(ice, hungUp, Clock::now())) {
+    case PendingConnections::Next::Wait:
+      return;
+    case PendingConnections::Next::Drop:
+      Drop(ice);
+      return;
+    case PendingConnections::Next::Read:
+      break;
+  }
   const IceProcessMessagesStatus status = IceProcessMessages(ice, nullptr, nullptr);
   if (status == IceProcessMessagesConnectionClosed) {
+    pending_.Remove(ice);
     std::erase(connections_, ice);
     return;
   }
   const IceConnectStatus setup = IceConnectionStatus(ice);
   if (status == IceProcessMessagesIOError || setup == IceConnectRejected || setup == IceConnectIOError)
     Drop(ice);
+  else if (setup == IceConnectAccepted)
+    pending_.Remove(ice);
 }
 
 void XsmpServer::Drop(IceConn ice) {
@@ -170,8 +231,8 @@ void XsmpServer::Drop(IceConn ice) {
     Forget(connection);
     break;
   }
-  IceSetShutdownNegotiation(ice, False);
-  IceCloseConnection(ice);
+  Close(ice);
+  pending_.Remove(ice);
   std::erase(connections_, ice);
 }
 
@@ -191,16 +252,30 @@ XsmpServer::Client* XsmpServer::Find(SmsConn connection) {
   return found == clients_.end() ? nullptr : &found->second;
 }
 
-void XsmpServer::OnRegister(SmsConn connection, char* previousId) {
-  const std::string id = previousId != nullptr ? previousId : NewClientId(connection);
+// A previous id is taken back only when this manager gave it out and no
+// connected client holds it; any other is refused, and libSM's client then
+// registers again without one and gets a new id.
+bool XsmpServer::OnRegister(SmsConn connection, char* previousId) {
   const bool isNew = previousId == nullptr;
+  const std::string id = isNew ? NewClientId(connection) : previousId;
   std::free(previousId);
+  if (!isNew && (!givenIds_.contains(id) || HeldIds().contains(id))) return false;
+  givenIds_.insert(id);
   SmsRegisterClientReply(connection, const_cast<char*>(id.c_str()));
   Client* client = Find(connection);
-  if (client == nullptr) return;
+  if (client == nullptr) return true;
   client->registered = true;
+  client->id = id;
   // A new client saves its first state right away, as the protocol wants.
   if (isNew) AskToSave(*client, SmSaveLocal, false, SmInteractStyleNone, false);
+  return true;
+}
+
+std::set<std::string> XsmpServer::HeldIds() const {
+  std::set<std::string> held;
+  for (const auto& [connection, client] : clients_)
+    if (client.registered) held.insert(client.id);
+  return held;
 }
 
 void XsmpServer::OnProperties(SmsConn connection, int count, SmProp** properties) {
@@ -252,13 +327,16 @@ bool XsmpServer::OwesAnswer(const Client& client) const {
          std::find(interactions_.begin(), interactions_.end(), client.connection) == interactions_.end();
 }
 
-std::optional<std::chrono::milliseconds> XsmpServer::TimeToSaveDeadline() const {
-  std::optional<std::chrono::steady_clock::time_point> first;
+std::optional<milliseconds> XsmpServer::TimeToNextDeadline() const {
+  std::optional<Clock::time_point> first = pending_.NextTime();
+  const auto consider = [&first](Clock::time_point due) {
+    if (!first || due < *first) first = due;
+  };
   for (const auto& [connection, client] : clients_)
-    if (OwesAnswer(client) && (!first || client.askedAt < *first)) first = client.askedAt;
+    if (OwesAnswer(client)) consider(client.askedAt + saveTimeout_);
+  if (acceptPause_.count() != 0) consider(listenAgainAt_);
   if (!first) return std::nullopt;
-  const auto left = *first + saveTimeout_ - std::chrono::steady_clock::now();
-  return std::max(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(0));
+  return std::max(std::chrono::ceil<milliseconds>(*first - Clock::now()), milliseconds(0));
 }
 
 std::vector<pid_t> XsmpServer::GiveUpOnSilentClients() {

@@ -6,6 +6,8 @@
 // cancelled or every client is told to die. A client that leaves a request to
 // save unanswered for longer than the save timeout (while it is not talking to
 // its user) is given up on, so one hung program cannot hold the session.
+// Only the session's own user may connect; until a connection has
+// authenticated, PendingConnections keeps it from stalling the manager.
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "session_manager/ice_authority.h"
+#include "session_manager/pending_connections.h"
 
 namespace session_manager {
 
@@ -38,14 +41,16 @@ class XsmpServer {
   // The value for SESSION_MANAGER.
   const std::string& NetworkIds() const { return networkIds_; }
 
-  // The descriptors to poll for input: the listeners and every connection.
+  // The descriptors to poll for input: the listeners and the connections.
   std::vector<pollfd> PollSet() const;
-  // Accepts and reads whatever the polled descriptors have.
+  // Accepts and reads whatever the polled descriptors have, and handles the
+  // connections whose time came; called after every poll, also one that timed out.
   void Process(const std::vector<pollfd>& polled);
 
-  // How long until the first unanswered request to save times out; nullopt
-  // while none is pending.
-  std::optional<std::chrono::milliseconds> TimeToSaveDeadline() const;
+  // How long until something is due: an unanswered request to save times
+  // out, a connection's time to authenticate ends, or listening resumes;
+  // nullopt while nothing is.
+  std::optional<std::chrono::milliseconds> TimeToNextDeadline() const;
   // Treats the clients whose request to save timed out as done; their process ids.
   std::vector<pid_t> GiveUpOnSilentClients();
 
@@ -66,6 +71,7 @@ class XsmpServer {
     IceConn ice = nullptr;
     pid_t process = -1;
     bool registered = false;
+    std::string id;  // once registered
     bool saving = false;
     bool wantsPhase2 = false;
     bool inPhase2 = false;
@@ -87,11 +93,16 @@ class XsmpServer {
 
   Client* Find(SmsConn connection);
   void Accept(IceListenObj listener);
-  void Read(IceConn ice);
+  // After a failed accept the listeners rest, longer each time it fails again.
+  void PauseListening();
+  void Read(IceConn ice, bool hungUp);
+  void HandleDuePendingConnections();
   void Drop(IceConn ice);
   void Forget(SmsConn connection);
 
-  void OnRegister(SmsConn connection, char* previousId);
+  // false refuses the previous id; the client then registers afresh.
+  bool OnRegister(SmsConn connection, char* previousId);
+  std::set<std::string> HeldIds() const;
   void OnSaveYourselfRequest(SmsConn connection, int saveType, bool shutdown, int interactStyle, bool fast,
                              bool global);
   void OnInteractRequest(SmsConn connection);
@@ -116,7 +127,11 @@ class XsmpServer {
   std::unique_ptr<IceAuthority> authority_;
   std::string networkIds_;
   std::vector<IceConn> connections_;  // accepted ones, the XSMP clients among them
+  PendingConnections pending_;        // those of them that have not authenticated
+  std::chrono::steady_clock::time_point listenAgainAt_{};
+  std::chrono::milliseconds acceptPause_{0};  // zero while accepting works
   std::map<SmsConn, Client> clients_;
+  std::set<std::string> givenIds_;  // every client id given out
 
   Phase phase_ = Phase::Idle;
   std::optional<ShutdownRequest> waitingRequest_;  // until the clients' first saves are done

@@ -24,9 +24,8 @@ LaunchEngine::LaunchEngine(ProgramState& state, LaunchView& view, Dialogs& dialo
     : state_(state), view_(view), dialogs_(dialogs), desktop_(desktop) {}
 
 void LaunchEngine::RunStartupList() {
-  if (!SaveBeforeLeaving(state_, dialogs_)) return;
-  // Off the program's drive, relative paths resolve against the current one.
-  static_cast<void>(platform::ChDrive(platform::ExecutableDirectory()));
+  SaveBeforeLeaving(state_, dialogs_);
+  platform::ChDrive(platform::ExecutableDirectory());
   const int active = CountActiveEntries();
   view_.SetMeterValue(0);
   const int step = active == 0 ? 0 : 100 / active;
@@ -95,8 +94,7 @@ std::optional<RefusedStart> LaunchEngine::TryToStart(std::string commandLine, Wi
     commandLine = *association + " " + commandLine;
   }
   view_.ShowStatus(std::string(kStarting.In(state_.language)) + commandLine);
-  // A working directory that does not exist leaves the current one.
-  if (!workingDirectory.empty()) static_cast<void>(platform::ChDir(workingDirectory));
+  if (!workingDirectory.empty()) platform::ChDir(workingDirectory);
   const int showState = start == WindowState::Normal ? platform::SW_SHOWNORMAL : platform::SW_SHOWMINIMIZED;
 
   view_.YieldToMessages();

@@ -47,8 +47,7 @@ void StartupSequence::OnLoad() {
     platform::EndProgram(0);
   }
   state_.SettingsFile = "win.ini";
-  // Off the program's drive, relative paths resolve against the current one.
-  static_cast<void>(platform::ChDrive(platform::ExecutableDirectory()));
+  platform::ChDrive(platform::ExecutableDirectory());
   view_.SetMainCaptions();
   view_.CentreOnScreen();
   view_.HideMeter();
@@ -136,7 +135,7 @@ bool StartupSequence::ListIsEmpty() const {
 }
 
 void StartupSequence::ExitProgram() {
-  if (!SaveBeforeLeaving(state_, dialogs_)) return;
+  SaveBeforeLeaving(state_, dialogs_);
   if (!IsOn(state_.settings.ConfirmExit)) platform::EndProgram(0);
   const Language language = state_.language;
   if (dialogs_.MessageBox(kExitWarning.In(language), MB_YESNO | MB_ICONQUESTION, kExitTitle.In(language)) !=

@@ -19,8 +19,11 @@ DefinitionOutcome DefineNewPassword(ProgramState& state, Dialogs& dialogs, Shell
                        MB_OK | MB_ICONEXCLAMATION);
     return DefinitionOutcome::KeepOpen;
   }
-  return SavePassword(state, dialogs, takeover, newPassword) ? DefinitionOutcome::Saved
-                                                             : DefinitionOutcome::KeepOpen;
+  if (!SavePassword(state, takeover, newPassword)) {
+    dialogs.MessageBox(security_texts::kPasswordNotSaved.In(state.language), MB_OK | MB_ICONSTOP);
+    return DefinitionOutcome::KeepOpen;
+  }
+  return DefinitionOutcome::Saved;
 }
 
 }  // namespace kavelto

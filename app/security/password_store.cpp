@@ -5,7 +5,6 @@
 
 #include "app/security/password_record.h"
 #include "app/security/secret_text.h"
-#include "app/security/security_texts.h"
 #include "app/startlist/profile_keys.h"
 
 namespace kavelto {
@@ -37,21 +36,12 @@ void LoadPassword(ProgramState& state) {
     record = RecordOfOlderForm(stored.View());
 }
 
-bool SavePassword(ProgramState& state, Dialogs& dialogs, ShellTakeover& takeover, std::string_view password) {
+bool SavePassword(ProgramState& state, ShellTakeover& takeover, std::string_view password) {
   std::optional<std::string> record = WrittenFormOf(password);
-  if (!record) {
-    dialogs.MessageBox(security_texts::kPasswordNotSaved.In(state.language), MB_OK | MB_ICONSTOP);
-    return false;
-  }
-  if (const std::error_code failure = WriteProfileKey(state.WindowsDirectory, state.SettingsFile,
-                                                      kSettingsSection, kPasswordKey, *record)) {
-    dialogs.MessageBox(ProfileWriteFailureMessage(failure, state.WindowsDirectory, state.SettingsFile),
-                       MB_OK);
-    return false;
-  }
+  if (!record) return false;
   state.settings.CurrentPassword = std::move(*record);
-  // The takeover tells the user of its own failures; the password is stored
-  // either way.
+  WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, kPasswordKey,
+                  state.settings.CurrentPassword);
   takeover.EnableShellTakeover();
   return true;
 }

@@ -1,7 +1,5 @@
 #include "app/security/security_choice.h"
 
-#include <utility>
-
 namespace kavelto {
 namespace {
 
@@ -14,16 +12,13 @@ void ApplySecurityChoice(ProgramState& state, ShellTakeover& takeover, Protectio
   std::string& securityState = state.settings.SecurityState;
   if (chosen == Protection::On && securityState == kEnabled) return;
   if (chosen == Protection::Off && securityState == kDisabled) return;
-  std::string previous = securityState;
-  bool done = false;
   if (chosen == Protection::On) {
     securityState = kEnabled;
-    done = takeover.EnableShellTakeover();
+    takeover.EnableShellTakeover();
   } else {
     securityState = kDisabled;
-    done = takeover.DisableShellTakeover();
+    takeover.DisableShellTakeover();
   }
-  if (!done) securityState = std::move(previous);
 }
 
 }  // namespace kavelto

@@ -12,14 +12,14 @@ using startlist_texts::kSaveTitle;
 
 }  // namespace
 
-bool SaveBeforeLeaving(ProgramState& state, Dialogs& dialogs) {
-  if (state.ConfigChanged == 0) return true;
+void SaveBeforeLeaving(ProgramState& state, Dialogs& dialogs) {
+  if (state.ConfigChanged == 0) return;
   if (!IsOn(state.settings.AutoSaveOnExit) &&
       dialogs.MessageBox(kSaveQuestion.In(state.language), MB_YESNO | MB_ICONQUESTION,
                          kSaveTitle.In(state.language)) != Answer::Yes) {
-    return true;
+    return;
   }
-  return SaveStartupFile(state, dialogs);
+  SaveStartupFile(state, dialogs);
 }
 
 }  // namespace kavelto

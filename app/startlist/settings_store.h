@@ -3,7 +3,6 @@
 // written with every save of the start-up list.
 
 #include <functional>
-#include <system_error>
 
 #include "app/startlist/program_state.h"
 
@@ -16,8 +15,7 @@ namespace kavelto {
 void ReadSettings(ProgramState& state, const std::function<void()>& loadPassword);
 
 // Writes the settings held in memory, the version and the current start-up file
-// ("Last File"), all of them or, on failure, none. "Default File" and the
-// password are not written here.
-[[nodiscard]] std::error_code SaveSettings(ProgramState& state);
+// ("Last File"). "Default File" and the password are not written here.
+void SaveSettings(ProgramState& state);
 
 }  // namespace kavelto

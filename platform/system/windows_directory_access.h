@@ -6,6 +6,6 @@
 namespace platform {
 
 // true when this process may create and replace files in the Windows directory.
-[[nodiscard]] bool CanWriteWindowsDirectory();
+bool CanWriteWindowsDirectory();
 
 }  // namespace platform

@@ -135,14 +135,12 @@ TEST_F(ShellTakeoverTest, OkWithoutChangeTouchesNoFile) {
   }
 }
 
-// The state goes back too, so that the next save of the settings does not
-// store "Enabled" for a shell that was not taken over.
-TEST_F(ShellTakeoverTest, AChoiceThatStopsAtTheErrorKeepsTheStateItHad) {
+TEST_F(ShellTakeoverTest, AChoiceThatStopsAtTheErrorKeepsTheNewStateInMemoryOnly) {
   WriteSystemIni("systemshell=progman.exe\r\n");
   WriteWinIni("Security=Disabled\r\n");
   dialogs.answers = {Answer::Ok};
   ApplySecurityChoice(state, takeover, Protection::On);
-  EXPECT_EQ(state.settings.SecurityState, "Disabled");
+  EXPECT_EQ(state.settings.SecurityState, "Enabled");
   EXPECT_EQ(Setting("Security"), "Disabled");
 }
 

@@ -55,6 +55,10 @@ class SessionRun {
   // The session's exit status once it has ended, within timeout.
   std::optional<int> WaitForEnd(std::chrono::milliseconds timeout);
   bool Running();
+  // The process id of kavelto-session once started.
+  pid_t Process() const { return session_; }
+  // The SESSION_MANAGER its shell was given.
+  const std::string& SessionManager() const { return sessionManager_; }
   // What kavelto-session wrote to standard error.
   std::string Errors() const;
 

@@ -86,7 +86,7 @@ void FrmWorkDir::TakeStartingPath() {
   if (start.empty()) start = DirList->Path();
   TextArea->setText(ToQString(start));
   if (start.empty()) return;
-  static_cast<void>(platform::ChDir(start));
+  platform::ChDir(start);
   DirList->SetPath(start);
 }
 
@@ -127,8 +127,7 @@ void FrmWorkDir::OnOk() {
       TextArea->setFocus();
       return;
     }
-    // A folder that cannot be made is written back all the same.
-    static_cast<void>(platform::MkDir(path));
+    platform::MkDir(path);  // a folder that cannot be made is written back all the same
   }
   caller_.SetWorkDirText(path);
   accept();

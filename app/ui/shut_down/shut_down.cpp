@@ -50,8 +50,7 @@ ShutDown::ShutDown(ProgramState& state, Dialogs& dialogs, SessionEnd& session, Q
 }
 
 void ShutDown::OnOk() {
-  // After a failed save the dialog stays: leaving would lose the changes.
-  if (!SaveBeforeLeaving(state_, dialogs_)) return;
+  SaveBeforeLeaving(state_, dialogs_);
   if (ExitWindows->isChecked())
     session_.LeaveWindows(0);
   else if (RestartWindows->isChecked())
