@@ -35,13 +35,16 @@ long Queued(int fd) {
 }  // namespace
 
 std::optional<IceConn> PendingConnections::Add(IceConn ice, Clock::time_point now) {
-  std::optional<IceConn> oldest;
+  std::optional<IceConn> leaving;
   if (pending_.size() >= kMost) {
-    oldest = pending_.front().ice;
-    pending_.erase(pending_.begin());
+    const auto least =
+        std::min_element(pending_.begin(), pending_.end(),
+                         [](const Pending& a, const Pending& b) { return a.messagesRead < b.messagesRead; });
+    leaving = least->ice;
+    pending_.erase(least);
   }
-  pending_.push_back({ice, now + kTimeToAuthenticate, std::nullopt, std::nullopt});
-  return oldest;
+  pending_.push_back({ice, now + kTimeToAuthenticate, std::nullopt, std::nullopt, 0});
+  return leaving;
 }
 
 PendingConnections::Pending* PendingConnections::Find(IceConn ice) {
@@ -87,6 +90,7 @@ PendingConnections::Next PendingConnections::Look(IceConn ice, bool hungUp, Cloc
   }
   if (static_cast<std::uint64_t>(queued) >= needed) {
     pending->lookAgainAt.reset();
+    ++pending->messagesRead;
     return Next::Read;
   }
   if (hungUp) return Next::Drop;

@@ -3,8 +3,10 @@
 // yet. libICE reads a message with blocking reads, so such a connection is
 // handed to it only once a whole message waits in its socket: a peer that
 // sends part of one cannot stall the manager. Each gets a few seconds to
-// authenticate, and only the newest few are kept, so idle connections cannot
-// use up the manager's descriptors.
+// authenticate, and only a few are kept, so idle connections cannot use up
+// the manager's descriptors: when one more comes, the one that has come least
+// far (the oldest among them) leaves, so a flood of idle connections cannot
+// push out a client in the middle of its setup.
 
 #include <X11/ICE/ICElib.h>
 
@@ -27,8 +29,9 @@ class PendingConnections {
     Drop,  // the peer hung up, or sent what no setup message is
   };
 
-  // Adds a connection; when kMost were already waiting, the oldest one leaves
-  // and is returned, for the caller to close.
+  // Adds a connection; when kMost were already waiting, the one that has sent
+  // the fewest messages (the oldest of them) leaves and is returned, for the
+  // caller to close.
   std::optional<IceConn> Add(IceConn ice, Clock::time_point now);
   bool Contains(IceConn ice) const;
   void Remove(IceConn ice);
@@ -53,6 +56,7 @@ class PendingConnections {
     Clock::time_point deadline;
     std::optional<Clock::time_point> lookAgainAt;  // while part of a message waits
     std::optional<bool> peerIsMsbFirst;            // from its first message, the byte order
+    int messagesRead = 0;
   };
   Pending* Find(IceConn ice);
 

@@ -171,8 +171,7 @@ void XsmpServer::HandleDuePendingConnections() {
   for (IceConn ice : pending_.DueForLook(now)) Read(ice, false);
 }
 
-// A peer of another user is closed before libICE reads a byte of it. The
-// newest connections waiting to authenticate are kept, the oldest dropped.
+// A peer of another user is closed before libICE reads a byte of it.
 void XsmpServer::Accept(IceListenObj listener) {
   IceAcceptStatus status;
   IceConn ice = IceAcceptConnection(listener, &status);
@@ -186,7 +185,7 @@ void XsmpServer::Accept(IceListenObj listener) {
     return;
   }
   connections_.push_back(ice);
-  if (const auto oldest = pending_.Add(ice, Clock::now())) Drop(*oldest);
+  if (const auto leaving = pending_.Add(ice, Clock::now())) Drop(*leaving);
 }
 
 // A listener whose accept fails (no descriptor left, say) stays readable, so
