@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/startlist/profile_keys.h"
@@ -46,7 +47,8 @@ class Fixture {
       SaveStartupFile(state, dialogs);
     }
     fs::create_directory_symlink(folder(), linkedFolder());
-    platform::MapDrive(kLinkedDrive, linkedFolder().string());
+    if (!platform::MapDrive(kLinkedDrive, linkedFolder().string()))
+      throw std::runtime_error("cannot map the linked folder");
   }
 
   // The folder again, through a symbolic link, and a drive for it.

@@ -85,7 +85,8 @@ void BM_FreshCommit(benchmark::State& state) {
     platform::FreshProfileFile file(name);
     for (int i = 0; i < entries; ++i) {
       const std::string key = "File" + std::to_string(i);
-      for (const char* section : kSections) file.Write(section, key, "c:\\windows\\notepad.exe");
+      for (const char* section : kSections)
+        if (!file.Write(section, key, "c:\\windows\\notepad.exe")) state.SkipWithError("write refused");
     }
     if (file.Commit()) state.SkipWithError("commit failed");
   }
@@ -95,7 +96,8 @@ void BM_WriteOneKey(benchmark::State& state) {
   const std::string name = WriteStartupFile(static_cast<int>(state.range(0)));
   int value = 0;
   for (auto _ : state) {
-    platform::WritePrivateProfileString("ProgramActive", "File0", std::to_string(++value), name);
+    if (!platform::WritePrivateProfileString("ProgramActive", "File0", std::to_string(++value), name))
+      state.SkipWithError("write failed");
   }
 }
 

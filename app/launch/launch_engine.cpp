@@ -24,8 +24,9 @@ LaunchEngine::LaunchEngine(ProgramState& state, LaunchView& view, Dialogs& dialo
     : state_(state), view_(view), dialogs_(dialogs), desktop_(desktop) {}
 
 void LaunchEngine::RunStartupList() {
-  SaveBeforeLeaving(state_, dialogs_);
-  platform::ChDrive(platform::ExecutableDirectory());
+  if (!SaveBeforeLeaving(state_, dialogs_)) return;
+  // Off the program's drive, relative paths resolve against the current one.
+  static_cast<void>(platform::ChDrive(platform::ExecutableDirectory()));
   const int active = CountActiveEntries();
   view_.SetMeterValue(0);
   const int step = active == 0 ? 0 : 100 / active;
@@ -94,7 +95,8 @@ std::optional<RefusedStart> LaunchEngine::TryToStart(std::string commandLine, Wi
     commandLine = *association + " " + commandLine;
   }
   view_.ShowStatus(std::string(kStarting.In(state_.language)) + commandLine);
-  if (!workingDirectory.empty()) platform::ChDir(workingDirectory);
+  // A working directory that does not exist leaves the current one.
+  if (!workingDirectory.empty()) static_cast<void>(platform::ChDir(workingDirectory));
   const int showState = start == WindowState::Normal ? platform::SW_SHOWNORMAL : platform::SW_SHOWMINIMIZED;
 
   view_.YieldToMessages();

@@ -21,8 +21,9 @@ class LaunchEngine {
 
   // Offers to save, starts every "On" entry up to the first one without a
   // description, brings Program Manager back when asked to, reports the starts
-  // that did not happen in one box, and ends the program.
-  [[noreturn]] void RunStartupList();
+  // that did not happen in one box, and ends the program. Returns, having
+  // started nothing, only when the save failed: the changes stay on screen.
+  void RunStartupList();
 
   // Starts one command line: a document gets its associated program in front; the
   // working directory (when not empty) becomes the current directory first. A

@@ -47,7 +47,8 @@ void StartupSequence::OnLoad() {
     platform::EndProgram(0);
   }
   state_.SettingsFile = "win.ini";
-  platform::ChDrive(platform::ExecutableDirectory());
+  // Off the program's drive, relative paths resolve against the current one.
+  static_cast<void>(platform::ChDrive(platform::ExecutableDirectory()));
   view_.SetMainCaptions();
   view_.CentreOnScreen();
   view_.HideMeter();
@@ -135,7 +136,7 @@ bool StartupSequence::ListIsEmpty() const {
 }
 
 void StartupSequence::ExitProgram() {
-  SaveBeforeLeaving(state_, dialogs_);
+  if (!SaveBeforeLeaving(state_, dialogs_)) return;
   if (!IsOn(state_.settings.ConfirmExit)) platform::EndProgram(0);
   const Language language = state_.language;
   if (dialogs_.MessageBox(kExitWarning.In(language), MB_YESNO | MB_ICONQUESTION, kExitTitle.In(language)) !=

@@ -19,11 +19,8 @@ DefinitionOutcome DefineNewPassword(ProgramState& state, Dialogs& dialogs, Shell
                        MB_OK | MB_ICONEXCLAMATION);
     return DefinitionOutcome::KeepOpen;
   }
-  if (!SavePassword(state, takeover, newPassword)) {
-    dialogs.MessageBox(security_texts::kPasswordNotSaved.In(state.language), MB_OK | MB_ICONSTOP);
-    return DefinitionOutcome::KeepOpen;
-  }
-  return DefinitionOutcome::Saved;
+  return SavePassword(state, dialogs, takeover, newPassword) ? DefinitionOutcome::Saved
+                                                             : DefinitionOutcome::KeepOpen;
 }
 
 }  // namespace kavelto

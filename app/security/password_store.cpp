@@ -5,6 +5,7 @@
 
 #include "app/security/password_record.h"
 #include "app/security/secret_text.h"
+#include "app/security/security_texts.h"
 #include "app/startlist/profile_keys.h"
 
 namespace kavelto {
@@ -36,12 +37,21 @@ void LoadPassword(ProgramState& state) {
     record = RecordOfOlderForm(stored.View());
 }
 
-bool SavePassword(ProgramState& state, ShellTakeover& takeover, std::string_view password) {
+bool SavePassword(ProgramState& state, Dialogs& dialogs, ShellTakeover& takeover, std::string_view password) {
   std::optional<std::string> record = WrittenFormOf(password);
-  if (!record) return false;
+  if (!record) {
+    dialogs.MessageBox(security_texts::kPasswordNotSaved.In(state.language), MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  if (const std::error_code failure = WriteProfileKey(state.WindowsDirectory, state.SettingsFile,
+                                                      kSettingsSection, kPasswordKey, *record)) {
+    dialogs.MessageBox(ProfileWriteFailureMessage(failure, state.WindowsDirectory, state.SettingsFile),
+                       MB_OK);
+    return false;
+  }
   state.settings.CurrentPassword = std::move(*record);
-  WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, kPasswordKey,
-                  state.settings.CurrentPassword);
+  // The takeover tells the user of its own failures; the password is stored
+  // either way.
   takeover.EnableShellTakeover();
   return true;
 }

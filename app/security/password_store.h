@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "app/common/dialogs.h"
 #include "app/security/shell_takeover.h"
 #include "app/startlist/program_state.h"
 
@@ -16,8 +17,8 @@ namespace kavelto {
 void LoadPassword(ProgramState& state);
 
 // Makes the record of the password CurrentPassword, writes it to "Security2" and
-// takes the shell over. false, with nothing changed, when the record could not be
-// made.
-bool SavePassword(ProgramState& state, ShellTakeover& takeover, std::string_view password);
+// takes the shell over. false, with nothing changed and the user told, when the
+// record could not be made or written: the previous password still holds.
+bool SavePassword(ProgramState& state, Dialogs& dialogs, ShellTakeover& takeover, std::string_view password);
 
 }  // namespace kavelto

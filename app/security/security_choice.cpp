@@ -1,5 +1,7 @@
 #include "app/security/security_choice.h"
 
+#include <utility>
+
 namespace kavelto {
 namespace {
 
@@ -12,13 +14,16 @@ void ApplySecurityChoice(ProgramState& state, ShellTakeover& takeover, Protectio
   std::string& securityState = state.settings.SecurityState;
   if (chosen == Protection::On && securityState == kEnabled) return;
   if (chosen == Protection::Off && securityState == kDisabled) return;
+  std::string previous = securityState;
+  bool done = false;
   if (chosen == Protection::On) {
     securityState = kEnabled;
-    takeover.EnableShellTakeover();
+    done = takeover.EnableShellTakeover();
   } else {
     securityState = kDisabled;
-    takeover.DisableShellTakeover();
+    done = takeover.DisableShellTakeover();
   }
+  if (!done) securityState = std::move(previous);
 }
 
 }  // namespace kavelto

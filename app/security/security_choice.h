@@ -9,7 +9,9 @@ namespace kavelto {
 enum class Protection { On, Off };
 
 // Nothing happens when the choice is the current SecurityState. Otherwise the
-// state changes first and the takeover runs or is undone.
+// state changes first and the takeover runs or is undone; when that stops at an
+// error the state goes back to what it was, so that no later save of the
+// settings stores a choice the shell does not follow.
 void ApplySecurityChoice(ProgramState& state, ShellTakeover& takeover, Protection chosen);
 
 }  // namespace kavelto

@@ -1,5 +1,7 @@
 #include "app/security/shell_takeover.h"
 
+#include <vector>
+
 #include "app/security/security_texts.h"
 #include "app/security/system_ini_keys.h"
 #include "app/startlist/profile_keys.h"
@@ -17,42 +19,71 @@ constexpr std::string_view kProgramManager = "progman.exe";
 ShellTakeover::ShellTakeover(ProgramState& state, Dialogs& dialogs, std::string ownProgramPath)
     : state_(state), dialogs_(dialogs), ownProgramPath_(std::move(ownProgramPath)) {}
 
-void ShellTakeover::EnableShellTakeover() {
+bool ShellTakeover::EnableShellTakeover() {
   const std::string current = ReadBoot(kShell);
   if (current == kMissingProfileValue) {
     dialogs_.MessageBox(security_texts::kShellKeyMissing, MB_OK | MB_ICONEXCLAMATION);
-    return;
+    return false;
   }
-  if (platform::LCase(current) == ownProgramPath_) return;
-  WriteBoot(kSystemShell, current);
-  WriteBoot(kShell, ownProgramPath_);
-  WriteSetting("Security", state_.settings.SecurityState);
-  WriteSetting("Security2", state_.settings.CurrentPassword);
+  if (platform::LCase(current) == ownProgramPath_) return true;
+  const std::string saved = ReadBoot(kSystemShell);
+  const platform::ProfileKeyValue boot[] = {{kSystemShell, current}, {kShell, ownProgramPath_}};
+  if (!WriteBoot(boot)) return false;
+  const platform::ProfileKeyValue settings[] = {{"Security", state_.settings.SecurityState},
+                                                {"Security2", state_.settings.CurrentPassword}};
+  if (!WriteSettings(settings)) {
+    PutBootBack(current, saved);
+    return false;
+  }
   TellParametersChanged();
+  return true;
 }
 
-void ShellTakeover::DisableShellTakeover() {
+bool ShellTakeover::DisableShellTakeover() {
   const std::string saved = ReadBoot(kSystemShell);
   if (saved == kMissingProfileValue) {
     dialogs_.MessageBox(security_texts::kSavedShellKeyMissing, MB_OK | MB_ICONEXCLAMATION);
-    return;
+    return false;
   }
-  WriteBoot(kSystemShell, "");
-  WriteBoot(kShell, saved.empty() ? kProgramManager : std::string_view(saved));
-  WriteSetting("Security", state_.settings.SecurityState);
+  const std::string current = ReadBoot(kShell);
+  const platform::ProfileKeyValue boot[] = {
+      {kSystemShell, ""}, {kShell, saved.empty() ? kProgramManager : std::string_view(saved)}};
+  if (!WriteBoot(boot)) return false;
+  const platform::ProfileKeyValue settings[] = {{"Security", state_.settings.SecurityState}};
+  if (!WriteSettings(settings)) {
+    PutBootBack(current, saved);
+    return false;
+  }
   TellParametersChanged();
+  return true;
 }
 
 std::string ShellTakeover::ReadBoot(std::string_view key) const {
   return ReadProfileKey(state_.WindowsDirectory, system_ini::kFile, system_ini::kBoot, key);
 }
 
-void ShellTakeover::WriteBoot(std::string_view key, std::string_view value) {
-  WriteProfileKey(state_.WindowsDirectory, system_ini::kFile, system_ini::kBoot, key, value);
+bool ShellTakeover::WriteBoot(std::span<const platform::ProfileKeyValue> keys) {
+  return Written(WriteProfileKeys(state_.WindowsDirectory, system_ini::kFile, system_ini::kBoot, keys),
+                 system_ini::kFile);
 }
 
-void ShellTakeover::WriteSetting(std::string_view key, std::string_view value) {
-  WriteProfileKey(state_.WindowsDirectory, state_.SettingsFile, kSettingsSection, key, value);
+bool ShellTakeover::WriteSettings(std::span<const platform::ProfileKeyValue> keys) {
+  return Written(WriteProfileKeys(state_.WindowsDirectory, state_.SettingsFile, kSettingsSection, keys),
+                 state_.SettingsFile);
+}
+
+// The [boot] keys as the procedure found them; a key that was missing keeps
+// what was written, as no profile write removes a key.
+void ShellTakeover::PutBootBack(std::string_view shell, std::string_view systemShell) {
+  std::vector<platform::ProfileKeyValue> keys;
+  if (systemShell != kMissingProfileValue) keys.push_back({kSystemShell, systemShell});
+  if (shell != kMissingProfileValue) keys.push_back({kShell, shell});
+  WriteBoot(keys);
+}
+
+bool ShellTakeover::Written(std::error_code failure, std::string_view file) {
+  if (failure) dialogs_.MessageBox(ProfileWriteFailureMessage(failure, state_.WindowsDirectory, file), MB_OK);
+  return !failure;
 }
 
 void ShellTakeover::TellParametersChanged() {

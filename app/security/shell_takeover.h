@@ -1,12 +1,16 @@
 #pragma once
 // Making the program the Windows shell (SYSTEM.INI [boot] "shell", the previous
 // shell kept under "systemshell") and giving the previous shell back. Both end
-// by writing SecurityState to the settings key "Security".
+// by writing SecurityState to the settings key "Security". A write that fails is
+// reported, and SYSTEM.INI is put back as it was, so that "shell" and
+// "Security" never disagree.
 
+#include <span>
 #include <string>
 
 #include "app/common/dialogs.h"
 #include "app/startlist/program_state.h"
+#include "platform/profile/profile.h"
 
 namespace kavelto {
 
@@ -17,16 +21,19 @@ class ShellTakeover {
 
   // Stops silently when "shell" already names the program in any letter case;
   // otherwise keeps the previous shell, writes the program's path, the security
-  // state and the password record, and tells the user.
-  void EnableShellTakeover();
+  // state and the password record, and tells the user. false when it stopped
+  // at an error, which the user has been told.
+  bool EnableShellTakeover();
   // Writes the kept shell back (progman.exe when it is empty) and empties the
-  // kept one.
-  void DisableShellTakeover();
+  // kept one. false when it stopped at an error, which the user has been told.
+  bool DisableShellTakeover();
 
  private:
   std::string ReadBoot(std::string_view key) const;
-  void WriteBoot(std::string_view key, std::string_view value);
-  void WriteSetting(std::string_view key, std::string_view value);
+  bool WriteBoot(std::span<const platform::ProfileKeyValue> keys);
+  bool WriteSettings(std::span<const platform::ProfileKeyValue> keys);
+  void PutBootBack(std::string_view shell, std::string_view systemShell);
+  bool Written(std::error_code failure, std::string_view file);
   void TellParametersChanged();
 
   ProgramState& state_;

@@ -1,6 +1,7 @@
 #include "app/startlist/file_commands.h"
 
 #include <string>
+#include <utility>
 
 #include "app/common/characters.h"
 #include "app/common/language.h"
@@ -37,7 +38,7 @@ std::string UpperCaseEnding(std::string_view name) { return platform::UCase(Last
 }  // namespace
 
 void OpenStartupFile(ProgramState& state, Dialogs& dialogs, const std::function<void()>& loadConfiguration) {
-  SaveBeforeLeaving(state, dialogs);
+  if (!SaveBeforeLeaving(state, dialogs)) return;
   const auto chosen = dialogs.OpenFileName(StartupFileDialog());
   if (!chosen) return;
   const std::string name = WithDefaultExtension(*chosen);
@@ -77,8 +78,12 @@ void SaveStartupFileAs(ProgramState& state, Dialogs& dialogs,
       return;
     }
   }
-  state.CurrentStartupFile = name;
-  SaveStartupFile(state, dialogs);
+  // A failed save leaves the program on the file it had, with the changes unsaved.
+  std::string previous = std::exchange(state.CurrentStartupFile, name);
+  if (!SaveStartupFile(state, dialogs)) {
+    state.CurrentStartupFile = std::move(previous);
+    return;
+  }
   setTitle(std::string(kSavedAsTitle.In(language)) + name);
 }
 
@@ -91,8 +96,11 @@ void UseAsDefault(ProgramState& state, Dialogs& dialogs) {
       Answer::Yes) {
     return;
   }
-  WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, "Default File",
-                  state.CurrentStartupFile);
+  if (const std::error_code failure =
+          WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, "Default File",
+                          state.CurrentStartupFile))
+    dialogs.MessageBox(ProfileWriteFailureMessage(failure, state.WindowsDirectory, state.SettingsFile),
+                       MB_OK);
 }
 
 }  // namespace kavelto

@@ -1,5 +1,6 @@
 #include "app/startlist/profile_keys.h"
 
+#include "app/common/run_time_error.h"
 #include "platform/profile/profile.h"
 
 namespace kavelto {
@@ -19,14 +20,20 @@ std::string ReadProfileKey(std::string_view windowsDirectory, std::string_view f
                                            WindowsDirectoryFile(windowsDirectory, file));
 }
 
-void WriteProfileKey(std::string_view windowsDirectory, std::string_view file, std::string_view section,
-                     std::string_view key, std::string_view value) {
-  platform::WritePrivateProfileString(section, key, value, WindowsDirectoryFile(windowsDirectory, file));
+std::error_code WriteProfileKey(std::string_view windowsDirectory, std::string_view file,
+                                std::string_view section, std::string_view key, std::string_view value) {
+  const platform::ProfileKeyValue write{key, value};
+  return WriteProfileKeys(windowsDirectory, file, section, std::span(&write, 1));
 }
 
-void WriteProfileKeys(std::string_view windowsDirectory, std::string_view file, std::string_view section,
-                      std::span<const platform::ProfileKeyValue> keys) {
-  platform::WritePrivateProfileKeys(section, keys, WindowsDirectoryFile(windowsDirectory, file));
+std::error_code WriteProfileKeys(std::string_view windowsDirectory, std::string_view file,
+                                 std::string_view section, std::span<const platform::ProfileKeyValue> keys) {
+  return platform::WritePrivateProfileKeys(section, keys, WindowsDirectoryFile(windowsDirectory, file));
+}
+
+std::string ProfileWriteFailureMessage(std::error_code failure, std::string_view windowsDirectory,
+                                       std::string_view file) {
+  return UnexpectedErrorMessage(RunTimeErrorOf(failure), WindowsDirectoryFile(windowsDirectory, file));
 }
 
 }  // namespace kavelto

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/profile/profile.h"
 
@@ -28,13 +29,21 @@ std::string WindowsDirectoryFile(std::string_view windowsDirectory, std::string_
 std::string ReadProfileKey(std::string_view windowsDirectory, std::string_view file, std::string_view section,
                            std::string_view key);
 
-// Failures are not reported: a lost write reads back as the default later.
-void WriteProfileKey(std::string_view windowsDirectory, std::string_view file, std::string_view section,
-                     std::string_view key, std::string_view value);
+// Why the write failed, or no error; the caller tells the user
+// (ProfileWriteFailureMessage).
+[[nodiscard]] std::error_code WriteProfileKey(std::string_view windowsDirectory, std::string_view file,
+                                              std::string_view section, std::string_view key,
+                                              std::string_view value);
 
 // The same for several keys of one section, written in order with one
-// replacement of the file.
-void WriteProfileKeys(std::string_view windowsDirectory, std::string_view file, std::string_view section,
-                      std::span<const platform::ProfileKeyValue> keys);
+// replacement of the file: all of them or, on failure, none.
+[[nodiscard]] std::error_code WriteProfileKeys(std::string_view windowsDirectory, std::string_view file,
+                                               std::string_view section,
+                                               std::span<const platform::ProfileKeyValue> keys);
+
+// The message of a failed write of a file of the Windows directory: the one of
+// a failed save, naming the file.
+std::string ProfileWriteFailureMessage(std::error_code failure, std::string_view windowsDirectory,
+                                       std::string_view file);
 
 }  // namespace kavelto

@@ -12,14 +12,14 @@ using startlist_texts::kSaveTitle;
 
 }  // namespace
 
-void SaveBeforeLeaving(ProgramState& state, Dialogs& dialogs) {
-  if (state.ConfigChanged == 0) return;
+bool SaveBeforeLeaving(ProgramState& state, Dialogs& dialogs) {
+  if (state.ConfigChanged == 0) return true;
   if (!IsOn(state.settings.AutoSaveOnExit) &&
       dialogs.MessageBox(kSaveQuestion.In(state.language), MB_YESNO | MB_ICONQUESTION,
                          kSaveTitle.In(state.language)) != Answer::Yes) {
-    return;
+    return true;
   }
-  SaveStartupFile(state, dialogs);
+  return SaveStartupFile(state, dialogs);
 }
 
 }  // namespace kavelto

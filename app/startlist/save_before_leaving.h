@@ -9,6 +9,8 @@ namespace kavelto {
 
 // When the configuration changed: saves it, at once when AutoSaveOnExit is on,
 // else after the user answers Yes. On No nothing is saved and ConfigChanged stays.
-void SaveBeforeLeaving(ProgramState& state, Dialogs& dialogs);
+// false when the save failed (the user has been told): the caller stays, for
+// the changes would be lost.
+[[nodiscard]] bool SaveBeforeLeaving(ProgramState& state, Dialogs& dialogs);
 
 }  // namespace kavelto

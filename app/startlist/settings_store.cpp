@@ -42,7 +42,7 @@ void ReadSettings(ProgramState& state, const std::function<void()>& loadPassword
 
 // The settings go in one write of the file: a save flushes WIN.INI once, not
 // once for each key.
-void SaveSettings(ProgramState& state) {
+std::error_code SaveSettings(ProgramState& state) {
   Settings& settings = state.settings;
   const std::string confirmDelete = std::to_string(settings.ConfirmDelete);
   const std::string autoSaveOnExit = std::to_string(settings.AutoSaveOnExit);
@@ -71,7 +71,7 @@ void SaveSettings(ProgramState& state) {
                                   {"Security", settings.SecurityState},
                                   {"Language", state.language == Language::French ? "FR" : "US"},
                               });
-  WriteProfileKeys(state.WindowsDirectory, state.SettingsFile, kSettingsSection, writes);
+  return WriteProfileKeys(state.WindowsDirectory, state.SettingsFile, kSettingsSection, writes);
 }
 
 }  // namespace kavelto

@@ -3,6 +3,7 @@
 // written with every save of the start-up list.
 
 #include <functional>
+#include <system_error>
 
 #include "app/startlist/program_state.h"
 
@@ -15,7 +16,8 @@ namespace kavelto {
 void ReadSettings(ProgramState& state, const std::function<void()>& loadPassword);
 
 // Writes the settings held in memory, the version and the current start-up file
-// ("Last File"). "Default File" and the password are not written here.
-void SaveSettings(ProgramState& state);
+// ("Last File"), all of them or, on failure, none. "Default File" and the
+// password are not written here.
+[[nodiscard]] std::error_code SaveSettings(ProgramState& state);
 
 }  // namespace kavelto

@@ -62,7 +62,8 @@ std::error_code RebuildStartupFile(const ProgramState& state) {
   for (auto entry = entries.begin(); entry != end; ++entry) {
     const EntryKey key(static_cast<int>(entry - entries.begin()));
     // The section and key names are always valid, so Write never refuses them.
-    for (const Column& column : kColumns) file.Write(column.section, key, (*entry).*column.field);
+    for (const Column& column : kColumns)
+      static_cast<void>(file.Write(column.section, key, (*entry).*column.field));
   }
   return file.Commit();
 }
@@ -87,8 +88,10 @@ void DetermineStartupFile(ProgramState& state) {
     return;
   }
   state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, "default.stp");
-  WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, "Default File",
-                  state.CurrentStartupFile);
+  // A lost write costs nothing: the next start finds the key missing again and
+  // names the same file.
+  static_cast<void>(WriteProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection,
+                                    "Default File", state.CurrentStartupFile));
 }
 
 void ReadStartupFile(ProgramState& state) {
@@ -120,13 +123,18 @@ void ReadStartupFile(ProgramState& state) {
   }
 }
 
-void SaveStartupFile(ProgramState& state, Dialogs& dialogs) {
+bool SaveStartupFile(ProgramState& state, Dialogs& dialogs) {
   if (const std::error_code failure = RebuildStartupFile(state)) {
     dialogs.MessageBox(UnexpectedErrorMessage(RunTimeErrorOf(failure), state.CurrentStartupFile), MB_OK);
-    return;
+    return false;
   }
-  SaveSettings(state);
+  if (const std::error_code failure = SaveSettings(state)) {
+    dialogs.MessageBox(ProfileWriteFailureMessage(failure, state.WindowsDirectory, state.SettingsFile),
+                       MB_OK);
+    return false;
+  }
   state.ConfigChanged = 0;
+  return true;
 }
 
 }  // namespace kavelto

@@ -21,8 +21,9 @@ void ReadStartupFile(ProgramState& state);
 
 // Rebuilds the current start-up file from the entries before the first empty
 // description (an empty list removes the file), then saves the settings and
-// clears ConfigChanged. On failure the previous file stays as it was, the user
-// is told, and ConfigChanged keeps its value.
-void SaveStartupFile(ProgramState& state, Dialogs& dialogs);
+// clears ConfigChanged. false when either failed: the user is told, a list
+// that could not be written leaves the previous file as it was, and
+// ConfigChanged keeps its value.
+bool SaveStartupFile(ProgramState& state, Dialogs& dialogs);
 
 }  // namespace kavelto

@@ -67,7 +67,8 @@ void AboutProcedures::DriveChanged(std::string_view driveText) {
   }
 }
 
-void AboutProcedures::Close() { platform::ChDrive(DriveOf(programDirectory_)); }
+// A drive that is gone leaves the current drive as it is: nothing to put back.
+void AboutProcedures::Close() { static_cast<void>(platform::ChDrive(DriveOf(programDirectory_))); }
 
 void AboutProcedures::ShowFreeMemory(std::uint32_t bytes) {
   view_.ShowFreeMemory(FreeMemoryLine(bytes, language_));

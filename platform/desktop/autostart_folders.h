@@ -22,11 +22,11 @@ std::vector<std::filesystem::path> AutostartFolders();
 std::optional<std::filesystem::path> AutostartFileThatCounts(std::string_view fileName);
 
 // Writes text as fileName into the user's folder, made when missing, in one step.
-std::error_code WriteUserEntry(std::string_view fileName, std::string_view text);
+[[nodiscard]] std::error_code WriteUserEntry(std::string_view fileName, std::string_view text);
 
 // Writes the user's copy of source as fileName in the user's folder, with
 // Hidden=true in its [Desktop Entry] group, so the desktop no longer starts it.
 // source may be that user file itself.
-std::error_code WriteHiddenCopy(const std::filesystem::path& source, std::string_view fileName);
+[[nodiscard]] std::error_code WriteHiddenCopy(const std::filesystem::path& source, std::string_view fileName);
 
 }  // namespace platform

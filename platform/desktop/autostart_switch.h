@@ -9,13 +9,13 @@ namespace platform {
 
 // True when the file that counts for fileName is a desktop entry without
 // Hidden=true, so the desktop starts it.
-bool AutostartEnabled(std::string_view fileName);
+[[nodiscard]] bool AutostartEnabled(std::string_view fileName);
 
 // Writes content as fileName into the user's autostart folder, made when missing.
-std::error_code EnableAutostart(std::string_view fileName, std::string_view content);
+[[nodiscard]] std::error_code EnableAutostart(std::string_view fileName, std::string_view content);
 
 // Removes the user's fileName; where a system folder has an entry of that name
 // too, writes the user's copy of it with Hidden=true instead, which overrides it.
-std::error_code DisableAutostart(std::string_view fileName);
+[[nodiscard]] std::error_code DisableAutostart(std::string_view fileName);
 
 }  // namespace platform

@@ -22,14 +22,14 @@ class DesktopEntryFile {
   // Parse of ReadDesktopEntryText.
   static std::optional<DesktopEntryFile> Read(const std::filesystem::path& file);
 
-  bool HasKey(std::string_view group, std::string_view key) const;
+  [[nodiscard]] bool HasKey(std::string_view group, std::string_view key) const;
   // A string value with the escapes \s \n \t \r \\ resolved; empty when missing.
   std::string String(std::string_view group, std::string_view key) const;
   // The value of key[locale] that best matches locale (lang_COUNTRY@MODIFIER,
   // lang_COUNTRY, lang@MODIFIER, lang; the encoding is ignored), else key.
   std::string LocaleString(std::string_view group, std::string_view key, std::string_view locale) const;
   // true only for the value "true".
-  bool Boolean(std::string_view group, std::string_view key) const;
+  [[nodiscard]] bool Boolean(std::string_view group, std::string_view key) const;
   // A list of strings separated by ";" ("\;" is a semicolon in an item).
   std::vector<std::string> Strings(std::string_view group, std::string_view key) const;
 

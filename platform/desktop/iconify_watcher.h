@@ -24,6 +24,6 @@ void StartIconifyWatcher(pid_t session);
 // The helper's work: iconifies the first top-level window whose process belongs
 // to session, waiting for it at most wait. false when there is no display, no
 // window manager to iconify it, or no such window in time.
-bool IconifyFirstWindowOfSession(pid_t session, std::chrono::milliseconds wait);
+[[nodiscard]] bool IconifyFirstWindowOfSession(pid_t session, std::chrono::milliseconds wait);
 
 }  // namespace platform

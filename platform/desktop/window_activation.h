@@ -22,8 +22,8 @@ class DesktopConnection {
   DesktopConnection(const DesktopConnection&) = delete;
   DesktopConnection& operator=(const DesktopConnection&) = delete;
 
-  bool ActivateTopLevelWindow(std::string_view exactTitle);
-  bool SendKeystrokeTo(std::string_view exactTitle, Key key);
+  [[nodiscard]] bool ActivateTopLevelWindow(std::string_view exactTitle);
+  [[nodiscard]] bool SendKeystrokeTo(std::string_view exactTitle, Key key);
 
  private:
   // null when there is no display to talk to.
@@ -36,12 +36,12 @@ class DesktopConnection {
 // Asks the desktop to make the top-level window whose title is exactly
 // exactTitle (letter case counts) the active window. false when there is no
 // display or no such window.
-bool ActivateTopLevelWindow(std::string_view exactTitle);
+[[nodiscard]] bool ActivateTopLevelWindow(std::string_view exactTitle);
 
 // Sends a press and release of key once the window titled exactTitle is the
 // active window, waiting a moment for an activation to take effect. false, with
 // nothing sent, when that window is missing or does not become active: a key
 // must never reach some other window.
-bool SendKeystrokeTo(std::string_view exactTitle, Key key);
+[[nodiscard]] bool SendKeystrokeTo(std::string_view exactTitle, Key key);
 
 }  // namespace platform

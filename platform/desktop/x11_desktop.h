@@ -24,10 +24,10 @@ class X11Desktop {
 
   // True once the connection has broken (the server went away); every request
   // then fails.
-  bool HasFailed() const;
+  [[nodiscard]] bool HasFailed() const;
   // True when an EWMH window manager runs; without one, activation falls back to
   // raising and focusing, and nothing can be iconified.
-  bool HasWindowManager();
+  [[nodiscard]] bool HasWindowManager();
   // The managed client windows, or the mapped children of the root without a
   // window manager.
   std::vector<xcb_window_t> TopLevelWindows();
@@ -47,13 +47,13 @@ class X11Desktop {
   // the root's properties, the window's own, or its destruction); otherwise one
   // round trip while the list of windows stays as the last call found it, two
   // when it changed.
-  bool ActivateByTitle(const std::string& exactTitle);
+  [[nodiscard]] bool ActivateByTitle(const std::string& exactTitle);
   void RequestIconic(xcb_window_t window);
   // A key press and release through XTest, to whichever window has the focus;
   // false when the keyboard has no key for the key symbol.
-  bool PressAndRelease(xcb_keysym_t keysym) { return PressAndRelease({keysym}); }
+  [[nodiscard]] bool PressAndRelease(xcb_keysym_t keysym) { return PressAndRelease({keysym}); }
   // Presses the keys in order (Alt, then a letter) and releases them in reverse.
-  bool PressAndRelease(std::initializer_list<xcb_keysym_t> keysyms);
+  [[nodiscard]] bool PressAndRelease(std::initializer_list<xcb_keysym_t> keysyms);
   // Returns once the server has handled every request sent so far.
   void Sync();
 
@@ -75,7 +75,7 @@ class X11Desktop {
   TitleCookies AskTitles(const std::vector<xcb_window_t>& windows);
   std::vector<std::string> ReadTitles(const TitleCookies& cookies);
   void DiscardTitles(const TitleCookies& cookies);
-  bool DesktopChanged();
+  [[nodiscard]] bool DesktopChanged();
   void Watch(xcb_window_t window, std::uint32_t events);
   std::vector<xcb_window_t> MappedChildrenOfRoot();
   static std::optional<xcb_window_t> FirstTitled(const std::vector<xcb_window_t>& windows,

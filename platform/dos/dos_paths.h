@@ -44,7 +44,7 @@ std::optional<std::string> NameNoDosPathCanHold(std::string_view hostPath);
 std::optional<std::string> DriveRoot(char driveLetter);
 
 // Whether a drive letter is a drive whose root is hostRoot.
-bool IsDriveRoot(char driveLetter, std::string_view hostRoot);
+[[nodiscard]] bool IsDriveRoot(char driveLetter, std::string_view hostRoot);
 
 // The letters of the drives there are, in upper case and in order ("CD").
 std::string DriveLetters();
@@ -53,19 +53,19 @@ std::string DriveLetters();
 // start). The drive's current directory becomes its root. A folder that does not
 // exist makes a drive that is not ready: ChDrive to it fails. false for a letter
 // that is not A-Z or a relative folder.
-bool MapDrive(char driveLetter, std::string_view hostRoot);
+[[nodiscard]] bool MapDrive(char driveLetter, std::string_view hostRoot);
 
 // The current drive letter, in upper case.
 char CurrentDrive();
 
 // Makes the drive of "X:" (or "X", or the first two characters of a path) current;
 // false when there is no such drive or its root folder cannot be reached.
-bool ChDrive(std::string_view drive);
+[[nodiscard]] bool ChDrive(std::string_view drive);
 
 // Changes the current directory of the path's drive (the current drive when the
 // path names none). The current drive does not change. false when the directory
 // does not exist. The directory is kept with the host's spelling of its names.
-bool ChDir(std::string_view dosPath);
+[[nodiscard]] bool ChDir(std::string_view dosPath);
 
 // The current directory of a drive ("C:" or "C"; the current drive when empty) as
 // a full DOS path, for example C:\WINDOWS. Empty when there is no such drive.
@@ -74,17 +74,17 @@ std::string CurDir(std::string_view drive = {});
 // These name a file or folder: an empty path names none and gives false.
 // MkDir makes one level, as DOS does: false when the folder exists or its parent
 // does not. FileExists is true for anything that is not a folder.
-bool MkDir(std::string_view dosPath);
-bool DirectoryExists(std::string_view dosPath);
-bool FileExists(std::string_view dosPath);
+[[nodiscard]] bool MkDir(std::string_view dosPath);
+[[nodiscard]] bool DirectoryExists(std::string_view dosPath);
+[[nodiscard]] bool FileExists(std::string_view dosPath);
 // Deletes a file, not a folder; the error says why it could not (ENOENT for a
 // path that names nothing, EACCES for a write-protected file).
-std::error_code DeleteFile(std::string_view dosPath);
+[[nodiscard]] std::error_code DeleteFile(std::string_view dosPath);
 // Opens the file for reading and closes it again, as the program's existence tests do.
-bool CanOpenForReading(std::string_view dosPath);
+[[nodiscard]] bool CanOpenForReading(std::string_view dosPath);
 // The same test, with the reason it fails: ENOENT for a path that names nothing
 // (or a drive that does not exist), EISDIR for a folder, else the error of the open.
-std::error_code OpenForReadingError(std::string_view dosPath);
+[[nodiscard]] std::error_code OpenForReadingError(std::string_view dosPath);
 
 // The DOS path of the folder that holds the running executable (empty when the
 // host does not say).

@@ -14,7 +14,8 @@ void MapDrivesFromFile() {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     if (letter == 'C') continue;
     const std::string folder = file.GetString("Drives", std::string(1, letter), "", PATH_MAX);
-    if (!folder.empty()) MapDrive(letter, folder);
+    // A row that names no usable folder maps nothing, as a missing row.
+    if (!folder.empty()) static_cast<void>(MapDrive(letter, folder));
   }
 }
 

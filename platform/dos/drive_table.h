@@ -13,7 +13,7 @@
 namespace platform::drive_table {
 
 std::optional<std::string> Root(char letter);
-bool HasRoot(char letter, std::string_view hostRoot);
+[[nodiscard]] bool HasRoot(char letter, std::string_view hostRoot);
 // The letters that name drives, in order.
 std::string Letters();
 void SetRoot(char letter, std::string hostRoot);

@@ -23,6 +23,6 @@ std::optional<FolderStamp> FolderStampOf(const std::string& folder);
 // False while the folder may still change within the same tick of the file
 // system's clock, which would leave its stamp as it is: a listing made then is
 // not to be kept.
-bool IsSettled(const FolderStamp& stamp);
+[[nodiscard]] bool IsSettled(const FolderStamp& stamp);
 
 }  // namespace platform

@@ -13,6 +13,6 @@ std::string UCase(std::string_view text);
 std::string LCase(std::string_view text);
 
 // Equal without regard to case (as UCase sees it).
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+[[nodiscard]] bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

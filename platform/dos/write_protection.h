@@ -12,6 +12,6 @@ namespace platform {
 // its mode has no write bit at all. The mode counts for root too, who passes
 // every permission test: a read-only file refuses every writer, as on DOS. Any
 // other failure to look at the file is returned; a missing file is no error.
-std::error_code WriteProtection(const std::string& hostPath);
+[[nodiscard]] std::error_code WriteProtection(const std::string& hostPath);
 
 }  // namespace platform

@@ -25,6 +25,6 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 // True when text holds a NUL or another control character than tab. No program
 // name or path may hold one: the host's calls would read a name only up to a
 // NUL, and so start another program than the one that was looked at.
-bool HoldsControlCharacter(std::string_view text);
+[[nodiscard]] bool HoldsControlCharacter(std::string_view text);
 
 }  // namespace platform

@@ -23,6 +23,6 @@ std::optional<HostCommand> HostCommandOf(std::string_view commandLine);
 // its program or, for a script, as the script its interpreter reads. A shell or
 // an interpreter runs whatever its arguments say, so it counts only with the
 // same arguments.
-bool IsRunningForThisUser(const HostCommand& command);
+[[nodiscard]] bool IsRunningForThisUser(const HostCommand& command);
 
 }  // namespace platform

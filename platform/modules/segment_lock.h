@@ -9,6 +9,6 @@ namespace platform {
 
 // The segment to unlock, or FFFFh for the caller's data segment. Answers false:
 // the segment is not locked any more.
-inline bool UnlockSegment(std::uint16_t /*segment*/) { return false; }
+[[nodiscard]] inline bool UnlockSegment(std::uint16_t /*segment*/) { return false; }
 
 }  // namespace platform

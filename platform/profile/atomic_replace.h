@@ -21,11 +21,12 @@ std::string FolderOf(const std::string& hostPath);
 // failure nothing at hostPath has changed. Temporaries that killed writers left
 // in the folder are removed first (replace_temporaries.h).
 // replaced, when given, receives the status of the new file once it is in place.
-std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes,
-                                      struct stat* replaced = nullptr);
+[[nodiscard]] std::error_code ReplaceFileAtomically(const std::string& hostPath, std::string_view bytes,
+                                                    struct stat* replaced = nullptr);
 
 // The same with the bytes in pieces, written one after the other.
-std::error_code ReplaceFileAtomically(const std::string& hostPath, std::span<const std::string_view> pieces,
-                                      struct stat* replaced = nullptr);
+[[nodiscard]] std::error_code ReplaceFileAtomically(const std::string& hostPath,
+                                                    std::span<const std::string_view> pieces,
+                                                    struct stat* replaced = nullptr);
 
 }  // namespace platform::profile

@@ -21,14 +21,14 @@ struct CounterRun {
 
   // Whether key continues the run, which it then takes in. The first key of a
   // run is checked writable; the others are, being named as it is.
-  bool TakeIn(std::string_view key);
+  [[nodiscard]] bool TakeIn(std::string_view key);
 
   // The counter of a name that reads as one of the run's (its prefix without
   // regard to case, then the digits); nullopt for any other name.
   std::optional<std::uint64_t> CounterOf(std::string_view name) const;
 
  private:
-  bool Begin(std::string_view key);
+  [[nodiscard]] bool Begin(std::string_view key);
 };
 
 // The counter of a run's key, which is spelt as the run's prefix and digits.

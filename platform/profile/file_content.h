@@ -29,6 +29,6 @@ struct FileContent {
 
 // Reads the whole file; the stamp is that of the bytes read. The error is
 // no_such_file_or_directory when the file is missing.
-std::error_code ReadFileContent(const std::string& hostPath, FileContent& content);
+[[nodiscard]] std::error_code ReadFileContent(const std::string& hostPath, FileContent& content);
 
 }  // namespace platform::profile

@@ -20,7 +20,7 @@ class FreshProfileContent {
   // Adds key=value to section, or replaces the value of a key added before;
   // the value is mended as it is written. false, and nothing added, when a
   // name is not writable.
-  bool Set(std::string_view section, std::string_view key, std::string_view value);
+  [[nodiscard]] bool Set(std::string_view section, std::string_view key, std::string_view value);
 
   // The file's bytes in order, as pieces to write one after the other: CRLF
   // line endings, each section straight after the last line of the one before,

@@ -37,7 +37,7 @@ class LookupName {
 
 // Equal without regard to case, as EqualsIgnoreCase; ASCII names, the usual
 // ones, are told apart byte by byte.
-inline bool EqualNames(std::string_view a, std::string_view b) {
+[[nodiscard]] inline bool EqualNames(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const auto x = static_cast<unsigned char>(a[i]);

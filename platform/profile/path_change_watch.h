@@ -30,9 +30,9 @@ class PathChangeWatch {
   std::uint64_t Changes();
 
  private:
-  bool Open();
+  [[nodiscard]] bool Open();
   void Close();
-  bool WatchFolders(const std::string& hostPath);
+  [[nodiscard]] bool WatchFolders(const std::string& hostPath);
 
   int events_ = -1;           // inotify
   int mounts_ = -1;           // the mount table, which reports its changes as EPOLLPRI

@@ -24,21 +24,22 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                std::string_view fileName) {
   const ProfileKeyValue write{key, value};
-  return WritePrivateProfileKeys(section, std::span(&write, 1), fileName);
+  return !WritePrivateProfileKeys(section, std::span(&write, 1), fileName);
 }
 
-bool WritePrivateProfileKeys(std::string_view section, std::span<const ProfileKeyValue> keys,
-                             std::string_view fileName) {
-  if (!profile::IsWritableSectionName(section)) return false;
+std::error_code WritePrivateProfileKeys(std::string_view section, std::span<const ProfileKeyValue> keys,
+                                        std::string_view fileName) {
+  const std::error_code badName = std::make_error_code(std::errc::invalid_argument);
+  if (!profile::IsWritableSectionName(section)) return badName;
   std::vector<profile::KeyValue> writes;
   writes.reserve(keys.size());
   for (const ProfileKeyValue& key : keys) {
-    if (!profile::IsWritableKeyName(key.key)) return false;
+    if (!profile::IsWritableKeyName(key.key)) return badName;
     writes.push_back({key.key, profile::MendedValue(key.value)});
   }
   const auto hostPath = profile::ProfileHostPath(fileName);
-  if (!hostPath) return false;
-  return !profile::WriteProfileKeys(*hostPath, section, writes);
+  if (!hostPath) return std::make_error_code(std::errc::no_such_device);
+  return profile::WriteProfileKeys(*hostPath, section, writes);
 }
 
 }  // namespace platform

@@ -33,8 +33,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 // Creates the file, the section and the key as needed, or replaces the key's value
 // in place. false when the file cannot be written or a name would break the file.
-bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-                               std::string_view fileName);
+[[nodiscard]] bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                                             std::string_view value, std::string_view fileName);
 
 // A key and the value to give it, for writing several keys at once.
 struct ProfileKeyValue {
@@ -44,11 +44,13 @@ struct ProfileKeyValue {
 
 // Writes the keys into section as as many WritePrivateProfileString calls one
 // after the other would, but reads and replaces the file once, so that a
-// caller saving its settings flushes one file instead of one per key. false,
-// with nothing written, when a name would break the file or the file cannot
-// be written.
-bool WritePrivateProfileKeys(std::string_view section, std::span<const ProfileKeyValue> keys,
-                             std::string_view fileName);
+// caller saving its settings flushes one file instead of one per key. On
+// failure nothing is written and the reason is returned: invalid_argument when
+// a name would break the file, no_such_device when the file's drive does not
+// exist, else why the file could not be read or replaced.
+[[nodiscard]] std::error_code WritePrivateProfileKeys(std::string_view section,
+                                                      std::span<const ProfileKeyValue> keys,
+                                                      std::string_view fileName);
 
 // A profile file as it is at one moment, for reading many keys of it: each
 // GetString answers as GetPrivateProfileString would, but the file is found and
@@ -106,11 +108,11 @@ class FreshProfileFile {
 
   // Adds a key as WritePrivateProfileString would to a file holding only the keys
   // added so far. false when a name would break the file.
-  bool Write(std::string_view section, std::string_view key, std::string_view value);
+  [[nodiscard]] bool Write(std::string_view section, std::string_view key, std::string_view value);
 
   // Replaces the file with what was written. On failure the previous file stays
   // as it was and the error is returned.
-  std::error_code Commit();
+  [[nodiscard]] std::error_code Commit();
 
  private:
   struct Content;

@@ -10,9 +10,9 @@ namespace platform::profile {
 // False for a name holding "]", "=", CR or LF, or starting with "[" or ";": it
 // would close a header early, split a key, add a line, or read as a header or a
 // comment.
-bool IsWritableSectionName(std::string_view name);
+[[nodiscard]] bool IsWritableSectionName(std::string_view name);
 // The same, and a key name must not be empty: "=value" is no key.
-bool IsWritableKeyName(std::string_view name);
+[[nodiscard]] bool IsWritableKeyName(std::string_view name);
 
 // value as it is written after "key=": CR and LF become blanks, so a value never
 // adds a line; text that is not UTF-8 is taken as Windows-1252 and written in

@@ -21,11 +21,12 @@ struct KeyValue {
 // points to is replaced. The file is read afresh unless the cache holds a copy of
 // it as it is; the copy of the file is kept with the new bytes, so that the next
 // write or read need not read and parse the file again.
-std::error_code WriteProfileKeys(const std::string& hostPath, std::string_view section,
-                                 std::span<const KeyValue> writes);
+[[nodiscard]] std::error_code WriteProfileKeys(const std::string& hostPath, std::string_view section,
+                                               std::span<const KeyValue> writes);
 
 // Puts bytes, the pieces one after the other, in the place of the file, under
 // the same lock, without reading it.
-std::error_code ReplaceProfileFile(const std::string& hostPath, std::span<const std::string_view> pieces);
+[[nodiscard]] std::error_code ReplaceProfileFile(const std::string& hostPath,
+                                                 std::span<const std::string_view> pieces);
 
 }  // namespace platform::profile

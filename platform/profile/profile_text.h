@@ -10,7 +10,7 @@ namespace platform::profile {
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Blanks are spaces and tabs; they surround names and values without counting.
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+[[nodiscard]] constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 constexpr std::string_view TrimTrailingBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -22,10 +22,10 @@ constexpr std::string_view TrimBlanks(std::string_view text) {
   return TrimTrailingBlanks(text);
 }
 
-constexpr bool IsAllBlanks(std::string_view text) { return TrimBlanks(text).empty(); }
+[[nodiscard]] constexpr bool IsAllBlanks(std::string_view text) { return TrimBlanks(text).empty(); }
 
 // True when text is wrapped in one pair of matching double or single quotes.
-constexpr bool IsQuoteWrapped(std::string_view text) {
+[[nodiscard]] constexpr bool IsQuoteWrapped(std::string_view text) {
   return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
 }
 

@@ -13,7 +13,7 @@ namespace platform::profile {
 std::string TemporaryPattern(const std::string& folder, std::string_view name);
 
 // True for a file name that TemporaryPattern makes.
-bool IsTemporaryName(std::string_view fileName);
+[[nodiscard]] bool IsTemporaryName(std::string_view fileName);
 
 // Removes the temporaries in folder that no live process holds. Callers hold the
 // folder's DirectoryLock, under which every writer there makes its temporary.

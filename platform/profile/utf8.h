@@ -24,12 +24,12 @@ inline std::size_t EndOfAscii(std::string_view text, std::size_t i) {
 
 // Whether text[from...] is well-formed UTF-8, text[from] being the first byte
 // that is not ASCII.
-bool IsValidUtf8From(std::string_view text, std::size_t from);
+[[nodiscard]] bool IsValidUtf8From(std::string_view text, std::size_t from);
 
 // True when text is well-formed UTF-8: no stray continuation bytes, no
 // truncated, overlong or surrogate sequences, nothing above U+10FFFF. Inline,
 // as a parse asks it of every name and value, mostly ASCII.
-inline bool IsValidUtf8(std::string_view text) {
+[[nodiscard]] inline bool IsValidUtf8(std::string_view text) {
   const std::size_t end = EndOfAscii(text, 0);
   return end == text.size() || IsValidUtf8From(text, end);
 }

@@ -43,8 +43,8 @@ class SessionClient {
   explicit SessionClient(SmcConn connection);
   static SmcCallbacks Callbacks(SessionClient* self);
   void SetProperties(std::uint32_t exitCode);
-  bool ProcessPendingMessages();
-  bool WaitForFirstSave(const std::function<void()>& pump);
+  [[nodiscard]] bool ProcessPendingMessages();
+  [[nodiscard]] bool WaitForFirstSave(const std::function<void()>& pump);
 
   SmcConn connection_;
   IceIOErrorHandler previousIoErrorHandler_;

@@ -11,6 +11,6 @@ namespace platform {
 // and each of the files that is missing, private to the user, with CRLF line
 // endings. A file that exists is never written. true when all of them exist
 // afterwards.
-bool InstallFreshWindowsDirectory(const std::string& hostFolder);
+[[nodiscard]] bool InstallFreshWindowsDirectory(const std::string& hostFolder);
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 
 // Takes the lock for the rest of the process's life. false when another running
 // process holds it: a previous instance is running.
-bool AcquireInstanceLock();
+[[nodiscard]] bool AcquireInstanceLock();
 
 // Gives up every lock this process holds, as if it had ended. For tests, so that
 // each starts as a process that holds none.

@@ -20,7 +20,7 @@ std::string GetWindowsDirectory();
 std::string WindowsDirectoryHostPath();
 
 // Whether hostFolder is the Windows directory as named now. Makes nothing.
-bool IsWindowsDirectory(std::string_view hostFolder);
+[[nodiscard]] bool IsWindowsDirectory(std::string_view hostFolder);
 
 // The folder as configured, as an absolute host path, without making anything.
 std::string ConfiguredWindowsDirectory();

@@ -6,6 +6,6 @@
 namespace platform {
 
 // true when this process may create and replace files in the Windows directory.
-bool CanWriteWindowsDirectory();
+[[nodiscard]] bool CanWriteWindowsDirectory();
 
 }  // namespace platform

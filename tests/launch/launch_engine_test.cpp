@@ -312,7 +312,7 @@ TEST_F(LaunchEngineTest, ProgramManagerIsRestoredOnlyWhenBothSettingsAskForIt) {
   desktop_.windows = {"Program Manager"};
   for (const auto& row : rows) {
     if (row.minOnRun)
-      platform::WritePrivateProfileString("Settings", "MinOnRun", *row.minOnRun, "progman.ini");
+      ASSERT_TRUE(platform::WritePrivateProfileString("Settings", "MinOnRun", *row.minOnRun, "progman.ini"));
     else
       fs::remove(windows_.file("progman.ini"));
     state_.settings.RestoreProgramManager = row.restore;

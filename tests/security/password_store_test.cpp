@@ -91,7 +91,7 @@ TEST_F(PasswordStoreTest, SaveStoresOnlyTheRecordAndTakesTheShellOver) {
   WriteWinIni("Security2=dlOym\r\n");
   LoadPassword(state);
   dialogs.answers = {Answer::Ok};
-  ASSERT_TRUE(SavePassword(state, takeover, "N3w pass"));
+  ASSERT_TRUE(SavePassword(state, dialogs, takeover, "N3w pass"));
   const std::string stored = Setting("Security2");
   EXPECT_TRUE(stored.starts_with("$argon2id$")) << stored;
   EXPECT_EQ(stored, state.settings.CurrentPassword);
@@ -108,7 +108,7 @@ TEST_F(PasswordStoreTest, TheOlderFormIsReplacedByTheRecordAtTheNextSave) {
   WriteSystemIni(std::string("shell=") + std::string(kOwnPath) + "\r\n");
   WriteWinIni("Security2=dlOym\r\n");
   LoadPassword(state);
-  ASSERT_TRUE(SavePassword(state, takeover, "myOld"));
+  ASSERT_TRUE(SavePassword(state, dialogs, takeover, "myOld"));
   EXPECT_TRUE(Setting("Security2").starts_with("$argon2id$"));
   EXPECT_FALSE(InAnyFile("dlOym"));
   EXPECT_FALSE(InAnyFile("myOld"));

@@ -135,12 +135,14 @@ TEST_F(ShellTakeoverTest, OkWithoutChangeTouchesNoFile) {
   }
 }
 
-TEST_F(ShellTakeoverTest, AChoiceThatStopsAtTheErrorKeepsTheNewStateInMemoryOnly) {
+// The state goes back too, so that the next save of the settings does not
+// store "Enabled" for a shell that was not taken over.
+TEST_F(ShellTakeoverTest, AChoiceThatStopsAtTheErrorKeepsTheStateItHad) {
   WriteSystemIni("systemshell=progman.exe\r\n");
   WriteWinIni("Security=Disabled\r\n");
   dialogs.answers = {Answer::Ok};
   ApplySecurityChoice(state, takeover, Protection::On);
-  EXPECT_EQ(state.settings.SecurityState, "Enabled");
+  EXPECT_EQ(state.settings.SecurityState, "Disabled");
   EXPECT_EQ(Setting("Security"), "Disabled");
 }
 

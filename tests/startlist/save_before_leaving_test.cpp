@@ -32,7 +32,7 @@ TEST(SaveBeforeLeaving, SavesChangesWhenTheUserAgreesOrAutoSaveIsOn) {
     state.settings.AutoSaveOnExit = row.autoSave;
     ScriptedDialogs dialogs;
     if (row.answer) dialogs.answers = {*row.answer};
-    SaveBeforeLeaving(state, dialogs);
+    EXPECT_TRUE(SaveBeforeLeaving(state, dialogs));
 
     const auto where = ::testing::Message() << row.configChanged << "/" << row.autoSave;
     EXPECT_EQ(dialogs.shown.size(), row.answer ? 1u : 0u) << where;
@@ -62,7 +62,7 @@ TEST(SaveBeforeLeaving, AsksInTheCurrentLanguage) {
     state.ConfigChanged = 1;
     ScriptedDialogs dialogs;
     dialogs.answers = {Answer::No};
-    SaveBeforeLeaving(state, dialogs);
+    EXPECT_TRUE(SaveBeforeLeaving(state, dialogs));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, row.text);
     EXPECT_EQ(dialogs.shown[0].title, row.title);

@@ -116,7 +116,7 @@ TEST(SaveSettings, WritesWhatIsInMemoryAndMendsOddValues) {
   state.settings.ConfirmExit = 0;
   state.settings.ConfirmMove = -1;  // off; its last character alone would read as on
   state.settings.RestoreProgramManager = 11;
-  SaveSettings(state);
+  ASSERT_FALSE(SaveSettings(state));
 
   EXPECT_EQ(Stored("Language"), "US");  // "fr" is not French
   EXPECT_EQ(Stored("ConfirmDelete"), "2");
@@ -161,27 +161,28 @@ TEST(SaveSettings, ReplacesWinIniOnceWithEveryKeyInOrder) {
   ProgramState state = StateInWindowsDir("office.stp");
   ReadSettings(state, {});
   state.settings.SkipRunningPrograms = 1;
-  EXPECT_EQ(RenamesInto(windir.host(), "win.ini", [&] { SaveSettings(state); }), 1);
+  EXPECT_EQ(RenamesInto(windir.host(), "win.ini", [&] { EXPECT_FALSE(SaveSettings(state)); }), 1);
   EXPECT_EQ(testing::ReadFileBytes(windir.file("win.ini")),
             "[Extensions]\r\ntxt=notepad.exe ^.txt\r\n[Trellon]\r\nConfirmDelete=1\r\nAutoSaveOnExit=0\r\n"
             "ConfirmExit=1\r\nConfirmMove=1\r\nRestoreProgramManager=0\r\nSkipRunningPrograms=1\r\n"
             "Version=" +
                 std::string(kVersionText) + "\r\nLast File=" + state.CurrentStartupFile +
                 "\r\nAutoTimeOut=\" 5\"\r\nSecurity=Disabled\r\nLanguage=US\r\n");
-  EXPECT_EQ(RenamesInto(windir.host(), "win.ini", [&] { SaveSettings(state); }), 0) << "nothing changed";
+  EXPECT_EQ(RenamesInto(windir.host(), "win.ini", [&] { EXPECT_FALSE(SaveSettings(state)); }), 0)
+      << "nothing changed";
 }
 
 TEST(SaveSettings, WritesSkipRunningProgramsOnceItWasEverOn) {
   TempWindowsDir windir;
   ProgramState state = StateInWindowsDir();
   ReadSettings(state, {});
-  SaveSettings(state);
+  ASSERT_FALSE(SaveSettings(state));
   EXPECT_EQ(Stored("SkipRunningPrograms"), "(missing)");
   state.settings.SkipRunningPrograms = 1;
-  SaveSettings(state);
+  ASSERT_FALSE(SaveSettings(state));
   EXPECT_EQ(Stored("SkipRunningPrograms"), "1");
   state.settings.SkipRunningPrograms = 0;
-  SaveSettings(state);
+  ASSERT_FALSE(SaveSettings(state));
   EXPECT_EQ(Stored("SkipRunningPrograms"), "0");
 }
 
@@ -191,7 +192,7 @@ TEST(SaveSettings, WritesTheLanguageChosenInTheMenu) {
   ReadSettings(state, {});
   state.language = Language::French;
   state.settings.AutoTimeOut = 30;
-  SaveSettings(state);
+  ASSERT_FALSE(SaveSettings(state));
   EXPECT_EQ(Stored("Language"), "FR");
   ReadSettings(state, {});
   EXPECT_EQ(state.settings.AutoTimeOut, 30);

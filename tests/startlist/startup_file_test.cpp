@@ -62,7 +62,8 @@ TEST_F(StartupFileTest, FirstStartRecordsDefaultStpOfTheWindowsDirectory) {
 }
 
 TEST_F(StartupFileTest, StoredDefaultFileIsUsedAsStoredEvenWhenMissing) {
-  platform::WritePrivateProfileString("Trellon", "Default File", "D:\\Lists\\Office.STP", "win.ini");
+  ASSERT_TRUE(
+      platform::WritePrivateProfileString("Trellon", "Default File", "D:\\Lists\\Office.STP", "win.ini"));
   ProgramState fresh;
   DetermineStartupFile(fresh);
   EXPECT_EQ(fresh.CurrentStartupFile, "D:\\Lists\\Office.STP");
@@ -232,7 +233,7 @@ class FileSizeLimit {
 TEST_F(StartupFileTest, FailedSaveKeepsThePreviousFileAndTheChangedFlag) {
   Save({testing::NumberedEntry(0)});
   const auto before = ReadFileBytes(windir.file("list.stp"));
-  platform::WritePrivateProfileString("Trellon", "Last File", "before", "win.ini");
+  ASSERT_TRUE(platform::WritePrivateProfileString("Trellon", "Last File", "before", "win.ini"));
   state.list.entries.assign(50, testing::NumberedEntry(3));
   state.ConfigChanged = 1;
   dialogs.answers = {Answer::Ok};
@@ -256,7 +257,7 @@ TEST_F(StartupFileTest, FailedDeleteOfAnEmptiedListKeepsTheFileAndTheChangedFlag
     using std::filesystem::perms;
     Save({testing::NumberedEntry(0)});
     const auto before = ReadFileBytes(windir.file("list.stp"));
-    platform::WritePrivateProfileString("Trellon", "Last File", "before", "win.ini");
+    ASSERT_TRUE(platform::WritePrivateProfileString("Trellon", "Last File", "before", "win.ini"));
     state.list.entries.clear();
     state.ConfigChanged = 1;
     dialogs.answers = {Answer::Ok};

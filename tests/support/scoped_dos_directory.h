@@ -11,9 +11,10 @@ namespace kavelto::testing {
 class ScopedDosDirectory {
  public:
   ScopedDosDirectory() : drive_(std::string(1, platform::CurrentDrive())), directory_(platform::CurDir()) {}
+  // A folder the test removed leaves its drive where it is.
   ~ScopedDosDirectory() {
-    platform::ChDir(directory_);
-    platform::ChDrive(drive_);
+    static_cast<void>(platform::ChDir(directory_));
+    static_cast<void>(platform::ChDrive(drive_));
   }
   ScopedDosDirectory(const ScopedDosDirectory&) = delete;
   ScopedDosDirectory& operator=(const ScopedDosDirectory&) = delete;

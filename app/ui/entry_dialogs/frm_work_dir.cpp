@@ -86,7 +86,7 @@ void FrmWorkDir::TakeStartingPath() {
   if (start.empty()) start = DirList->Path();
   TextArea->setText(ToQString(start));
   if (start.empty()) return;
-  platform::ChDir(start);
+  static_cast<void>(platform::ChDir(start));
   DirList->SetPath(start);
 }
 
@@ -127,7 +127,8 @@ void FrmWorkDir::OnOk() {
       TextArea->setFocus();
       return;
     }
-    platform::MkDir(path);  // a folder that cannot be made is written back all the same
+    // A folder that cannot be made is written back all the same.
+    static_cast<void>(platform::MkDir(path));
   }
   caller_.SetWorkDirText(path);
   accept();

@@ -76,10 +76,12 @@ void MainScreen::OnMenuStart() {
 
 // A run ends the program. Its yields let input in meanwhile, and a second Go
 // would start the list once more, so Go does nothing while a run is under way.
+// A run that returns stopped at its save, before starting anything.
 void MainScreen::RunList() {
   if (runInProgress_) return;
   runInProgress_ = true;
   LaunchEngine(state_, launchView_, dialogs_, *desktop_).RunStartupList();
+  runInProgress_ = false;
 }
 
 void MainScreen::OnShutdown() {

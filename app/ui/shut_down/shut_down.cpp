@@ -50,7 +50,8 @@ ShutDown::ShutDown(ProgramState& state, Dialogs& dialogs, SessionEnd& session, Q
 }
 
 void ShutDown::OnOk() {
-  SaveBeforeLeaving(state_, dialogs_);
+  // After a failed save the dialog stays: leaving would lose the changes.
+  if (!SaveBeforeLeaving(state_, dialogs_)) return;
   if (ExitWindows->isChecked())
     session_.LeaveWindows(0);
   else if (RestartWindows->isChecked())

@@ -37,8 +37,8 @@ class DosPathsTest : public ::testing::Test {
     ASSERT_TRUE(platform::ChDir("Q:\\Docs"));
   }
   void TearDown() override {
-    platform::ChDrive(std::string(1, savedDrive_));
-    platform::ChDir(savedC_);
+    EXPECT_TRUE(platform::ChDrive(std::string(1, savedDrive_)));
+    EXPECT_TRUE(platform::ChDir(savedC_));
   }
 
   const fs::path& root() const { return folder_.host(); }

@@ -37,7 +37,7 @@ TEST_F(DriveMapFile, MapsTheListedDrivesAndPassesOverTheRest) {
   EXPECT_EQ(platform::DriveRoot('C'), "/");
   EXPECT_EQ(platform::DriveRoot('F'), std::nullopt);
   EXPECT_EQ(platform::DriveRoot('G'), std::nullopt);
-  platform::ChDrive("C:");
+  EXPECT_TRUE(platform::ChDrive("C:"));
 }
 
 TEST_F(DriveMapFile, NoFileMapsNothing) {

@@ -34,8 +34,9 @@ int EntriesOf(int version) { return 1 + (version * 7) % 40; }
 bool SaveVersion(int version) {
   platform::FreshProfileFile file(kFile);
   const int entries = EntriesOf(version);
-  for (int i = 0; i < entries; ++i) file.Write("List", "File" + std::to_string(i), std::to_string(version));
-  file.Write("List", "Count", std::to_string(entries));
+  for (int i = 0; i < entries; ++i)
+    if (!file.Write("List", "File" + std::to_string(i), std::to_string(version))) return false;
+  if (!file.Write("List", "Count", std::to_string(entries))) return false;
   if (file.Commit()) return false;
   // A key-by-key write on top, so both ways of writing are interrupted.
   return platform::WritePrivateProfileString("Meta", "Saved", std::to_string(version), kFile);
@@ -139,7 +140,8 @@ TEST(ProfileCrashSafety, AWriteThatFailsHalfWayLeavesTheOldFile) {
     const rlimit limit{64, 64};
     setrlimit(RLIMIT_FSIZE, &limit);
     platform::FreshProfileFile file(kFile);
-    for (int i = 0; i < 20; ++i) file.Write("List", "File" + std::to_string(i), "a longer value");
+    for (int i = 0; i < 20; ++i)
+      if (!file.Write("List", "File" + std::to_string(i), "a longer value")) _exit(3);
     const bool failed = static_cast<bool>(file.Commit());
     const bool writeFailed =
         !platform::WritePrivateProfileString("List", "File0", std::string(100, 'x'), kFile);

@@ -157,7 +157,7 @@ TEST(WritePrivateProfileKeys, LayOutTheFileAsWritesInTurnWould) {
     }
     const platform::ProfileKeyValue writes[] = {
         {c.key, c.value}, {"second", "2"}, {c.key, "again"}, {"second", "2"}, {"THIRD", " 3 "}};
-    ASSERT_TRUE(platform::WritePrivateProfileKeys(c.section, writes, atOnce)) << c.what;
+    ASSERT_FALSE(platform::WritePrivateProfileKeys(c.section, writes, atOnce)) << c.what;
     for (const auto& write : writes)
       ASSERT_TRUE(platform::WritePrivateProfileString(c.section, write.key, write.value, inTurn)) << c.what;
     EXPECT_EQ(ReadBytes(windows.file(atOnce)), ReadBytes(windows.file(inTurn))) << c.what;
@@ -168,11 +168,11 @@ TEST(WritePrivateProfileKeys, WriteNothingWhenANameWouldBreakTheFile) {
   TempWindowsDir windows;
   WriteBytes(windows.file("f.ini"), "[A]\r\nk=1\r\n");
   const platform::ProfileKeyValue badKey[] = {{"k", "2"}, {"j=", "3"}};
-  EXPECT_FALSE(platform::WritePrivateProfileKeys("A", badKey, "f.ini"));
+  EXPECT_EQ(platform::WritePrivateProfileKeys("A", badKey, "f.ini"), std::errc::invalid_argument);
   const platform::ProfileKeyValue good[] = {{"k", "2"}};
-  EXPECT_FALSE(platform::WritePrivateProfileKeys("A]", good, "f.ini"));
+  EXPECT_EQ(platform::WritePrivateProfileKeys("A]", good, "f.ini"), std::errc::invalid_argument);
   EXPECT_EQ(ReadBytes(windows.file("f.ini")), "[A]\r\nk=1\r\n");
-  EXPECT_TRUE(platform::WritePrivateProfileKeys("A", {}, "new.ini"));
+  EXPECT_FALSE(platform::WritePrivateProfileKeys("A", {}, "new.ini"));
   EXPECT_FALSE(std::filesystem::exists(windows.file("new.ini"))) << "no keys make no file";
 }
 

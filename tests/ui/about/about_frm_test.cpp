@@ -218,7 +218,7 @@ TEST_F(AboutFrmTest, ChoosingTheShownDriveAgainRunsNothing) {
   const auto about = Open();
   ChooseDrive(*about, 'K');
   ASSERT_EQ(platform::CurrentDrive(), 'K');
-  platform::ChDrive("C:");
+  ASSERT_TRUE(platform::ChDrive("C:"));
   driveSpace.answer = {Outcome::Failed, 0, {}};
   ChooseDrive(*about, 'K');
   EXPECT_EQ(platform::CurrentDrive(), 'C');

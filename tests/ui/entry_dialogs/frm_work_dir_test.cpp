@@ -214,7 +214,7 @@ TEST_F(WorkDirChooser, DirectoryExistsChangesDriveOnlyAwayFromTheProgramsOwn) {
       {"", false, 'C'},
   };
   for (const auto& row : rows) {
-    platform::ChDrive("C:");
+    ASSERT_TRUE(platform::ChDrive("C:"));
     EXPECT_EQ(DirectoryExists(row.path, "C:\\program"), row.exists) << row.path;
     EXPECT_EQ(platform::CurrentDrive(), row.driveAfter) << row.path;
   }
