@@ -16,6 +16,7 @@
 #include "platform/system/end_program.h"
 #include "platform/system/windows_directory.h"
 #include "tests/launch/recording_launch_view.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/fresh_platform_state.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/scoped_dos_directory.h"
@@ -153,6 +154,25 @@ TEST_F(LaunchEngineTest, WithNothingOnItStartsNothingAndStillEnds) {
   EXPECT_EQ(dialogs_.shown[0].style, MB_YESNO | MB_ICONQUESTION);
   EXPECT_EQ(view_.meterValues, std::vector<int>{0});
   EXPECT_TRUE(view_.meterShown);
+  EXPECT_TRUE(view_.statuses.empty());
+  EXPECT_TRUE(log_.Starts().empty());
+}
+
+// The program ends after a run: a save that failed before it keeps the
+// program, with the changes, and starts nothing.
+TEST_F(LaunchEngineTest, AFailedSaveStartsNothingAndKeepsTheProgram) {
+  Add("One", Recorder() + " one");
+  state_.CurrentStartupFile = Dos(windows_.file("list.stp"));
+  state_.ConfigChanged = 1;
+  state_.settings.AutoSaveOnExit = 1;
+  testing::WriteFileBytes(windows_.file("list.stp"), "");
+  fs::permissions(windows_.file("list.stp"), fs::perms::owner_read);
+  dialogs_.answers = {Answer::Ok};
+  EXPECT_NO_THROW(engine_.RunStartupList());
+  fs::permissions(windows_.file("list.stp"), fs::perms::owner_all);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, "Unexpected error 13\rPermission denied\r" + state_.CurrentStartupFile);
+  EXPECT_EQ(state_.ConfigChanged, 1);
   EXPECT_TRUE(view_.statuses.empty());
   EXPECT_TRUE(log_.Starts().empty());
 }

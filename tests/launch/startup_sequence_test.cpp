@@ -419,6 +419,35 @@ TEST_F(StartupSequenceTest, LeavingAsksAsMuchAsTheSettingsSay) {
   }
 }
 
+// A save that fails before the program ends keeps the program, and the
+// changes with it, whether the Exit command or the close box asked.
+TEST_F(StartupSequenceTest, AFailedSaveKeepsTheProgram) {
+  state.WindowsDirectory = platform::GetWindowsDirectory();
+  state.CurrentStartupFile = state.WindowsDirectory + "\\list.stp";
+  state.list.entries = {{"A", "a.exe", "On", "Min", ""}};
+  state.settings.AutoSaveOnExit = 1;
+  state.settings.ConfirmExit = 0;
+  testing::WriteFileBytes(windir.file("list.stp"), "");
+  std::filesystem::permissions(windir.file("list.stp"), std::filesystem::perms::owner_read);
+  for (const bool exitCommand : {true, false}) {
+    state.ConfigChanged = 1;
+    dialogs.shown.clear();
+    dialogs.answers = {Answer::Ok};
+    if (!exitCommand) dialogs.answers.push_front(Answer::Yes);  // the close box's question
+    EXPECT_FALSE(Ends([&] {
+      if (exitCommand)
+        sequence.ExitProgram();
+      else
+        EXPECT_EQ(sequence.OnCloseRequest(CloseSource::User), CloseOutcome::KeepOpen);
+    })) << exitCommand;
+    EXPECT_EQ(state.ConfigChanged, 1);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text,
+              "Unexpected error 13\rPermission denied\r" + state.CurrentStartupFile);
+  }
+  std::filesystem::permissions(windir.file("list.stp"), std::filesystem::perms::owner_all);
+}
+
 TEST_F(StartupSequenceTest, LeavingQuestionsInBothLanguages) {
   const struct {
     Language language;

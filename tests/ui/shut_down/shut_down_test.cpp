@@ -13,9 +13,11 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "app/session/session_exit.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_windows_dir.h"
 #include "tests/ui/tab_order.h"
@@ -181,6 +183,30 @@ TEST_F(ShutDownTest, TheSaveQuestionComesBeforeTheRebootWhateverTheAnswer) {
     EXPECT_EQ(session.requests[0].messagesBefore, 1u);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].style, MB_YESNO | MB_ICONQUESTION);
+  }
+}
+
+// Ending the session after an error box would lose the changes: the dialog
+// stays, and so do they, for the user to save elsewhere or close.
+TEST_F(ShutDownTest, AFailedSaveKeepsTheSessionAndTheDialog) {
+  for (const int autoSave : {0, 1}) {
+    MakeUnsaved();
+    state.settings.AutoSaveOnExit = autoSave;
+    testing::WriteFileBytes(windowsDir.file("default.stp"), "");
+    std::filesystem::permissions(windowsDir.file("default.stp"), std::filesystem::perms::owner_read);
+    dialogs.shown.clear();
+    dialogs.answers = {Answer::Yes, Answer::Ok};
+    if (autoSave) dialogs.answers.pop_front();
+    ShutDown dialog(state, dialogs, session);
+    ShowActive(dialog);
+    dialog.ExitWindows->click();
+    dialog.BtnOk->click();
+    std::filesystem::permissions(windowsDir.file("default.stp"), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(session.requests.empty()) << autoSave;
+    EXPECT_TRUE(dialog.isVisible()) << autoSave;
+    EXPECT_EQ(state.ConfigChanged, 1) << autoSave;
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text.rfind("Unexpected error 13\r", 0), 0u) << dialogs.shown.back().text;
   }
 }
 
