@@ -1,7 +1,11 @@
-// The main window's help commands: the help window and the read-me documents.
+// The main window's help commands: the help window and the read-me documents,
+// and the help topics' cover of the menus.
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
 
+#include "app/ui/widgets/qt_text.h"
 #include "platform/dos/dos_paths.h"
 #include "tests/ui/main_screen/main_screen_fixture.h"
 
@@ -35,6 +39,43 @@ TEST_F(MainScreenTest, MnuDocAndMnuReadMeNameTheMissingDocument) {
                                  "\\Kavelto.wri\r\nReadMe file could'nt be displayed");
   EXPECT_EQ(ShownTexts()[1], "Unable to find the following file\r\n" + state.ProgramDirectory +
                                  "\\Kavelto.txt\r\nReadMe file could'nt be displayed");
+}
+
+// A menu item as the help names it: "&Security ..." is "Security".
+QString NameInHelp(const QAction& item) {
+  QString name = ShownCaption(ToStdString(item.text())).trimmed();
+  if (name.endsWith("...")) name.chop(3);
+  return name.trimmed();
+}
+
+// Every item of the menu itself; a submenu is one item, under its own caption.
+std::vector<const QAction*> ItemsOf(const QMenu& menu) {
+  std::vector<const QAction*> items;
+  for (const QAction* item : menu.actions())
+    if (!item->isSeparator()) items.push_back(item);
+  return items;
+}
+
+TEST_F(MainScreenTest, TheHelpNamesEveryOptionInItsOptionsTopicAndEveryCommandInSomeTopic) {
+  for (Language language : {Language::USEnglish, Language::French}) {
+    window.ApplyLanguage(language);
+    const HelpTexts& texts = window.HelpForms().Texts();
+    const QString options = ToQString(texts.Of(HelpTopic::Options));
+    const std::vector<const QAction*> optionItems = ItemsOf(*window.MnuOption);
+    EXPECT_EQ(optionItems.size(), 11u) << "every item of the Options menu is checked below";
+    for (const QAction* item : optionItems)
+      EXPECT_TRUE(options.contains(NameInHelp(*item))) << NameInHelp(*item).toStdString();
+
+    QString allTopics;
+    for (std::size_t topic = 0; topic < kHelpTopicCount; ++topic)
+      allTopics += ToQString(texts.Of(static_cast<HelpTopic>(topic)));
+    for (const QAction* item : window.menuBar()->actions()) {
+      std::vector<const QAction*> commands{item};
+      if (item->menu()) commands = ItemsOf(*item->menu());
+      for (const QAction* command : commands)
+        EXPECT_TRUE(allTopics.contains(NameInHelp(*command))) << NameInHelp(*command).toStdString();
+    }
+  }
 }
 
 }  // namespace
