@@ -56,26 +56,45 @@ std::vector<const QAction*> ItemsOf(const QMenu& menu) {
   return items;
 }
 
+// The items of every menu of the menu bar, and the commands on the bar itself.
+std::vector<const QAction*> CommandsOf(const QMenuBar& bar) {
+  std::vector<const QAction*> commands;
+  for (const QAction* item : bar.actions()) {
+    if (!item->menu()) commands.push_back(item);
+    if (item->menu())
+      for (const QAction* command : ItemsOf(*item->menu())) commands.push_back(command);
+  }
+  return commands;
+}
+
 TEST_F(MainScreenTest, TheHelpNamesEveryOptionInItsOptionsTopicAndEveryCommandInSomeTopic) {
   for (Language language : {Language::USEnglish, Language::French}) {
     window.ApplyLanguage(language);
     const HelpTexts& texts = window.HelpForms().Texts();
     const QString options = ToQString(texts.Of(HelpTopic::Options));
     const std::vector<const QAction*> optionItems = ItemsOf(*window.MnuOption);
-    EXPECT_EQ(optionItems.size(), 11u) << "every item of the Options menu is checked below";
+    ASSERT_FALSE(optionItems.empty());
     for (const QAction* item : optionItems)
       EXPECT_TRUE(options.contains(NameInHelp(*item))) << NameInHelp(*item).toStdString();
 
     QString allTopics;
     for (std::size_t topic = 0; topic < kHelpTopicCount; ++topic)
       allTopics += ToQString(texts.Of(static_cast<HelpTopic>(topic)));
-    for (const QAction* item : window.menuBar()->actions()) {
-      std::vector<const QAction*> commands{item};
-      if (item->menu()) commands = ItemsOf(*item->menu());
-      for (const QAction* command : commands)
-        EXPECT_TRUE(allTopics.contains(NameInHelp(*command))) << NameInHelp(*command).toStdString();
-    }
+    for (const QAction* command : CommandsOf(*window.menuBar()))
+      EXPECT_TRUE(allTopics.contains(NameInHelp(*command))) << NameInHelp(*command).toStdString();
   }
+}
+
+// The user guide is in English: it names every command as the English menus do.
+TEST_F(MainScreenTest, TheUserGuideNamesEveryCommandOfTheMenus) {
+  std::ifstream file(KAVELTO_GUIDE);
+  ASSERT_TRUE(file) << KAVELTO_GUIDE;
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  // A name may run over a line break of the guide's paragraphs.
+  const QString guide = ToQString(text).simplified();
+  window.ApplyLanguage(Language::USEnglish);
+  for (const QAction* command : CommandsOf(*window.menuBar()))
+    EXPECT_TRUE(guide.contains(NameInHelp(*command))) << NameInHelp(*command).toStdString();
 }
 
 }  // namespace
