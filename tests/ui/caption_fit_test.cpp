@@ -14,8 +14,13 @@
 #include "app/ui/entry_dialogs/add_program_to_list.h"
 #include "app/ui/entry_dialogs/edit_program_frm.h"
 #include "app/ui/entry_dialogs/frm_work_dir.h"
+#include "app/ui/help/help_window.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/main_screen_texts.h"
+#include "app/ui/security/define_password.h"
+#include "app/ui/security/frm_security.h"
+#include "app/ui/security/verify_password.h"
+#include "app/ui/shut_down/shut_down.h"
 #include "app/ui/sign_on/sign_on.h"
 #include "app/ui/widgets/program_font.h"
 #include "tests/ui/entry_dialogs/entry_dialog_fixture.h"
@@ -49,16 +54,23 @@ void ExpectCaptionsFit(const QWidget& window, const char* language) {
   for (const QWidget* control : window.findChildren<QWidget*>()) {
     QString text;
     int room = control->width();
+    const auto where = [&] {
+      return std::string(language) + ": " + window.objectName().toStdString() + "." +
+             control->objectName().toStdString();
+    };
     if (auto* label = qobject_cast<const QLabel*>(control)) {
+      // A label that wraps its text needs the height of its lines instead.
+      if (label->wordWrap()) {
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << where();
+        continue;
+      }
       text = label->text();
       room = label->contentsRect().width() - std::max(0, label->indent());
     } else if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
       text = button->text();
     }
     if (text.isEmpty()) continue;
-    EXPECT_LE(NeededWidth(*control, text), room)
-        << language << ": " << window.objectName().toStdString() << "." << control->objectName().toStdString()
-        << " \"" << Shown(text).toStdString() << "\"";
+    EXPECT_LE(NeededWidth(*control, text), room) << where() << " \"" << Shown(text).toStdString() << "\"";
   }
 }
 
@@ -95,6 +107,23 @@ TEST_F(CaptionFit, EntryDialogsAndChooser) {
     ExpectCaptionsFit(AddProgramToList(services), language.name);
     ExpectCaptionsFit(EditProgramFrm(services, 0), language.name);
     ExpectCaptionsFit(FrmWorkDir(state, dialogs, caller), language.name);
+  }
+}
+
+TEST_F(CaptionFit, HelpExitAndSecurityWindows) {
+  struct NoSession : SessionEnd {
+    void LeaveWindows(std::uint32_t) override {}
+  } session;
+  ShellTakeover takeover(state, dialogs, "C:\\KAVELTO\\KAVELTO.EXE");
+  for (const auto& language : kLanguages) {
+    state.language = language.language;
+    ExpectCaptionsFit(Help(
+                          language.language, [](HelpTopic) {}, [] {}),
+                      language.name);
+    ExpectCaptionsFit(ShutDown(state, dialogs, session), language.name);
+    ExpectCaptionsFit(FrmSecurity(state, dialogs, takeover), language.name);
+    ExpectCaptionsFit(DefinePassword(state, dialogs, takeover), language.name);
+    ExpectCaptionsFit(VerifyPassword(state, dialogs, session), language.name);
   }
 }
 
