@@ -17,8 +17,8 @@ bool CurrentPasswordGiven(const ProgramState& state, Dialogs& dialogs, std::stri
 enum class DefinitionOutcome { Saved, KeepOpen };
 
 // Saves the new password when the confirmation is the same text (two empty
-// fields define the empty password); otherwise tells the user, and the dialog
-// stays open.
+// fields define the empty password); otherwise, or when the save fails, tells
+// the user, and the dialog stays open.
 DefinitionOutcome DefineNewPassword(ProgramState& state, Dialogs& dialogs, ShellTakeover& takeover,
                                     std::string_view newPassword, std::string_view confirmation);
 
