@@ -29,7 +29,7 @@ class NoWindow : public kavelto::LaunchView {
   int MeterValue() const override { return meter_; }
   void SetMeterValue(int percent) override { meter_ = percent; }
   void ShowMeter() override {}
-  void SelectListRow(int) override {}
+  void SelectListRow(int, const kavelto::ProgramToStart&) override {}
   void SetBusyPointer(bool) override {}
   std::string Caption() const override { return "Kavelto - c:\\bench.stp"; }
   void YieldToMessages() override {}

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/launch/program_part.h"
 #include "fuzz/fuzz_windows_dir.h"
 #include "platform/exec/command_line.h"
 #include "platform/exec/program_lookup.h"
@@ -40,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (words.empty()) return 0;
 
   // Leading blanks are skipped by WinExec alone; the launch engine refuses them.
-  if (line[0] != ' ' && line[0] != '\t') Check(kavelto::ProgramPart(line) == words[0]);
+  if (line[0] != ' ' && line[0] != '\t') Check(platform::ProgramPart(line) == words[0]);
 
   const platform::ProgramLookup lookup = platform::FindProgram(words[0]);
   if (HoldsControlCharacter(words[0])) Check(lookup.error == platform::kFileNotFound);

@@ -2,14 +2,13 @@
 // Whether the program of a list entry already runs for this user, so that a run
 // can pass over it.
 
-#include <string>
-#include <string_view>
+#include "app/launch/program_to_start.h"
 
 namespace kavelto {
 
-// The command line's program (for a document, the program [Extensions] opens
-// it with) resolved to its host executable, and one of this user's processes
-// running it. False when the program cannot be found.
-bool AlreadyRunning(const std::string& windowsDirectory, std::string_view commandLine);
+// One of this user's processes runs the host executable that starts (for a
+// document, the program [Extensions] opens it with). False when the program
+// cannot be found.
+bool AlreadyRunning(const ProgramToStart& program);
 
 }  // namespace kavelto

@@ -2,8 +2,7 @@
 
 #include "app/common/number_text.h"
 #include "app/launch/already_running.h"
-#include "app/launch/association.h"
-#include "app/launch/program_part.h"
+#include "app/launch/program_to_start.h"
 #include "app/launch/start_failure_report.h"
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/save_before_leaving.h"
@@ -17,6 +16,11 @@ namespace {
 constexpr Text kStarting{"Starting ", "Exécution de "};
 constexpr Text kAlreadyRunning{"Already running, not started again: ", "Déjà lancé, pas relancé : "};
 constexpr Text kProgramManagerTitle{"Program Manager", "Gestionnaire de Programmes"};
+
+// The directory change leaves the current drive as it is, as DOS does.
+bool EnterWorkingDirectory(const std::string& workingDirectory) {
+  return workingDirectory.empty() || platform::ChDir(workingDirectory);
+}
 
 }  // namespace
 
@@ -53,19 +57,27 @@ std::vector<RefusedStart> LaunchEngine::StartEntries(int step) {
     const ProgramEntry entry = state_.list.entries[row];
     if (!entry.IsActive()) continue;
     view_.SetMeterValue(view_.MeterValue() + step);
-    view_.SelectListRow(row);
-    view_.YieldToMessages();
-    if (IsOn(state_.settings.SkipRunningPrograms) &&
-        AlreadyRunning(state_.WindowsDirectory, entry.ProgramPath)) {
-      view_.ShowStatus(std::string(kAlreadyRunning.In(state_.language)) + entry.ProgramPath);
-      continue;
-    }
-    if (auto refusal = TryToStart(entry.ProgramPath, entry.StartState(), entry.WorkingDirectory)) {
+    if (auto refusal = StartEntry(row, entry)) {
       desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + RefusalLine(*refusal, state_.language));
       refused.push_back(std::move(*refusal));
     }
   }
   return refused;
+}
+
+// The row is selected with what its command line starts, once the working
+// directory is entered: a program's name may be relative to it.
+std::optional<RefusedStart> LaunchEngine::StartEntry(int row, const ProgramEntry& entry) {
+  const bool inFolder = entry.ProgramPath.empty() || EnterWorkingDirectory(entry.WorkingDirectory);
+  const ProgramToStart program = WhatStarts(state_.WindowsDirectory, entry.ProgramPath);
+  view_.SelectListRow(row, program);
+  view_.YieldToMessages();
+  if (!inFolder) return MissingWorkingDirectory(entry.ProgramPath, entry.WorkingDirectory);
+  if (IsOn(state_.settings.SkipRunningPrograms) && AlreadyRunning(program)) {
+    view_.ShowStatus(std::string(kAlreadyRunning.In(state_.language)) + entry.ProgramPath);
+    return std::nullopt;
+  }
+  return Start(program, entry.StartState());
 }
 
 // Program Manager minimizes itself when it starts a program if MinOnRun is on;
@@ -79,32 +91,29 @@ void LaunchEngine::RestoreProgramManager() {
 }
 
 void LaunchEngine::StartProgram(std::string commandLine, WindowState start, std::string workingDirectory) {
-  if (const auto refused = TryToStart(std::move(commandLine), start, std::move(workingDirectory))) {
+  if (commandLine.empty()) return;
+  const auto refused = EnterWorkingDirectory(workingDirectory)
+                           ? Start(WhatStarts(state_.WindowsDirectory, commandLine), start)
+                           : MissingWorkingDirectory(commandLine, workingDirectory);
+  if (refused) {
     const StartFailureReport report = ReportOf(*refused, state_.language);
     dialogs_.MessageBox(report.text, MB_OK | MB_ICONSTOP, report.title);
   }
 }
 
-std::optional<RefusedStart> LaunchEngine::TryToStart(std::string commandLine, WindowState start,
-                                                     std::string workingDirectory) {
-  if (commandLine.empty()) return std::nullopt;
-  const std::string_view extension = ExtensionOf(ProgramPart(commandLine));
-  if (!IsExecutableExtension(extension)) {
-    const auto association = LookUpAssociation(state_.WindowsDirectory, extension);
-    if (!association) return RefusedStart{std::nullopt, commandLine, std::string(extension)};
-    commandLine = *association + " " + commandLine;
-  }
-  view_.ShowStatus(std::string(kStarting.In(state_.language)) + commandLine);
-  // A working directory that does not exist leaves the current one.
-  if (!workingDirectory.empty()) static_cast<void>(platform::ChDir(workingDirectory));
+std::optional<RefusedStart> LaunchEngine::Start(const ProgramToStart& program, WindowState start) {
+  if (program.commandLine.empty()) return std::nullopt;
+  if (program.LacksAssociation())
+    return RefusedStart{std::nullopt, program.commandLine, program.extension, {}};
+  view_.ShowStatus(std::string(kStarting.In(state_.language)) + program.startedLine);
   const int showState = start == WindowState::Normal ? platform::SW_SHOWNORMAL : platform::SW_SHOWMINIMIZED;
 
   view_.YieldToMessages();
   view_.SetBusyPointer(true);
-  const unsigned answer = platform::WinExec(commandLine, showState);
+  const unsigned answer = platform::StartResolvedCommand(program.host, showState);
   view_.SetBusyPointer(false);
   view_.YieldToMessages();
-  return RefusalOf(answer, commandLine);
+  return RefusalOf(answer, program.startedLine);
 }
 
 // Nobody need be watching a run: every entry is started first, each refusal goes

@@ -10,6 +10,7 @@
 #include "app/common/dialogs.h"
 #include "app/launch/desktop.h"
 #include "app/launch/launch_view.h"
+#include "app/launch/program_to_start.h"
 #include "app/launch/start_failure_report.h"
 #include "app/startlist/program_state.h"
 
@@ -27,15 +28,15 @@ class LaunchEngine {
 
   // Starts one command line: a document gets its associated program in front; the
   // working directory (when not empty) becomes the current directory first. A
-  // missing association and a start the system refuses are reported at once; the
-  // call returns.
+  // missing association, a working directory that does not exist and a start the
+  // system refuses are reported at once; the call returns.
   void StartProgram(std::string commandLine, WindowState start, std::string workingDirectory);
 
  private:
   int CountActiveEntries() const;
   std::vector<RefusedStart> StartEntries(int step);
-  std::optional<RefusedStart> TryToStart(std::string commandLine, WindowState start,
-                                         std::string workingDirectory);
+  std::optional<RefusedStart> StartEntry(int row, const ProgramEntry& entry);
+  std::optional<RefusedStart> Start(const ProgramToStart& program, WindowState start);
   void ReportRefusals(const std::vector<RefusedStart>& refused);
   void RestoreProgramManager();
 

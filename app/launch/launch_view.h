@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/launch/program_to_start.h"
+
 namespace kavelto {
 
 class LaunchView {
@@ -14,7 +16,8 @@ class LaunchView {
   virtual int MeterValue() const = 0;
   virtual void SetMeterValue(int percent) = 0;
   virtual void ShowMeter() = 0;
-  virtual void SelectListRow(int row) = 0;
+  // Selects the row in the list and shows what its command line starts.
+  virtual void SelectListRow(int row, const ProgramToStart& program) = 0;
   virtual void SetBusyPointer(bool busy) = 0;
   virtual std::string Caption() const = 0;
   // Lets pending window messages run (repaint, input) between steps.

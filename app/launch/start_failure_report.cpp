@@ -5,6 +5,7 @@
 #include "app/common/dialogs.h"
 #include "app/common/number_text.h"
 #include "app/launch/association.h"
+#include "app/launch/winexec_error_text.h"
 #include "platform/exec/winexec_errors.h"
 
 namespace kavelto {
@@ -15,27 +16,12 @@ constexpr Text kAdvice{"Unable to start the application \r Check the PATH and th
                        "Impossible de démarrer l'application \r"
                        " Vérifiez le chemin d'accès et/ou le nom du programme"};
 
-constexpr Text kFileNotFound{"File not found", "Fichier introuvable"};
-constexpr Text kPathNotFound{"Path not found", "Chemin d'accès introuvable"};
-constexpr Text kOutOfMemory{"Not enough memory to start the application",
-                            "Mémoire insuffisante pour démarrer l'application"};
-constexpr Text kNotAnExecutable{"Not a program that can be run", "Ce fichier n'est pas un programme"};
-constexpr Text kOtherFailure{"The system refused to start the program",
-                             "Le système a refusé de démarrer le programme"};
+constexpr Text kNoWorkingDirectory{"Working directory not found: ", "Répertoire de travail introuvable : "};
 
-Text DescriptionOf(unsigned error) {
-  switch (error) {
-    case platform::kFileNotFound:
-      return kFileNotFound;
-    case platform::kPathNotFound:
-      return kPathNotFound;
-    case platform::kOutOfMemory:
-      return kOutOfMemory;
-    case platform::kNotAnExecutable:
-      return kNotAnExecutable;
-    default:
-      return kOtherFailure;
-  }
+std::string DescriptionOf(const RefusedStart& refused, Language language) {
+  if (!refused.workingDirectory.empty())
+    return std::string(kNoWorkingDirectory.In(language)) + refused.workingDirectory;
+  return std::string(WinExecErrorText(*refused.error).In(language));
 }
 
 std::string TitleOf(unsigned error, Language language) {
@@ -51,21 +37,23 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 std::optional<RefusedStart> RefusalOf(unsigned winExecAnswer, std::string_view commandLine) {
-  if (winExecAnswer > platform::kLastWinExecError || winExecAnswer == platform::kAccessDenied)
-    return std::nullopt;
-  return RefusedStart{winExecAnswer, std::string(commandLine), {}};
+  if (winExecAnswer > platform::kLastWinExecError) return std::nullopt;
+  return RefusedStart{winExecAnswer, std::string(commandLine), {}, {}};
+}
+
+RefusedStart MissingWorkingDirectory(std::string_view commandLine, std::string_view workingDirectory) {
+  return {platform::kPathNotFound, std::string(commandLine), {}, std::string(workingDirectory)};
 }
 
 StartFailureReport ReportOf(const RefusedStart& refused, Language language) {
   if (!refused.error)
     return {std::string(kApplicationTitle), MissingAssociationMessage(language, refused.extension)};
-  return {TitleOf(*refused.error, language), std::string(DescriptionOf(*refused.error).In(language)) +
-                                                 "\r\r" + refused.commandLine + "\r\r" +
-                                                 std::string(kAdvice.In(language))};
+  return {TitleOf(*refused.error, language), DescriptionOf(refused, language) + "\r\r" + refused.commandLine +
+                                                 "\r\r" + std::string(kAdvice.In(language))};
 }
 
 std::string RefusalLine(const RefusedStart& refused, Language language) {
-  const std::string reason = refused.error ? std::string(DescriptionOf(*refused.error).In(language))
+  const std::string reason = refused.error ? DescriptionOf(refused, language)
                                            : OneLine(MissingAssociationMessage(language, refused.extension));
   return refused.commandLine + " : " + reason;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The reports of starts that did not happen: the system refused the program
-// (missing, no program, no memory for it), or a document has no associated
-// program. Verify shows each at once; a run collects them into one report.
+// (missing, busy, no program, no memory for it), the working directory does not
+// exist, or a document has no associated program. Verify shows each at once; a
+// run collects them into one report.
 
 #include <optional>
 #include <string>
@@ -17,17 +18,22 @@ struct StartFailureReport {
   std::string text;
 };
 
-// A start that did not happen. error is WinExec's answer, or nullopt when the
-// document's extension has no association.
+// A start that did not happen. error is WinExec's answer (3 for a working
+// directory that does not exist), or nullopt when the document's extension has
+// no association.
 struct RefusedStart {
   std::optional<unsigned> error;
-  std::string commandLine;  // as it was to be started
-  std::string extension;    // the document's, for a missing association
+  std::string commandLine;       // as it was to be started
+  std::string extension;         // the document's, for a missing association
+  std::string workingDirectory;  // the entry's, when that is what is missing
 };
 
 // The refusal a WinExec answer stands for, or nullopt when the start succeeded
-// (above 31) or failed with error 5, which is passed over.
+// (above 31).
 std::optional<RefusedStart> RefusalOf(unsigned winExecAnswer, std::string_view commandLine);
+
+// The refusal of a start whose working directory does not exist.
+RefusedStart MissingWorkingDirectory(std::string_view commandLine, std::string_view workingDirectory);
 
 // The report of one refused start, as shown at once.
 StartFailureReport ReportOf(const RefusedStart& refused, Language language);

@@ -6,22 +6,15 @@
 #include "platform/desktop/autostart_folders.h"
 #include "platform/desktop/desktop_entry_file.h"
 #include "platform/dos/dos_paths.h"
-#include "platform/dos/text_case.h"
+#include "platform/exec/program_name.h"
 
 namespace kavelto {
 namespace {
 
-bool HasExecutableEnding(std::string_view name) {
-  if (name.size() < 4) return false;
-  const std::string_view ending = name.substr(name.size() - 4);
-  return platform::EqualsIgnoreCase(ending, ".exe") || platform::EqualsIgnoreCase(ending, ".com") ||
-         platform::EqualsIgnoreCase(ending, ".bat");
-}
-
-// A program part the launch reads as a program: no blank ends it early and its
-// only dot is the one before the ending.
-bool IsPlainProgramPart(std::string_view name) {
-  return name.find_first_of(" \t.\"") == std::string_view::npos;
+// A word the launch starts as the program it names: no blank or quote makes its
+// program part shorter, and its extension is a program's.
+bool StartsAsWritten(std::string_view word) {
+  return word.find_first_of(" \t\"") == std::string_view::npos && platform::NamesAProgram(word);
 }
 
 std::string Quoted(const std::string& word) {
@@ -30,15 +23,16 @@ std::string Quoted(const std::string& word) {
 
 // The program as a command line names it: app.exe for a name on the PATH,
 // c:\opt\app\run.exe for a host path; a name that cannot be written so (a blank
-// or a dot in it) is run through env.exe, which starts it as it is.
+// in it, or a dot in its file name) is run through env.exe, which starts it as
+// it is.
 std::string ProgramWord(const std::string& program) {
   if (program.find('/') == std::string::npos) {
-    if (HasExecutableEnding(program)) return program;
-    if (IsPlainProgramPart(program)) return program + ".exe";
+    if (StartsAsWritten(program)) return program;
+    if (StartsAsWritten(program + ".exe")) return program + ".exe";
     return "env.exe " + Quoted(program);
   }
   const std::string dos = program.starts_with('/') ? platform::HostPathToDos(program) : "";
-  if (!dos.empty() && IsPlainProgramPart(dos)) return dos + ".exe";
+  if (!dos.empty() && StartsAsWritten(dos + ".exe")) return dos + ".exe";
   return "env.exe " + Quoted(program);
 }
 

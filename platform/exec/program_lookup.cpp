@@ -10,13 +10,12 @@
 #include "platform/dos/text_case.h"
 #include "platform/exec/command_line.h"
 #include "platform/exec/host_programs.h"
+#include "platform/exec/program_name.h"
 #include "platform/exec/winexec_errors.h"
 #include "platform/system/windows_directory.h"
 
 namespace platform {
 namespace {
-
-constexpr std::string_view kDosSeparators = "\\/:";
 
 bool IsRegularFile(const std::string& hostPath) {
   struct stat info;
@@ -31,18 +30,13 @@ bool EndsWithIgnoreCase(std::string_view name, std::string_view ending) {
   return name.size() > ending.size() && EqualsIgnoreCase(name.substr(name.size() - ending.size()), ending);
 }
 
-std::string_view FileNameOf(std::string_view word) {
-  const auto separator = word.find_last_of(kDosSeparators);
-  return separator == std::string_view::npos ? word : word.substr(separator + 1);
-}
-
 std::string InFolder(std::string folder, std::string_view name) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   return folder.append(name);
 }
 
 ProgramLookup Runnable(const std::string& hostPath, std::string_view name) {
-  if (EndsWithIgnoreCase(name, ".bat")) return {0, {"/bin/sh", hostPath}};
+  if (NamesABatchFile(name)) return {0, {"/bin/sh", hostPath}};
   if (access(hostPath.c_str(), X_OK) != 0) return {kNotAnExecutable, {}};
   return {0, {hostPath}};
 }
@@ -82,16 +76,46 @@ std::optional<std::string_view> WithoutExecutableEnding(std::string_view name) {
   return name.substr(0, name.size() - 4);
 }
 
-// A Windows-style name of a host program: c:\usr\bin\gedit.exe is tried as
-// c:\usr\bin\gedit, gedit.exe as gedit on the PATH.
-std::optional<std::string> HostProgramWithoutEnding(std::string_view programWord, bool hasFolder) {
+// A Windows-style name of a host program in its folder: c:\usr\bin\gedit.exe
+// is tried as c:\usr\bin\gedit.
+std::optional<std::string> HostProgramInItsFolder(std::string_view programWord) {
   const auto bare = WithoutExecutableEnding(programWord);
   if (!bare) return std::nullopt;
-  if (hasFolder) {
-    const auto host = DosPathToHost(*bare);
-    if (host && IsExecutableFile(*host)) return host;
+  const auto host = DosPathToHost(*bare);
+  if (!host || !IsExecutableFile(*host)) return std::nullopt;
+  return host;
+}
+
+// The folders of the Windows installation a list written on Windows names its
+// programs in: the Windows directory, and \WINDOWS at the root of any drive.
+bool IsWindowsFolder(std::string_view folder) {
+  const std::string full = FullDosPath(folder);  // "C:\WINDOWS", without a trailing backslash
+  return EqualsIgnoreCase(full, GetWindowsDirectory()) || EqualsIgnoreCase(full.substr(2), "\\windows");
+}
+
+enum class Search { CurrentDirectoryFirst, WindowsDirectoryFirst };
+
+// A name without a folder, as Windows finds it (the current directory, the
+// Windows directory), then on the host as the class comment says.
+ProgramLookup FindByName(std::string_view name, Search search) {
+  std::vector<std::string> dosCandidates{InFolder(GetWindowsDirectory(), name)};
+  if (search == Search::CurrentDirectoryFirst) dosCandidates.insert(dosCandidates.begin(), FullDosPath(name));
+  for (const auto& candidate : dosCandidates) {
+    const auto host = DosPathToHost(candidate);
+    if (host && IsRegularFile(*host)) return Runnable(*host, name);
   }
-  return SearchHostPath(FileNameOf(*bare));
+  // "write" is WRITE.EXE to Windows: the table comes before a host program of
+  // the bare name.
+  const std::string tableName = TableName(name);
+  if (tableName != name) {
+    if (auto mapped = FromHostProgramTable(tableName)) return *mapped;
+  }
+  if (const auto host = SearchHostPath(name)) return Runnable(*host, name);
+  if (auto mapped = FromHostProgramTable(tableName)) return *mapped;
+  if (const auto bare = WithoutExecutableEnding(name)) {
+    if (const auto host = SearchHostPath(*bare)) return {0, {*host}};
+  }
+  return {kFileNotFound, {}};
 }
 
 }  // namespace
@@ -114,28 +138,18 @@ std::optional<std::string> SearchHostPath(std::string_view name) {
 
 ProgramLookup FindProgram(std::string_view programWord) {
   if (programWord.empty() || HoldsControlCharacter(programWord)) return {kFileNotFound, {}};
-  const bool hasFolder = programWord.find_first_of(kDosSeparators) != std::string_view::npos;
-  const std::vector<std::string> dosCandidates =
-      hasFolder ? std::vector{std::string(programWord)}
-                : std::vector{FullDosPath(programWord), InFolder(GetWindowsDirectory(), programWord)};
-  for (const auto& candidate : dosCandidates) {
-    const auto host = DosPathToHost(candidate);
-    if (host && IsRegularFile(*host)) return Runnable(*host, programWord);
-  }
   const auto fileName = FileNameOf(programWord);
-  const std::string tableName = TableName(fileName);
-  if (!hasFolder) {
-    // "write" is WRITE.EXE to Windows: the table comes before a host program of
-    // the bare name.
-    if (tableName != fileName) {
-      if (auto mapped = FromHostProgramTable(tableName)) return *mapped;
-    }
-    if (const auto host = SearchHostPath(programWord)) return Runnable(*host, programWord);
-  }
-  if (auto mapped = FromHostProgramTable(tableName)) return *mapped;
-  if (const auto host = HostProgramWithoutEnding(programWord, hasFolder)) return {0, {*host}};
+  if (fileName.size() == programWord.size()) return FindByName(programWord, Search::CurrentDirectoryFirst);
+  if (const auto host = DosPathToHost(programWord); host && IsRegularFile(*host))
+    return Runnable(*host, programWord);
+  // A folder that names a program names that one: another of the same name is
+  // started only where the table stands in for it, or where Windows itself
+  // would have found it (a list written there names c:\windows\notepad.exe).
+  if (auto mapped = FromHostProgramTable(TableName(fileName))) return *mapped;
+  if (const auto host = HostProgramInItsFolder(programWord)) return {0, {*host}};
   const auto folder = programWord.substr(0, programWord.size() - fileName.size());
-  return {hasFolder && !DirectoryExists(folder) ? kPathNotFound : kFileNotFound, {}};
+  if (IsWindowsFolder(folder)) return FindByName(fileName, Search::WindowsDirectoryFirst);
+  return {DirectoryExists(folder) ? kFileNotFound : kPathNotFound, {}};
 }
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/exec/command_line.h"
 #include "platform/exec/program_lookup.h"
 
 namespace platform {
@@ -73,16 +72,12 @@ bool Runs(const fs::path& process, const std::string& target, const std::vector<
 
 }  // namespace
 
-std::optional<HostCommand> HostCommandOf(std::string_view commandLine) {
-  const std::vector<std::string> words = SplitCommandLine(commandLine);
-  if (words.empty()) return std::nullopt;
-  const ProgramLookup lookup = FindProgram(words[0]);
-  if (lookup.error || lookup.leadingWords.empty()) return std::nullopt;
-  std::vector<std::string> all = lookup.leadingWords;
-  all.insert(all.end(), words.begin() + 1, words.end());
+std::optional<HostCommand> HostCommandOf(const ResolvedCommand& command) {
+  if (command.error != 0 || command.argv.empty()) return std::nullopt;
+  const std::vector<std::string>& all = command.argv;
   if (fs::path(all[0]).filename() == "env") return EnvCommand({all.begin() + 1, all.end()});
   // A .bat file runs as /bin/sh SCRIPT: the script is what runs.
-  if (all.size() > 1 && all[0] == "/bin/sh" && lookup.leadingWords.size() > 1)
+  if (all.size() > 1 && all[0] == "/bin/sh" && command.programWords > 1)
     return HostCommand{all[1], {all.begin() + 2, all.end()}};
   return HostCommand{all[0], {all.begin() + 1, all.end()}};
 }

@@ -4,8 +4,9 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "platform/exec/winexec.h"
 
 namespace platform {
 
@@ -14,10 +15,10 @@ struct HostCommand {
   std::vector<std::string> arguments;  // what follows it
 };
 
-// The host file a command line runs and its arguments, found as WinExec finds
-// them: the program, a .bat file's script, or the program that env starts.
-// nullopt when WinExec would not find it.
-std::optional<HostCommand> HostCommandOf(std::string_view commandLine);
+// The host file a resolved command line runs and its arguments: the program, a
+// .bat file's script, or the program that env starts. nullopt when WinExec
+// would not find it.
+std::optional<HostCommand> HostCommandOf(const ResolvedCommand& command);
 
 // True when a process of this user other than this one runs the executable, as
 // its program or, for a script, as the script its interpreter reads. A shell or

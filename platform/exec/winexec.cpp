@@ -51,21 +51,30 @@ bool IsMinimizing(int showState) {
 
 }  // namespace
 
-unsigned WinExec(std::string_view commandLine, int showState) {
-  if (HoldsControlCharacter(commandLine)) return kFileNotFound;
+ResolvedCommand ResolveCommandLine(std::string_view commandLine) {
+  if (HoldsControlCharacter(commandLine)) return {kFileNotFound, {}, 0};
   const auto words = SplitCommandLine(commandLine);
-  if (words.empty()) return kFileNotFound;
+  if (words.empty()) return {kFileNotFound, {}, 0};
   auto lookup = FindProgram(words[0]);
-  if (lookup.error != 0) return lookup.error;
-  auto argv = std::move(lookup.leadingWords);
-  for (std::size_t i = 1; i < words.size(); ++i) argv.push_back(HostArgument(words[i]));
+  if (lookup.error != 0) return {lookup.error, {}, 0};
+  ResolvedCommand command{0, std::move(lookup.leadingWords), 0};
+  command.programWords = command.argv.size();
+  for (std::size_t i = 1; i < words.size(); ++i) command.argv.push_back(HostArgument(words[i]));
+  return command;
+}
 
+unsigned StartResolvedCommand(const ResolvedCommand& command, int showState) {
+  if (command.error != 0) return command.error;
   const auto folder = DosPathToHost(CurDir());
   if (!folder) return kPathNotFound;
-  const SpawnResult started = SpawnDetached(argv, *folder, ChildOutput::Inherit);
+  const SpawnResult started = SpawnDetached(command.argv, *folder, ChildOutput::Inherit);
   if (started.pid < 0) return started.badFolder ? kPathNotFound : WinExecErrorOf(started.error);
   if (IsMinimizing(showState)) StartIconifyWatcher(started.pid);
   return std::max(static_cast<unsigned>(started.pid), kLastWinExecError + 1);
+}
+
+unsigned WinExec(std::string_view commandLine, int showState) {
+  return StartResolvedCommand(ResolveCommandLine(commandLine), showState);
 }
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #pragma once
 // Starting a program by its command line with a show state, as WinExec does.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/exec/winexec_errors.h"
 
@@ -13,17 +16,31 @@ inline constexpr int SW_SHOWMINIMIZED = 2;
 inline constexpr int SW_MINIMIZE = 6;
 inline constexpr int SW_SHOWMINNOACTIVE = 7;
 
-// Splits the command line into words (blanks separate, double quotes group), looks
-// the program up (see FindProgram) and starts it detached, in the host folder of
-// the current DOS directory, without a shell. Arguments that are absolute DOS
-// paths (a drive letter, a colon, a backslash) reach it as host paths. A
-// minimizing show state iconifies the program's first top-level window when it
-// appears on an X11 desktop, also after the caller has ended; other show states
-// leave the window to the program.
+// A command line as WinExec reads it before it starts anything.
+struct ResolvedCommand {
+  unsigned error = 0;  // a WinExec error number; 0 when there is a program to start
+  // The host program (with a .bat file's shell, or the rest of a host command
+  // from the host-program table), then the command line's arguments.
+  std::vector<std::string> argv;
+  std::size_t programWords = 0;  // how many of argv the program lookup gave
+};
+
+// Splits the command line into words (blanks separate, double quotes group) and
+// looks the program up (see FindProgram). Arguments that are absolute DOS paths
+// (a drive letter, a colon, a backslash) become host paths.
+ResolvedCommand ResolveCommandLine(std::string_view commandLine);
+
+// Starts a resolved command detached, in the host folder of the current DOS
+// directory, without a shell. A minimizing show state iconifies the program's
+// first top-level window when it appears on an X11 desktop, also after the
+// caller has ended; other show states leave the window to the program.
 //
 // The answer is above 31 on success (the program's process id, raised to 32 in a
 // small process namespace), else a WinExec error number: 2 file not found,
 // 3 path not found, 5 access denied, 8 out of memory, 11 not an executable.
+unsigned StartResolvedCommand(const ResolvedCommand& command, int showState);
+
+// ResolveCommandLine, then StartResolvedCommand.
 unsigned WinExec(std::string_view commandLine, int showState);
 
 }  // namespace platform

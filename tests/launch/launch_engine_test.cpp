@@ -108,7 +108,7 @@ TEST_F(LaunchEngineTest, StartsTheOnEntriesInOrderEachInItsWorkingDirectory) {
   Add("One", Recorder() + " one", "On", "Max", Dos(first));
   Add("Two", Recorder() + " two", "Off", "Max", Dos(second));
   Add("Three", Recorder() + " three", "On", "Min", Dos(second));
-  Add("Four", Recorder() + " four", "On", "Max", "c:\\no\\such\\folder");  // stays where it is
+  Add("Four", Recorder() + " four", "On", "Max");  // stays where it is
 
   EXPECT_EQ(Run(), 0);
 
@@ -121,6 +121,8 @@ TEST_F(LaunchEngineTest, StartsTheOnEntriesInOrderEachInItsWorkingDirectory) {
   EXPECT_EQ(view_.meterValues, (std::vector<int>{0, 33, 66, 99}));
   EXPECT_TRUE(view_.meterShown);
   EXPECT_EQ(view_.selectedRows, (std::vector<int>{0, 2, 3}));
+  ASSERT_EQ(view_.selectedPrograms.size(), 3u);
+  EXPECT_EQ(view_.selectedPrograms[1].startedLine, Recorder() + " three") << "each row with what it starts";
   EXPECT_EQ(view_.statuses,
             (std::vector<std::string>{"Starting " + Recorder() + " one", "Starting " + Recorder() + " three",
                                       "Starting " + Recorder() + " four"}));
@@ -178,13 +180,22 @@ TEST_F(LaunchEngineTest, AFailedSaveStartsNothingAndKeepsTheProgram) {
 }
 
 // Nobody need watch a run: every entry is started before any box, and the
-// refused ones are told together in one box at the end and in the system log.
+// refused ones are told together in one box at the end and in the system log:
+// a missing program or folder, a program file that is busy (open for writing),
+// a working directory that does not exist, a document without association.
 TEST_F(LaunchEngineTest, RefusedStartsAreReportedTogetherAfterTheLastStart) {
+  const fs::path busy = Folder("busy") / "rec";
+  fs::copy_file(testing::RecorderPath(), busy);
+  std::ofstream writer(busy, std::ios::app);
+  const std::string busyLine = Dos(busy) + ".exe x";
+  const std::string nowhere = Recorder() + " nowhere";
   Add("First", Recorder() + " first");
   Add("Missing", "nosuchprogram.exe /x");
   Add("Second", Recorder() + " second");
   Add("Plan", "c:\\doc\\plan.zzz");
-  Add("Gone", "c:\\no\\such\\folder\\gone.exe a");  // another error
+  Add("Gone", "c:\\no\\such\\folder\\gone.exe a");
+  Add("Busy", busyLine);
+  Add("Nowhere", nowhere, "On", "Max", "c:\\no\\such\\folder");
   Add("Third", Recorder() + " third");
   std::size_t startsBeforeTheBox = 0;
   dialogs_.onMessage = [&] { startsBeforeTheBox = view_.statuses.size(); };
@@ -193,24 +204,24 @@ TEST_F(LaunchEngineTest, RefusedStartsAreReportedTogetherAfterTheLastStart) {
   EXPECT_EQ(Run(), 0);
 
   EXPECT_EQ(ArgsOf(log_.WaitForStarts(3)), (std::vector<std::string>{"first", "second", "third"}));
-  EXPECT_EQ(startsBeforeTheBox, 5u) << "every start was tried before the box";
+  EXPECT_EQ(startsBeforeTheBox, 6u) << "every start was tried before the box";
+  const std::vector<std::string> lines{
+      "nosuchprogram.exe /x : File not found",
+      "c:\\doc\\plan.zzz : Kavelto cannot locate associated application File type = ZZZ : Check "
+      "[Extensions] section in WIN.INI",
+      "c:\\no\\such\\folder\\gone.exe a : Path not found",
+      busyLine + " : Access denied (file in use or not permitted)",
+      nowhere + " : Working directory not found: c:\\no\\such\\folder"};
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].title, "Program Start Failed ! Error  2");
-  const std::string nothere = "c:\\no\\such\\folder\\gone.exe a";
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\r") + line;
   EXPECT_EQ(dialogs_.shown[0].text,
-            "nosuchprogram.exe /x : File not found\r"
-            "c:\\doc\\plan.zzz : Kavelto cannot locate associated application File type = ZZZ : Check "
-            "[Extensions] section in WIN.INI\r" +
-                nothere +
-                " : Path not found\r\r"
-                "Unable to start the application \r Check the PATH and the program name");
+            text + "\r\rUnable to start the application \r Check the PATH and the program name");
   EXPECT_EQ(dialogs_.shown[0].style, MB_OK | MB_ICONSTOP);
-  EXPECT_EQ(desktop_.systemLog,
-            (std::vector<std::string>{
-                "Kavelto: nosuchprogram.exe /x : File not found",
-                "Kavelto: c:\\doc\\plan.zzz : Kavelto cannot locate associated application File type = ZZZ : "
-                "Check [Extensions] section in WIN.INI",
-                "Kavelto: " + nothere + " : Path not found"}));
+  std::vector<std::string> logged;
+  for (const std::string& line : lines) logged.push_back("Kavelto: " + line);
+  EXPECT_EQ(desktop_.systemLog, logged);
 }
 
 TEST_F(LaunchEngineTest, ARunOfOnlyMissingAssociationsIsToldUnderTheApplicationsTitle) {
@@ -226,17 +237,31 @@ TEST_F(LaunchEngineTest, ARunOfOnlyMissingAssociationsIsToldUnderTheApplications
 }
 
 // Verify is watched: its refusal is shown at once, with the full report.
-TEST_F(LaunchEngineTest, AMissingProgramTriedAloneIsReportedAtOnce) {
-  dialogs_.answers = {Answer::Ok};
-  engine_.StartProgram("nosuchprogram.exe /x", WindowState::Normal, "");
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].title, "Program Start Failed ! Error  2");
-  EXPECT_EQ(dialogs_.shown[0].text,
-            "File not found\r\rnosuchprogram.exe /x\r\r"
-            "Unable to start the application \r Check the PATH and the program name");
-  EXPECT_EQ(dialogs_.shown[0].style, MB_OK | MB_ICONSTOP);
-  EXPECT_EQ(view_.busyPointer, (std::vector<bool>{true, false}));
+TEST_F(LaunchEngineTest, ARefusedStartTriedAloneIsReportedAtOnce) {
+  const struct {
+    std::string commandLine;
+    std::string workingDirectory;
+    std::string title;
+    std::string reason;
+  } rows[] = {
+      {"nosuchprogram.exe /x", "", "Program Start Failed ! Error  2", "File not found"},
+      {Recorder() + " x", "c:\\no\\such\\folder", "Program Start Failed ! Error  3",
+       "Working directory not found: c:\\no\\such\\folder"},
+  };
+  for (const auto& row : rows) {
+    dialogs_.answers = {Answer::Ok};
+    dialogs_.shown.clear();
+    engine_.StartProgram(row.commandLine, WindowState::Normal, row.workingDirectory);
+    ASSERT_EQ(dialogs_.shown.size(), 1u) << row.commandLine;
+    EXPECT_EQ(dialogs_.shown[0].title, row.title);
+    EXPECT_EQ(dialogs_.shown[0].text,
+              row.reason + "\r\r" + row.commandLine +
+                  "\r\rUnable to start the application \r Check the PATH and the program name");
+    EXPECT_EQ(dialogs_.shown[0].style, MB_OK | MB_ICONSTOP);
+  }
+  EXPECT_EQ(view_.busyPointer, (std::vector<bool>{true, false})) << "only the missing program was started";
   EXPECT_TRUE(desktop_.systemLog.empty());
+  EXPECT_TRUE(log_.Starts().empty());
 }
 
 TEST_F(LaunchEngineTest, ADocumentStartsWithItsAssociatedProgram) {

@@ -18,7 +18,8 @@ class RecordingLaunchView : public LaunchView {
   std::vector<int> meterValues;  // every value set, in order
   bool meterShown = false;
   std::vector<int> selectedRows;
-  std::vector<bool> busyPointer;  // every change, in order
+  std::vector<ProgramToStart> selectedPrograms;  // what each selected row starts
+  std::vector<bool> busyPointer;                 // every change, in order
   int yields = 0;
 
   void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
@@ -28,7 +29,10 @@ class RecordingLaunchView : public LaunchView {
     meterValues.push_back(percent);
   }
   void ShowMeter() override { meterShown = true; }
-  void SelectListRow(int row) override { selectedRows.push_back(row); }
+  void SelectListRow(int row, const ProgramToStart& program) override {
+    selectedRows.push_back(row);
+    selectedPrograms.push_back(program);
+  }
   void SetBusyPointer(bool busy) override { busyPointer.push_back(busy); }
   std::string Caption() const override { return caption; }
   void YieldToMessages() override { ++yields; }

@@ -96,5 +96,25 @@ TEST_F(SkipRunning, StartsAProgramThatNoLongerRuns) {
   EXPECT_EQ(view_.statuses[0], "Exécution de " + Dos(running_) + ".exe second");
 }
 
+// A dot in a folder's name says nothing of the program: the run starts it, sees
+// it running and shows its icon by the same rule.
+TEST_F(SkipRunning, AProgramInADottedFolderIsOneProgramToEveryone) {
+  const fs::path tool = windows_.file(".local/bin/tool");
+  fs::create_directories(tool.parent_path());
+  fs::copy_file(testing::RecorderPath(), tool);
+  const std::string commandLine = Dos(tool) + ".exe";
+  state_.list.entries = {{"Tool", commandLine, "On", "Max", ""}};
+
+  EXPECT_EQ(RunWith(1, 1).size(), 1u) << "started, not refused as a document";
+  ASSERT_EQ(view_.selectedPrograms.size(), 1u);
+  EXPECT_EQ(view_.selectedPrograms[0].IconFile(), commandLine);
+  testing::RunningProcess keptRunning({tool.string(), "kept"});
+  ASSERT_EQ(log_.WaitForStarts(2).size(), 2u);
+  view_.statuses.clear();
+  RunWith(1, 2);
+  EXPECT_EQ(view_.statuses, std::vector<std::string>{"Already running, not started again: " + commandLine});
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
 }  // namespace
 }  // namespace kavelto

@@ -29,6 +29,8 @@ TEST(DesktopImport, NamesTheProgramSoThatTheLaunchTakesItForOne) {
       {{"/opt/Note Taker/bin/notes", "--size", "800 x 600"},
        "env.exe \"/opt/Note Taker/bin/notes\" --size \"800 x 600\""},
       {{"/usr/bin/python3.11", "-m", "tray"}, "env.exe /usr/bin/python3.11 -m tray"},
+      {{"/home/anna/.local/bin/tray"}, "C:\\home\\anna\\.local\\bin\\tray.exe"},  // a dot in a folder
+      {{"tray.sh"}, "env.exe tray.sh"},
       {{"org.example.Tray"}, "env.exe org.example.Tray"},
       {{"app", "", "x"}, "app.exe \"\" x"},
       {{"env", "LANG=C", "app"}, "env.exe LANG=C app"},

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/launch/program_part.h"
+#include "app/launch/program_to_start.h"
 #include "app/startlist/list_operations.h"
 #include "app/ui/entry_dialogs/program_entry_texts.h"
 #include "app/ui/widgets/dialog_frame.h"

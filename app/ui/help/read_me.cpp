@@ -1,5 +1,6 @@
 #include "app/ui/help/read_me.h"
 
+#include "app/launch/winexec_error_text.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/exec/winexec.h"
 
@@ -20,20 +21,6 @@ constexpr std::string_view kNotDisplayed = "ReadMe file could'nt be displayed";
 
 const ReadMeFile& FileOf(ReadMe document) { return document == ReadMe::InWrite ? kWriteFile : kNotepadFile; }
 
-// The WinExec failures other than a missing file or folder, as the message names them.
-std::string_view DescriptionOf(unsigned winExecError) {
-  switch (winExecError) {
-    case platform::kAccessDenied:
-      return "Access denied";
-    case platform::kOutOfMemory:
-      return "Out of memory";
-    case platform::kNotAnExecutable:
-      return "Not an executable program";
-    default:
-      return "The program could not be started";
-  }
-}
-
 // A path with blanks is quoted, so that it stays one argument of the command line.
 std::string CommandLine(const ReadMeFile& file, const std::string& path) {
   const bool hasBlank = path.find_first_of(" \t") != std::string::npos;
@@ -47,7 +34,8 @@ void TellNotFound(const std::string& path, Dialogs& dialogs) {
 
 void TellFailure(const ReadMeFile& file, unsigned winExecError, Dialogs& dialogs) {
   dialogs.MessageBox("Error " + std::to_string(winExecError) + " : " +
-                         std::string(DescriptionOf(winExecError)) + "\r\n" + std::string(file.retrieveFailed),
+                         std::string(WinExecErrorText(winExecError).In(Language::USEnglish)) + "\r\n" +
+                         std::string(file.retrieveFailed),
                      MB_OK);
 }
 

@@ -202,11 +202,11 @@ void MainScreen::SetMeterValue(int percent) {
 }
 void MainScreen::ShowMeter() { MeterBar1->show(); }
 // The run's selection: the columns scroll to it at the next frame.
-void MainScreen::SelectListRow(int row) {
+void MainScreen::SelectListRow(int row, const ProgramToStart& program) {
   state_.list.SelectRow(row);
   for (ListColumn* column : {List1, List2, List3, List4, List5})
     column->ShowSelectedRowUnscrolled(state_.list.selectedRow);
-  RefreshProgramIcon(&runIcons_);
+  ShowIconOf(program, &runIcons_);
 }
 std::string MainScreen::Caption() const { return ToStdString(windowTitle()); }
 void MainScreen::YieldToMessages() { QCoreApplication::processEvents(); }

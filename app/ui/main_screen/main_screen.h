@@ -93,7 +93,7 @@ class MainScreen : public QMainWindow {
   int MeterValue() const;
   void SetMeterValue(int percent);
   void ShowMeter();
-  void SelectListRow(int row);
+  void SelectListRow(int row, const ProgramToStart& program);
   std::string Caption() const;
 
   // Toolbar strip and its controls.
@@ -178,9 +178,10 @@ class MainScreen : public QMainWindow {
   void RemoveSelected();
   // Empties the list once the user has agreed.
   void ClearWithConfirm();
-  // Shows the icon of the selected entry's program, or of the program that opens
-  // its document, in AppIcon; from icons when given, else looked up afresh.
-  void RefreshProgramIcon(ProgramIconCache* icons = nullptr);
+  // Shows the icon of what the selected entry's command line starts (its
+  // program, or the program that opens its document) in AppIcon, looked up
+  // afresh.
+  void RefreshProgramIcon();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -215,9 +216,12 @@ class MainScreen : public QMainWindow {
   void OnTimeOutChosen(int seconds);
   void OnLanguageListChosen(int index);
   void SetLanguage(Language language);
-  void OnRowSelected(int row) { SelectRow(row, nullptr); }
+  void OnRowSelected(int row) { SelectRow(row); }
   // Selects the row in every column and shows its icon (see RefreshProgramIcon).
-  void SelectRow(int row, ProgramIconCache* icons);
+  void SelectRow(int row);
+  // The icon of what program starts, from icons when given; kept when it is a
+  // document without association.
+  void ShowIconOf(const ProgramToStart& program, ProgramIconCache* icons);
   void OnColumnKey(ListColumn* column, int key);
   void OnMoveModeOn();
   void OnMoveStep();

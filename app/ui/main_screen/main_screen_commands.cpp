@@ -90,12 +90,12 @@ void MainScreen::OnShutdown() {
   dialog.exec();
 }
 
-void MainScreen::SelectRow(int row, ProgramIconCache* icons) {
+void MainScreen::SelectRow(int row) {
   state_.list.SelectRow(row);
   for (ListColumn* column : {List1, List2, List3, List4, List5}) {
     column->ShowSelectedRow(state_.list.selectedRow);
   }
-  RefreshProgramIcon(icons);
+  RefreshProgramIcon();
 }
 
 void MainScreen::ShowIdleBannerAndClock() {

@@ -3,15 +3,12 @@
 
 #include <QLabel>
 
-#include "app/common/characters.h"
-#include "app/launch/association.h"
 #include "app/launch/launch_engine.h"
-#include "app/launch/program_part.h"
+#include "app/launch/program_to_start.h"
 #include "app/ui/entry_dialogs/entry_dialog_openers.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/main_screen_texts.h"
 #include "app/ui/widgets/program_icon.h"
-#include "platform/dos/text_case.h"
 
 namespace kavelto {
 
@@ -30,23 +27,18 @@ void MainScreen::OnMenuAdd() {
   OnAdd();
 }
 
-void MainScreen::RefreshProgramIcon(ProgramIconCache* icons) {
+void MainScreen::RefreshProgramIcon() {
   const int row = state_.list.selectedRow;
   const std::string commandLine = state_.list.HasRow(row) ? state_.list.entries[row].ProgramPath : "";
-  const std::string_view program = IconFileOf(commandLine);
-  const std::string extension = platform::LCase(LastCharacters(program, 3));
-  std::string iconFile(program);
-  if (extension != "exe" && extension != "com" && extension != "bat") {
-    const auto association = LookUpAssociation(state_.WindowsDirectory, extension);
-    if (!association) return;
-    // The association ends in the blank that separates it from the document.
-    iconFile = *association;
-    while (!iconFile.empty() && iconFile.back() == ' ') iconFile.pop_back();
-  }
+  ShowIconOf(WhatStarts(state_.WindowsDirectory, commandLine), nullptr);
+}
+
+void MainScreen::ShowIconOf(const ProgramToStart& program, ProgramIconCache* icons) {
+  if (program.LacksAssociation()) return;
   if (icons)
-    icons->Show(*AppIcon, iconFile);
+    icons->Show(*AppIcon, program.IconFile());
   else
-    ShowProgramIcon(*AppIcon, iconFile);
+    ShowProgramIcon(*AppIcon, program.IconFile());
 }
 
 }  // namespace kavelto

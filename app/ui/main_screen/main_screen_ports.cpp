@@ -24,7 +24,9 @@ void MainScreenLaunchView::ShowStatus(std::string_view text) { window_.ShowStatu
 int MainScreenLaunchView::MeterValue() const { return window_.MeterValue(); }
 void MainScreenLaunchView::SetMeterValue(int percent) { window_.SetMeterValue(percent); }
 void MainScreenLaunchView::ShowMeter() { window_.ShowMeter(); }
-void MainScreenLaunchView::SelectListRow(int row) { window_.SelectListRow(row); }
+void MainScreenLaunchView::SelectListRow(int row, const ProgramToStart& program) {
+  window_.SelectListRow(row, program);
+}
 void MainScreenLaunchView::SetBusyPointer(bool busy) { window_.SetStartingPointer(busy); }
 std::string MainScreenLaunchView::Caption() const { return window_.Caption(); }
 void MainScreenLaunchView::YieldToMessages() { window_.YieldOncePerFrame(); }

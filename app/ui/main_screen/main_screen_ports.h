@@ -46,7 +46,7 @@ class MainScreenLaunchView final : public LaunchView {
   int MeterValue() const override;
   void SetMeterValue(int percent) override;
   void ShowMeter() override;
-  void SelectListRow(int row) override;
+  void SelectListRow(int row, const ProgramToStart& program) override;
   void SetBusyPointer(bool busy) override;
   std::string Caption() const override;
   void YieldToMessages() override;

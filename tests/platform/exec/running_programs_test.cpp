@@ -61,7 +61,7 @@ TEST_F(RunningPrograms, ResolveTheHostExecutableAsWinExecFindsIt) {
       {"", std::nullopt, {}},
   };
   for (const auto& row : rows) {
-    const auto command = HostCommandOf(row.commandLine);
+    const auto command = HostCommandOf(platform::ResolveCommandLine(row.commandLine));
     ASSERT_EQ(command.has_value(), row.executable.has_value()) << row.commandLine;
     if (!command) continue;
     EXPECT_EQ(command->executable, *row.executable) << row.commandLine;

@@ -112,7 +112,9 @@ TEST_F(WinExecTest, LooksProgramsUpAsWindowsWouldThenOnTheHost) {
       {"pathrec a", {"a"}},                       // the host PATH
       {"pathrec.exe a", {"a"}},                   // .exe dropped on the PATH
       {Dos(current_ / "rec.exe") + " a", {"a"}},  // .exe dropped in its folder
-      {"c:\\nowhere\\PATHREC.COM a", {"a"}},      // .com dropped, then the PATH
+      // A list written on Windows names its programs in the Windows folder.
+      {"c:\\windows\\PATHREC.COM a", {"a"}},  // .com dropped, then the PATH
+      {Dos(windows_.host() / "pathrec.exe") + " a", {"a"}},
       {"c:\\windows\\notepad.exe c:\\doc\\a.txt", {"--from-table", "/doc/a.txt"}},
       {"NOTEPAD.EXE", {"--from-table"}},
       {"write.exe", {"--from-table"}},  // the table wins over the host's own "write"
@@ -138,6 +140,11 @@ TEST_F(WinExecTest, AnswersWinExecErrorNumbers) {
       {"   ", platform::kFileNotFound},
       {"no-such-program-here", platform::kFileNotFound},
       {"c:\\no\\such\\folder\\prog.exe", platform::kPathNotFound},
+      // A folder that names a program names that one, not pathrec on the PATH.
+      {"c:\\nowhere\\PATHREC.COM a", platform::kPathNotFound},
+      {"q:\\nothing\\pathrec.exe", platform::kPathNotFound},  // no drive Q:
+      {Dos(current_ / "pathrec.exe"), platform::kFileNotFound},
+      {"c:\\windows\\no-such-program.exe", platform::kFileNotFound},
       {"notes.txt", platform::kNotAnExecutable},
       {"garbage", platform::kNotAnExecutable},
       {Dos(current_), platform::kFileNotFound},  // a folder

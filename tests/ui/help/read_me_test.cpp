@@ -104,7 +104,7 @@ TEST_P(ReadMeTest, AProgramThatCannotRunGivesTheErrorMessage) {
 
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text,
-            std::string("Error 11 : Not an executable program\r\n") + GetParam().retrieveFailed);
+            std::string("Error 11 : Not a program that can be run\r\n") + GetParam().retrieveFailed);
   EXPECT_EQ(dialogs.shown[0].style, MB_OK);
 }
 

@@ -42,7 +42,7 @@ class GestureTest : public MainScreenTest {
   void SetUp() override {
     MainScreenTest::SetUp();
     ShowEntries(ThreeEntries());
-    window.SelectListRow(1);
+    window.SelectListRow(1, {});
     state.settings.ConfirmDelete = 0;
     // Any window opened modally is noted and closed at once.
     QObject::connect(&modalWatch, &QTimer::timeout, [this] {
@@ -162,7 +162,7 @@ TEST_F(GestureTest, EachGestureRunsItsOperation) {
         std::string(c.control) + " gesture " + std::to_string(static_cast<int>(c.gesture));
     state.list.entries = ThreeEntries();
     window.ShowList();
-    window.SelectListRow(1);
+    window.SelectListRow(1, {});
     window.moveMode.End();
     state.ConfigChanged = 0;
     dialogs.shown.clear();
@@ -227,7 +227,7 @@ TEST_F(GestureTest, ClearAnsweredNoKeepsTheList) {
 }
 
 TEST_F(GestureTest, RemoveWithoutASelectionBeepsAndSaysSelectFirst) {
-  window.SelectListRow(-1);
+  window.SelectListRow(-1, {});
   dialogs.answers = {Answer::Ok};
   QTest::keyClick(window.List2, Qt::Key_Delete);
   EXPECT_EQ(dialogs.beeps, 1);
@@ -239,7 +239,7 @@ TEST_F(GestureTest, RemoveWithoutASelectionBeepsAndSaysSelectFirst) {
 }
 
 TEST_F(GestureTest, WithoutASelectionInsertStillAddsAndEnterSaysSelectFirst) {
-  window.SelectListRow(-1);
+  window.SelectListRow(-1, {});
   QTest::keyClick(window.List1, Qt::Key_Insert);
   EXPECT_EQ(opened, std::vector<std::string>{"AddProgramToList"});
   dialogs.answers = {Answer::Ok};
@@ -259,7 +259,7 @@ TEST_F(GestureTest, RightButtonLeavesTheSelection) {
 
 TEST_F(GestureTest, MoveModeMovesTheSourceToTheClickedRowAfterTheConfirmation) {
   state.settings.ConfirmMove = 1;
-  window.SelectListRow(2);
+  window.SelectListRow(2, {});
   QTest::mousePress(window.List1->viewport(), Qt::RightButton, {}, RowCentre(window.List1, 2));
   EXPECT_TRUE(window.moveMode.IsOn());
   EXPECT_EQ(window.StatusLine->text(), "Move mode activated - Clic <Left> to set new position");
@@ -295,7 +295,7 @@ TEST_F(GestureTest, MoveModeMovesTheSourceToTheClickedRowAfterTheConfirmation) {
 }
 
 TEST_F(GestureTest, MoveModeWithoutASourceSaysSelectFirstAndEnds) {
-  window.SelectListRow(-1);
+  window.SelectListRow(-1, {});
   QTest::mousePress(window.List1->viewport(), Qt::RightButton, {}, RowCentre(window.List1, 0));
   EXPECT_EQ(window.moveMode.Source(), -1);
   dialogs.answers = {Answer::Ok};

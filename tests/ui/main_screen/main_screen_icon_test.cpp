@@ -1,9 +1,10 @@
-// The icon of the selected program in AppIcon: a program's own, or that of the
+// The icon of the selected entry in AppIcon: a program's own, or that of the
 // program WIN.INI associates with a document; kept when there is no association.
 
 #include <QImage>
 #include <QLabel>
 
+#include "app/launch/program_to_start.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/text_case.h"
 #include "platform/system/windows_directory.h"
@@ -35,7 +36,10 @@ class MainScreenIconTest : public MainScreenTest {
   }
 };
 
-TEST_F(MainScreenIconTest, SelectingARowShowsTheIconOfItsProgram) {
+// The icon is that of what the row's command line starts, by the rule the run
+// starts it by: a program by the extension of its file name, a document by its
+// association.
+TEST_F(MainScreenIconTest, SelectingARowShowsTheIconOfWhatItStarts) {
   const std::string program =
       Write("tool.exe", PeFileWithIcons({{1, {{32, 32, 32, SolidIconImage(32, 32, kProgramColour)}}}}));
   const std::string viewer =
@@ -43,17 +47,22 @@ TEST_F(MainScreenIconTest, SelectingARowShowsTheIconOfItsProgram) {
   const std::string bare = Write("bare.exe", PeFileWithIcons({}));
   const std::string spaced =
       Write("my tool.exe", PeFileWithIcons({{1, {{32, 32, 32, SolidIconImage(32, 32, kProgramColour)}}}}));
+  std::filesystem::create_directories(windowsDir.file("my.dir"));
+  const std::string dotted = Write(
+      "my.dir/tool.exe", PeFileWithIcons({{1, {{32, 32, 32, SolidIconImage(32, 32, kProgramColour)}}}}));
   WriteWindowsFile("win.ini", "[Extensions]\r\ntxt=" + viewer + " ^.txt\r\n");
   state.WindowsDirectory = platform::GetWindowsDirectory();
-  ShowEntries({{"Tool", platform::LCase(program), "On", "Max", ""},
-               {"Letter", "notepad c:\\docs\\letter.txt", "On", "Max", ""},
-               {"Archive", "unpack c:\\docs\\old.zzz", "On", "Max", ""},
+  ShowEntries({{"Tool", platform::LCase(program) + " c:\\docs\\x.txt", "On", "Max", ""},
+               {"Letter", "c:\\docs\\letter.txt", "On", "Max", ""},
+               {"Archive", "c:\\docs\\old.zzz", "On", "Max", ""},
                {"Bare", platform::LCase(bare), "On", "Max", ""},
-               {"Spaced", "\"" + spaced + "\" c:\\docs\\x.txt", "On", "Max", ""}});
+               {"Spaced", "\"" + spaced + "\" c:\\docs\\x.txt", "On", "Max", ""},
+               {"Named without ending", "notepad c:\\docs\\letter.txt", "On", "Max", ""},
+               {"Dotted folder", dotted, "On", "Max", ""}});
 
   Click(window.List2, 0);
   EXPECT_EQ(window.List4->currentRow(), 0);
-  EXPECT_EQ(Shown(), kProgramColour);
+  EXPECT_EQ(Shown(), kProgramColour) << "the program's, whatever its arguments";
   Click(window.List1, 1);
   EXPECT_EQ(Shown(), kViewerColour);
   // No association for .zzz: the icon stays.
@@ -66,10 +75,18 @@ TEST_F(MainScreenIconTest, SelectingARowShowsTheIconOfItsProgram) {
   // A quoted program with blanks shows its own icon, whatever its arguments.
   Click(window.List1, 4);
   EXPECT_EQ(Shown(), kProgramColour);
+  // "notepad" has no extension: a document the run finds no program for, so
+  // the icon stays, though the line ends in .txt.
+  Click(window.List4, 3);
+  Click(window.List1, 5);
+  EXPECT_EQ(Shown(), 0u);
+  Click(window.List1, 6);
+  EXPECT_EQ(Shown(), kProgramColour) << "a dot in the folder counts for nothing";
 }
 
-// A run selects the entries in turn through the launch view: it shows each
-// program's icon and looks each program up once, while a click looks afresh.
+// A run selects the entries in turn through the launch view, with what each
+// starts: it shows each program's icon and looks each program up once, while a
+// click looks afresh.
 TEST_F(MainScreenIconTest, ARunLooksEachProgramsIconUpOnceAndAClickLooksAfresh) {
   const auto tool = [](QRgb colour) {
     return PeFileWithIcons({{1, {{32, 32, 32, SolidIconImage(32, 32, colour)}}}});
@@ -80,13 +97,16 @@ TEST_F(MainScreenIconTest, ARunLooksEachProgramsIconUpOnceAndAClickLooksAfresh) 
                {"Other", platform::LCase(other), "On", "Max", ""},
                {"Tool again", platform::LCase(program), "On", "Max", ""}});
 
-  window.SelectListRow(0);
+  const auto startsAt = [this](int row) {
+    return WhatStarts(state.WindowsDirectory, state.list.entries[row].ProgramPath);
+  };
+  window.SelectListRow(0, startsAt(0));
   EXPECT_EQ(Shown(), kProgramColour);
   Write("tool.exe", tool(kViewerColour));
-  window.SelectListRow(1);
+  window.SelectListRow(1, startsAt(1));
   EXPECT_EQ(window.List1->currentRow(), 1);
   EXPECT_EQ(Shown(), kViewerColour);
-  window.SelectListRow(2);
+  window.SelectListRow(2, startsAt(2));
   EXPECT_EQ(window.List4->currentRow(), 2);
   EXPECT_EQ(Shown(), kProgramColour) << "the run's first look at tool.exe";
   Click(window.List1, 0);

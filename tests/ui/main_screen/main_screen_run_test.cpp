@@ -73,7 +73,7 @@ TEST_F(MainScreenRunTest, TheWindowShowsTheRunAsItIsAtEachFrame) {
   ShowEntries(std::vector<ProgramEntry>(60, {"Entry", "c:\\tool.exe", "On", "Max", ""}));
   MainScreenLaunchView view(window);
   view.YieldToMessages();
-  view.SelectListRow(50);
+  view.SelectListRow(50, {});
   view.SetMeterValue(40);
   for (ListColumn* column : {window.List1, window.List2, window.List3, window.List4}) {
     EXPECT_EQ(column->currentRow(), 50);

@@ -1,0 +1,29 @@
+#pragma once
+// What a program's name says: its file name, its extension, and whether that
+// extension makes it a program or a document. One rule for WinExec's lookup,
+// the launch engine, the icon and whoever writes a command line for them.
+
+#include <string_view>
+
+namespace platform {
+
+// The file name of a program word: the text after its last "\", "/" or ":".
+std::string_view FileNameOf(std::string_view programWord);
+
+// The extension of the word's file name, so that a dot in a folder counts for
+// nothing (c:\my.dir\prog.exe gives "exe"): empty without a "."; else the text
+// after the name's first ".", cut to three characters when another "." follows
+// (archive.tar.gz gives "tar").
+std::string_view ExtensionOf(std::string_view programWord);
+
+// "exe", "com" or "bat", in any letter case.
+bool IsExecutableExtension(std::string_view extension);
+
+// The word names a program (its extension is "exe", "com" or "bat"), not a
+// document to be opened with the program associated with its extension.
+bool NamesAProgram(std::string_view programWord);
+
+// The word names a .bat file, which runs with /bin/sh.
+bool NamesABatchFile(std::string_view programWord);
+
+}  // namespace platform
