@@ -17,13 +17,13 @@ std::string_view FileNameOf(std::string_view programWord);
 std::string_view ExtensionOf(std::string_view programWord);
 
 // "exe", "com" or "bat", in any letter case.
-bool IsExecutableExtension(std::string_view extension);
+[[nodiscard]] bool IsExecutableExtension(std::string_view extension);
 
 // The word names a program (its extension is "exe", "com" or "bat"), not a
 // document to be opened with the program associated with its extension.
-bool NamesAProgram(std::string_view programWord);
+[[nodiscard]] bool NamesAProgram(std::string_view programWord);
 
 // The word names a .bat file, which runs with /bin/sh.
-bool NamesABatchFile(std::string_view programWord);
+[[nodiscard]] bool NamesABatchFile(std::string_view programWord);
 
 }  // namespace platform
