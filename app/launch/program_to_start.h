@@ -29,7 +29,7 @@ struct ProgramToStart {
   // this value was made.
   platform::ResolvedCommand host;
 
-  bool IsProgram() const { return !startedLine.empty() && !association; }
+  // Nothing starts: a document without association, or no command line.
   bool LacksAssociation() const { return startedLine.empty(); }
   // The file whose icon stands for what starts: the started line's program.
   std::string_view IconFile() const;

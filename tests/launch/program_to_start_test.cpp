@@ -11,6 +11,7 @@
 #include "app/launch/association.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/exec/command_line.h"
+#include "platform/exec/program_name.h"
 #include "platform/profile/profile.h"
 #include "platform/system/windows_directory.h"
 #include "tests/support/recorder_log.h"
@@ -62,7 +63,8 @@ TEST(WhatStarts, ProgramsAndDocumentsByTheExtensionOfTheFileName) {
     const ProgramToStart program = WhatStarts(platform::GetWindowsDirectory(), row.commandLine);
     EXPECT_EQ(program.programPart, row.programPart) << row.commandLine;
     EXPECT_EQ(program.extension, row.extension) << row.commandLine;
-    EXPECT_EQ(program.IsProgram(), row.program) << row.commandLine;
+    EXPECT_EQ(platform::IsExecutableExtension(program.extension), row.program) << row.commandLine;
+    if (row.program) EXPECT_EQ(program.startedLine, row.commandLine) << "a program starts as written";
   }
 }
 
