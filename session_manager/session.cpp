@@ -8,6 +8,7 @@
 
 #include "platform/session/exit_windows.h"
 #include "platform/session/reboot_row.h"
+#include "platform/session/session_client.h"
 #include "platform/session/xsmp_names.h"
 #include "session_manager/message_box.h"
 #include "session_manager/session_programs.h"
@@ -72,6 +73,17 @@ void Session::WaitForNextEvent() {
                  kTitle.data(), static_cast<int>(silent));
 }
 
+bool Session::DesktopAgrees(const XsmpServer::Forward& forward) {
+  const auto desktop = platform::SessionClient::Connect(forward.desktopManager);
+  if (!desktop) {
+    std::fprintf(stderr, "%s: the desktop's session manager does not answer; nothing ends.\n", kTitle.data());
+    return false;
+  }
+  constexpr milliseconds kLookAgain{10};
+  return desktop->RequestShutdown(forward.exitCode, "", [this] { WaitAndHandle(kLookAgain); }) ==
+         platform::ShutdownOutcome::Agreed;
+}
+
 void Session::EndPrograms() {
   const auto deadline = Clock::now() + gracePeriod_;
   std::set<pid_t> signalled;
@@ -111,6 +123,7 @@ int Session::Run() {
       EndPrograms();
       return EXIT_SUCCESS;
     }
+    if (const auto forward = server_.TakeForward()) server_.EndOfForward(DesktopAgrees(*forward));
     if (const auto code = server_.TakeAgreedShutdown()) {
       EndPrograms();
       server_.EndOfShutdown();

@@ -35,6 +35,9 @@ class Session {
   void ReapAndNoteTheDesktop();
   // Waits for the next event, or until a request to save times out.
   void WaitForNextEvent();
+  // Asks the hosted desktop's manager for the shutdown that this session's
+  // clients agreed to, serving them meanwhile; whether it agreed.
+  bool DesktopAgrees(const XsmpServer::Forward& forward);
   // Told-to-die clients get the grace period to go; the other programs get
   // SIGTERM, and whatever still runs after the grace period SIGKILL.
   void EndPrograms();

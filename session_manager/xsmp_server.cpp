@@ -55,6 +55,20 @@ std::string NewClientId(SmsConn connection) {
   return "2kavelto-" + std::to_string(getpid()) + "-" + std::to_string(++sequence);
 }
 
+// The entries of a SESSION_MANAGER list that stay on this machine (local/ and
+// unix/), so that a client cannot send the manager to a network address.
+std::string LocalTransports(std::string_view networkIds) {
+  std::string local;
+  for (std::size_t start = 0; start <= networkIds.size();) {
+    const auto end = std::min(networkIds.find(',', start), networkIds.size());
+    const auto id = networkIds.substr(start, end - start);
+    if (id.starts_with("local/") || id.starts_with("unix/"))
+      local += (local.empty() ? "" : ",") + std::string(id);
+    start = end + 1;
+  }
+  return local;
+}
+
 }  // namespace
 
 XsmpServer::XsmpServer(std::chrono::milliseconds saveTimeout) : saveTimeout_(saveTimeout) {
@@ -281,11 +295,16 @@ void XsmpServer::OnProperties(SmsConn connection, int count, SmProp** properties
   Client* client = Find(connection);
   for (int i = 0; i < count; ++i) {
     const SmProp* property = properties[i];
-    if (client != nullptr && platform::kExitCodeProperty == property->name && property->num_vals > 0) {
+    if (client != nullptr && property->num_vals > 0) {
       const char* text = static_cast<const char*>(property->vals[0].value);
+      const std::string_view value(text, static_cast<std::size_t>(property->vals[0].length));
       std::uint32_t code = 0;
-      if (std::from_chars(text, text + property->vals[0].length, code).ec == std::errc())
+      if (platform::kExitCodeProperty == property->name &&
+          std::from_chars(value.data(), value.data() + value.size(), code).ec == std::errc())
         client->exitCode = code;
+      // The manager's own address would have it wait for itself.
+      if (platform::kDesktopManagerProperty == property->name && value != networkIds_)
+        client->desktopManager = LocalTransports(value);
     }
     SmFreeProperty(properties[i]);
   }
@@ -302,7 +321,8 @@ void XsmpServer::OnSaveYourselfRequest(SmsConn connection, int saveType, bool sh
   }
   // Only a global shutdown is a session matter; a global save alone is not kept.
   if (!shutdown || waitingRequest_) return;
-  const ShutdownRequest request{connection, client->exitCode, saveType, interactStyle, fast};
+  const ShutdownRequest request{connection, client->exitCode, client->desktopManager,
+                                saveType,   interactStyle,    fast};
   if (AnyClientSaving())
     waitingRequest_ = request;
   else
@@ -364,6 +384,7 @@ bool XsmpServer::AnyClientSaving() const {
 void XsmpServer::StartShutdown(const ShutdownRequest& request) {
   phase_ = Phase::Saving;
   shutdownCode_ = request.exitCode;
+  forwardTo_ = request.desktopManager;
   interactions_.clear();
   for (auto& [connection, client] : clients_) {
     if (!client.registered) continue;
@@ -445,6 +466,27 @@ void XsmpServer::Advance() {
     phase2Started = true;
   }
   if (phase2Started) return;
+  if (!forwardTo_.empty()) {
+    phase_ = Phase::Forwarding;
+    forward_ = Forward{shutdownCode_, forwardTo_};
+    return;
+  }
+  agreed_ = shutdownCode_;
+  TellAllToDie();
+}
+
+std::optional<XsmpServer::Forward> XsmpServer::TakeForward() {
+  auto forward = std::move(forward_);
+  forward_.reset();
+  return forward;
+}
+
+void XsmpServer::EndOfForward(bool agreed) {
+  if (phase_ != Phase::Forwarding) return;
+  if (!agreed) {
+    CancelShutdown();
+    return;
+  }
   agreed_ = shutdownCode_;
   TellAllToDie();
 }

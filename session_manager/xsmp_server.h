@@ -54,8 +54,20 @@ class XsmpServer {
   // Treats the clients whose request to save timed out as done; their process ids.
   std::vector<pid_t> GiveUpOnSilentClients();
 
-  // The exit code of a shutdown every client agreed to, once; the clients have
-  // been told to die.
+  // A shutdown that every client agreed to and that a hosted desktop's own
+  // manager is to be asked for next, once.
+  struct Forward {
+    std::uint32_t exitCode;
+    std::string desktopManager;  // its SESSION_MANAGER value, local transports only
+  };
+  std::optional<Forward> TakeForward();
+  // The desktop's manager answered the forwarded shutdown: agreed, the clients
+  // are told to die and TakeAgreedShutdown gives the code; else the shutdown is
+  // cancelled.
+  void EndOfForward(bool agreed);
+
+  // The exit code of a shutdown every client (and a hosted desktop) agreed to,
+  // once; the clients have been told to die.
   std::optional<std::uint32_t> TakeAgreedShutdown();
   // Tells every client to die, for an end nobody asked for (SIGTERM).
   void TellAllToDie();
@@ -77,11 +89,13 @@ class XsmpServer {
     bool inPhase2 = false;
     std::chrono::steady_clock::time_point askedAt;  // of the last request it has to answer
     std::uint32_t exitCode = 0;
+    std::string desktopManager;  // the hosted desktop's manager, as the client sees it
   };
-  enum class Phase { Idle, Saving, Dying };
+  enum class Phase { Idle, Saving, Forwarding, Dying };
   struct ShutdownRequest {
     SmsConn from;  // nullptr once it has gone
     std::uint32_t exitCode;
+    std::string desktopManager;
     int saveType;
     int interactStyle;
     bool fast;
@@ -136,6 +150,8 @@ class XsmpServer {
   Phase phase_ = Phase::Idle;
   std::optional<ShutdownRequest> waitingRequest_;  // until the clients' first saves are done
   std::uint32_t shutdownCode_ = 0;
+  std::string forwardTo_;  // the desktop's manager that the shutdown goes on to, if any
+  std::optional<Forward> forward_;
   std::deque<SmsConn> interactions_;  // the first one is interacting
   std::optional<std::uint32_t> agreed_;
 };

@@ -1,6 +1,8 @@
 #include "platform/session/exit_windows.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/session/reboot_row.h"
 #include "platform/session/session_client.h"
@@ -9,10 +11,26 @@
 
 namespace platform {
 
+namespace {
+
+std::string Variable(std::string_view name) {
+  const char* value = std::getenv(name.data());
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
 int ExitWindows(std::uint32_t returnCode, std::uint16_t /*reserved*/, const MessagePump& pump) {
-  const auto client = SessionClient::Connect();
+  // Inside a desktop that kavelto-session hosts, SESSION_MANAGER names the
+  // desktop's own manager: kavelto-session is asked, and asks that one next.
+  const std::string kaveltoManager = Variable(kKaveltoManagerVariable);
+  const std::string ownManager = Variable("SESSION_MANAGER");
+  auto client = SessionClient::Connect(kaveltoManager);
+  const bool hostedDesktop = client && !ownManager.empty() && ownManager != kaveltoManager;
+  if (!client) client = SessionClient::Connect(ownManager);
   if (!client) return 0;
-  if (client->RequestShutdown(returnCode, pump) != ShutdownOutcome::Agreed) return 0;
+  if (client->RequestShutdown(returnCode, hostedDesktop ? ownManager : "", pump) != ShutdownOutcome::Agreed)
+    return 0;
   if (returnCode == EW_REBOOTSYSTEM && client->Vendor() != kSessionVendor) {
     const std::string failure = RunRebootRow();
     if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());

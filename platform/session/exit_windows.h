@@ -14,9 +14,11 @@ inline constexpr std::uint32_t EW_REBOOTSYSTEM = 0x43;
 // toolkit's session connection is asked too). It should return soon.
 using MessagePump = std::function<void()>;
 
-// Asks the session manager that SESSION_MANAGER names for a global shutdown in
-// which every program may interact (an editor may ask its own "save?") and may
-// cancel. Returns 0 when one cancelled, when there is no session manager, or
+// Asks the session manager for a global shutdown in which every program may
+// interact (an editor may ask its own "save?") and may cancel: kavelto-session
+// when KAVELTO_SESSION_MANAGER names one that answers (which then asks a
+// desktop it hosts through the desktop's own manager), else the one that
+// SESSION_MANAGER names. Returns 0 when one cancelled, when there is no session manager, or
 // when the request fails; nothing has ended then. When every program agreed the
 // session ends and the call does not return: the program ends.
 //

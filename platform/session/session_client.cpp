@@ -103,16 +103,17 @@ SmcCallbacks SessionClient::Callbacks(SessionClient* self) {
   return callbacks;
 }
 
-std::unique_ptr<SessionClient> SessionClient::Connect() {
-  if (std::getenv("SESSION_MANAGER") == nullptr) return nullptr;
+std::unique_ptr<SessionClient> SessionClient::Connect(const std::string& networkIds) {
+  if (networkIds.empty()) return nullptr;
   std::unique_ptr<SessionClient> client(new SessionClient(nullptr));
   SmcCallbacks callbacks = Callbacks(client.get());
   constexpr unsigned long kMask =
       SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask;
   char* clientId = nullptr;
   char error[256] = "";
-  client->connection_ = SmcOpenConnection(nullptr, nullptr, SmProtoMajor, SmProtoMinor, kMask, &callbacks,
-                                          nullptr, &clientId, sizeof error, error);
+  client->connection_ =
+      SmcOpenConnection(const_cast<char*>(networkIds.c_str()), nullptr, SmProtoMajor, SmProtoMinor, kMask,
+                        &callbacks, nullptr, &clientId, sizeof error, error);
   std::free(clientId);
   if (client->connection_ == nullptr) return nullptr;
   char* vendor = SmcVendor(client->connection_);
@@ -129,7 +130,7 @@ SessionClient::~SessionClient() {
   IceSetIOErrorHandler(previousIoErrorHandler_);
 }
 
-void SessionClient::SetProperties(std::uint32_t exitCode) {
+void SessionClient::SetProperties(std::uint32_t exitCode, const std::string& desktopManager) {
   const std::string program = OwnProgram();
   Property programName(SmProgram, SmARRAY8, {program});
   Property restart(SmRestartCommand, SmLISTofARRAY8, {program});
@@ -138,8 +139,11 @@ void SessionClient::SetProperties(std::uint32_t exitCode) {
   // The asking connection is not to be brought back in a saved session.
   Property never(SmRestartStyleHint, SmCARD8, {std::string(1, static_cast<char>(SmRestartNever))});
   Property code(kExitCodeProperty.data(), SmARRAY8, {std::to_string(exitCode)});
-  SmProp* properties[] = {programName.get(), restart.get(), clone.get(), user.get(), never.get(), code.get()};
-  SmcSetProperties(connection_, std::size(properties), properties);
+  Property desktop(kDesktopManagerProperty.data(), SmARRAY8, {desktopManager});
+  std::vector<SmProp*> properties{programName.get(), restart.get(), clone.get(),
+                                  user.get(),        never.get(),   code.get()};
+  if (!desktopManager.empty()) properties.push_back(desktop.get());
+  SmcSetProperties(connection_, static_cast<int>(properties.size()), properties.data());
 }
 
 bool SessionClient::ProcessPendingMessages() {
@@ -166,10 +170,11 @@ bool SessionClient::WaitForFirstSave(const std::function<void()>& pump) {
   return true;
 }
 
-ShutdownOutcome SessionClient::RequestShutdown(std::uint32_t exitCode, const std::function<void()>& pump) {
+ShutdownOutcome SessionClient::RequestShutdown(std::uint32_t exitCode, const std::string& desktopManager,
+                                               const std::function<void()>& pump) {
   const SigpipeHeld held;
   if (!WaitForFirstSave(pump)) return ShutdownOutcome::Lost;
-  SetProperties(exitCode);
+  SetProperties(exitCode, desktopManager);
   shutdownRequested_ = true;
   outcome_.reset();
   inShutdown_ = false;

@@ -1,7 +1,7 @@
 #pragma once
-// One XSMP client connection to the session manager that SESSION_MANAGER names,
-// used to ask it for a global shutdown and to wait for its answer. The
-// program's toolkit keeps its own connection; this one only asks.
+// One XSMP client connection to a session manager, used to ask it for a global
+// shutdown and to wait for its answer. The program's toolkit keeps its own
+// connection; this one only asks.
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -23,9 +23,9 @@ enum class ShutdownOutcome {
 
 class SessionClient {
  public:
-  // Connects to the manager; nullptr when there is none (no SESSION_MANAGER, or
-  // it does not answer).
-  static std::unique_ptr<SessionClient> Connect();
+  // Connects to the manager at networkIds (a SESSION_MANAGER value); nullptr
+  // when it is empty or the manager does not answer.
+  static std::unique_ptr<SessionClient> Connect(const std::string& networkIds);
   ~SessionClient();
   SessionClient(const SessionClient&) = delete;
   SessionClient& operator=(const SessionClient&) = delete;
@@ -33,16 +33,18 @@ class SessionClient {
   // The manager's vendor string.
   const std::string& Vendor() const { return vendor_; }
 
-  // Sends the exit code as a property, then a global shutdown request that lets
-  // every client interact, and waits for the outcome. pump runs between looks at
-  // the connection, so the caller's own windows (and its toolkit's connection,
-  // which gets the save-yourself too) are served meanwhile.
-  ShutdownOutcome RequestShutdown(std::uint32_t exitCode, const std::function<void()>& pump);
+  // Sends the exit code (and, when not empty, the hosted desktop's manager that
+  // kavelto-session is to ask next) as properties, then a global shutdown
+  // request that lets every client interact, and waits for the outcome. pump
+  // runs between looks at the connection, so the caller's own windows (and its
+  // toolkit's connection, which gets the save-yourself too) are served meanwhile.
+  ShutdownOutcome RequestShutdown(std::uint32_t exitCode, const std::string& desktopManager,
+                                  const std::function<void()>& pump);
 
  private:
   explicit SessionClient(SmcConn connection);
   static SmcCallbacks Callbacks(SessionClient* self);
-  void SetProperties(std::uint32_t exitCode);
+  void SetProperties(std::uint32_t exitCode, const std::string& desktopManager);
   [[nodiscard]] bool ProcessPendingMessages();
   [[nodiscard]] bool WaitForFirstSave(const std::function<void()>& pump);
 

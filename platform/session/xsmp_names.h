@@ -15,6 +15,11 @@ inline constexpr std::string_view kSessionVendor = "Kavelto";
 // managers ignore a property they do not know.
 inline constexpr std::string_view kExitCodeProperty = "_KAVELTO_EXIT_CODE";
 
+// The property a client inside a hosted desktop sets before it asks for a
+// global shutdown: the SESSION_MANAGER of the desktop's own manager, which
+// kavelto-session asks next, once its own clients have agreed.
+inline constexpr std::string_view kDesktopManagerProperty = "_KAVELTO_DESKTOP_MANAGER";
+
 // The variable that names kavelto-session's manager (as SESSION_MANAGER does)
 // to every program of the session, also inside a hosted desktop whose own
 // manager SESSION_MANAGER names there.

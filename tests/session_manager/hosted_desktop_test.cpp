@@ -1,6 +1,8 @@
 // Xfce hosted by kavelto-session: the desktop comes up whole under its own
-// session manager, with its own names and Kavelto's list run, and its own
-// log-out ends the whole session.
+// session manager, with its own names and Kavelto's list run; LeaveWindows
+// asks every program of the desktop through Xfce's manager before anything
+// ends, restarts or ends the whole session; the desktop's own log-out ends the
+// whole session.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -17,18 +19,19 @@ class HostedDesktopTest : public ::testing::Test {
   void SetUp() override {
     if (!HostedXfce::Available()) GTEST_SKIP() << "Xfce's session, window manager or panel is not installed";
   }
-  // Starts the session and waits for the desktop's manager, window manager and panel.
+  // Starts the session and waits for the desktop's manager, window manager and
+  // panel, and for its autostart entries.
   static void StartXfce(HostedXfce& xfce) {
     xfce.Start();
     for (const char* program : {"xfce4-session", "xfwm4", "xfce4-panel"})
       ASSERT_GT(xfce.WaitForProgram(program, 15s), 0) << program << " is not running\n" << xfce.Errors();
+    ASSERT_TRUE(xfce.WaitForFile("xfce-only.env", 15s)) << "the entry shown only in Xfce did not start";
   }
 };
 
 TEST_F(HostedDesktopTest, XfceComesUpWholeUnderItsOwnNamesAndKaveltosListRuns) {
   HostedXfce xfce;
   ASSERT_NO_FATAL_FAILURE(StartXfce(xfce));
-  ASSERT_TRUE(xfce.WaitForFile("xfce-only.env", 15s)) << "the entry shown only in Xfce did not start";
   EXPECT_EQ(xfce.AutostartVariable("XDG_CURRENT_DESKTOP"), "XFCE");
   EXPECT_EQ(xfce.AutostartVariable("XDG_SESSION_DESKTOP"), "xfce");
   EXPECT_EQ(xfce.AutostartVariable("DESKTOP_SESSION"), "xfce");
@@ -55,6 +58,62 @@ TEST_F(HostedDesktopTest, TheDesktopsOwnLogOutEndsTheWholeSession) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(xfce.WaitForEnd(15s), 0) << xfce.Errors();
   for (const pid_t program : programs) EXPECT_FALSE(ProcessRuns(program)) << program;
+}
+
+TEST_F(HostedDesktopTest, ARefusingProgramOfTheDesktopKeepsEverythingRunningAndIsToldOnce) {
+  HostedXfce xfce;
+  ASSERT_NO_FATAL_FAILURE(StartXfce(xfce));
+  const pid_t refuser = xfce.StartClient(true);
+  const pid_t other = xfce.StartClient(false);
+  std::vector<pid_t> desktop;
+  for (const char* program : {"xfce4-session", "xfwm4", "xfce4-panel", "sleep"})
+    desktop.push_back(xfce.WaitForProgram(program, 15s));
+
+  const ProbeResult probe = xfce.RunInSession("leave_windows_probe", {"0"});
+  EXPECT_EQ(probe.exitCode, 3);
+  EXPECT_EQ(probe.output, "message: Cannot quit WINDOWS at this time\n");
+  EXPECT_TRUE(std::filesystem::exists(xfce.Dir() / "ready" / (std::to_string(refuser) + ".asked")));
+  EXPECT_TRUE(ProcessRuns(refuser));
+  EXPECT_TRUE(ProcessRuns(other));
+  for (const pid_t program : desktop) EXPECT_TRUE(ProcessRuns(program)) << program;
+  EXPECT_TRUE(xfce.Running()) << xfce.Errors();
+}
+
+TEST_F(HostedDesktopTest, WhenEveryProgramAgreesTheWholeSessionEnds) {
+  HostedXfce xfce;
+  ASSERT_NO_FATAL_FAILURE(StartXfce(xfce));
+  const pid_t client = xfce.StartClient(false);
+  const auto programs = xfce.Programs();
+
+  const ProbeResult probe = xfce.RunInSession("leave_windows_probe", {"0"});
+  EXPECT_EQ(probe.exitCode, 0);
+  EXPECT_EQ(probe.output, "");
+  EXPECT_EQ(xfce.WaitForEnd(15s), 0) << xfce.Errors();
+  EXPECT_TRUE(std::filesystem::exists(xfce.Dir() / "ready" / (std::to_string(client) + ".asked")));
+  for (const pid_t program : programs) EXPECT_FALSE(ProcessRuns(program)) << program;
+}
+
+TEST_F(HostedDesktopTest, RestartBringsTheDesktopUpAgain) {
+  HostedXfce xfce;
+  ASSERT_NO_FATAL_FAILURE(StartXfce(xfce));
+  const pid_t firstManager = xfce.WaitForProgram("xfce4-session", 0s);
+  const pid_t firstPanel = xfce.WaitForProgram("xfce4-panel", 0s);
+
+  EXPECT_EQ(xfce.RunInSession("leave_windows_probe", {"0x42"}).exitCode, 0);
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  pid_t manager = -1, panel = -1;
+  while ((manager <= 0 || manager == firstManager || panel <= 0 || panel == firstPanel) &&
+         std::chrono::steady_clock::now() < deadline) {
+    manager = xfce.WaitForProgram("xfce4-session", 0s);
+    panel = xfce.WaitForProgram("xfce4-panel", 0s);
+  }
+  EXPECT_FALSE(ProcessRuns(firstManager));
+  EXPECT_FALSE(ProcessRuns(firstPanel));
+  EXPECT_GT(manager, 0);
+  EXPECT_NE(manager, firstManager);
+  EXPECT_GT(panel, 0);
+  EXPECT_NE(panel, firstPanel);
+  EXPECT_TRUE(xfce.Running()) << xfce.Errors();
 }
 
 }  // namespace
