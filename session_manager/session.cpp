@@ -11,6 +11,7 @@
 #include "platform/session/session_client.h"
 #include "platform/session/xsmp_names.h"
 #include "session_manager/message_box.h"
+#include "session_manager/self_start.h"
 #include "session_manager/session_programs.h"
 #include "session_manager/shell_start.h"
 
@@ -112,6 +113,13 @@ void Session::EndPrograms() {
 }
 
 int Session::Run() {
+  // Its shell would be yet another session inside this one, and so on.
+  if (const auto enclosing = EnclosingSession()) {
+    Tell("kavelto-session " + std::to_string(*enclosing) +
+             " already runs this session; a second one does not start inside it.",
+         true);
+    return EXIT_FAILURE;
+  }
   if (!BecomeSubreaper())
     std::fprintf(stderr, "%s: cannot adopt detached programs; they will not keep the session.\n",
                  kTitle.data());

@@ -13,20 +13,6 @@
 namespace session_manager {
 namespace {
 
-// The parent of a process from /proc/PID/stat: the field after the state, which
-// follows the command name in parentheses (a name may itself hold parentheses).
-pid_t ParentOf(pid_t process) {
-  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return -1;
-  const auto nameEnd = line.rfind(')');
-  if (nameEnd == std::string::npos || nameEnd + 4 >= line.size()) return -1;
-  const char* field = line.c_str() + nameEnd + 4;  // ") S " then the parent
-  pid_t parent = -1;
-  std::from_chars(field, line.c_str() + line.size(), parent);
-  return parent;
-}
-
 // Zombies count as ended: they wait only to be reaped.
 bool IsZombie(pid_t process) {
   std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
@@ -53,6 +39,20 @@ std::multimap<pid_t, pid_t> ChildrenByParent() {
 }  // namespace
 
 bool BecomeSubreaper() { return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
+
+// The parent of a process from /proc/PID/stat: the field after the state, which
+// follows the command name in parentheses (a name may itself hold parentheses).
+pid_t ParentOf(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1;
+  const auto nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos || nameEnd + 4 >= line.size()) return -1;
+  const char* field = line.c_str() + nameEnd + 4;  // ") S " then the parent
+  pid_t parent = -1;
+  std::from_chars(field, line.c_str() + line.size(), parent);
+  return parent;
+}
 
 std::vector<pid_t> ReapEndedChildren() {
   std::vector<pid_t> ended;

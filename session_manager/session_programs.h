@@ -14,6 +14,9 @@ namespace session_manager {
 // refuses.
 bool BecomeSubreaper();
 
+// The parent of a process, read from /proc; -1 when it cannot be read.
+pid_t ParentOf(pid_t process);
+
 // Reaps every ended child, without waiting; their process ids.
 std::vector<pid_t> ReapEndedChildren();
 

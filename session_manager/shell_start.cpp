@@ -2,6 +2,7 @@
 
 #include "platform/exec/winexec.h"
 #include "platform/profile/profile.h"
+#include "session_manager/self_start.h"
 
 namespace session_manager {
 namespace {
@@ -47,11 +48,19 @@ ShellStart StartShell(const ShellEnvironment& environment) {
   if (shell.empty()) {
     result.complaint =
         "system.ini names no shell in [boot] shell=; starting " + std::string(kFallbackShell) + ".";
+  } else if (StartsThisSession(shell)) {
+    result.complaint = "The shell \"" + shell + "\" of system.ini is kavelto-session itself; starting " +
+                       std::string(kFallbackShell) + ".";
   } else {
     const unsigned answer = StartIn(environment, shell, result);
     if (result.started) return result;
     result.complaint = "The shell \"" + shell + "\" of system.ini cannot start (" + ErrorName(answer) +
                        "); starting " + std::string(kFallbackShell) + ".";
+  }
+  if (StartsThisSession(kFallbackShell)) {
+    result.complaint +=
+        " " + std::string(kFallbackShell) + " cannot start either (it is kavelto-session itself).";
+    return result;
   }
   const unsigned fallback = StartIn(environment, kFallbackShell, result);
   if (!result.started)

@@ -2,7 +2,7 @@
 // Starting the session's shell: the program that [boot] shell= of SYSTEM.INI
 // names, read afresh at each start, started by WinExec's rules; progman.exe
 // (the host's own desktop, through the host-program table) when the shell is
-// missing or cannot start.
+// missing or cannot start. Neither may be kavelto-session itself.
 
 #include <sys/types.h>
 

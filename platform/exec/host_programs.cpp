@@ -2,6 +2,7 @@
 
 #include "platform/exec/command_line.h"
 #include "platform/exec/program_lookup.h"
+#include "platform/exec/session_program.h"
 #include "platform/profile/profile.h"
 
 namespace platform {
@@ -41,9 +42,11 @@ constexpr std::string_view kSessionSection =
 
 }  // namespace
 
+// kavelto-session is never the desktop it falls back to: it would start itself.
 std::string FirstHostSessionProgram() {
   for (const std::string_view program : kSessionPrograms)
-    if (SearchHostPath(program)) return std::string(program);
+    if (const auto path = SearchHostPath(program); path && !IsKaveltoSession(*path))
+      return std::string(program);
   return {};
 }
 

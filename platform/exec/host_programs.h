@@ -18,8 +18,8 @@ namespace platform {
 inline constexpr std::string_view kHostProgramsFile = "hostprog.ini";
 
 // The first of the host's session programs found on the PATH
-// (x-session-manager, the common desktops' sessions, openbox-session, xterm);
-// empty when there is none.
+// (x-session-manager, the common desktops' sessions, openbox-session, xterm)
+// that is not kavelto-session; empty when there is none.
 std::string FirstHostSessionProgram();
 
 // The content of the table in a fresh Windows directory, made now.

@@ -147,13 +147,17 @@ std::string SessionRun::WriteShellScript(const std::string& name, const std::str
 }
 
 void SessionRun::Start() {
+  Launch();
+  if (!WaitForFile("sm.txt")) throw std::runtime_error("the session's shell did not start: " + Errors());
+  sessionManager_ = ReadAll(dir_ / "sm.txt");
+  if (!sessionManager_.empty() && sessionManager_.back() == '\n') sessionManager_.pop_back();
+}
+
+void SessionRun::Launch() {
   session_ = Spawn(
       {BuiltProgramPath("kavelto-session").string(), "--grace-ms=" + std::to_string(gracePeriod_.count()),
        "--save-timeout-ms=" + std::to_string(saveTimeout_.count())},
       -1, dir_ / "session.err");
-  if (!WaitForFile("sm.txt")) throw std::runtime_error("the session's shell did not start: " + Errors());
-  sessionManager_ = ReadAll(dir_ / "sm.txt");
-  if (!sessionManager_.empty() && sessionManager_.back() == '\n') sessionManager_.pop_back();
 }
 
 std::vector<pid_t> SessionRun::WaitForClients(std::size_t count) const {

@@ -45,6 +45,9 @@ class SessionRun {
 
   // Starts kavelto-session and waits until its shell has written SESSION_MANAGER.
   void Start();
+  // Starts kavelto-session and returns at once, for a test whose shell is not
+  // the test's script.
+  void Launch();
   // Waits until count clients have registered; their process ids.
   std::vector<pid_t> WaitForClients(std::size_t count) const;
   // Waits until the file exists in the test's folder; false on time-out.

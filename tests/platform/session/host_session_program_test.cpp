@@ -55,6 +55,22 @@ TEST_F(HostSessionProgramTest, TheFirstSessionProgramTheHostHasIsChosen) {
   }
 }
 
+// Debian's x-session-manager when kavelto-session is the default session: a
+// link to the alternative, a link from it to the program.
+TEST_F(HostSessionProgramTest, ASessionProgramThatIsKaveltoSessionIsPassedOver) {
+  Install({"xterm"});
+  const fs::path program = windows_.file("lib/kavelto-session");
+  fs::create_directories(program.parent_path());
+  fs::create_directories(windows_.file("alternatives"));
+  std::ofstream(program) << "#!/bin/sh\n";
+  fs::permissions(program, fs::perms::owner_all);
+  fs::create_symlink(program, windows_.file("alternatives/x-session-manager"));
+  fs::create_symlink(windows_.file("alternatives/x-session-manager"), bin_ / "x-session-manager");
+
+  EXPECT_EQ(platform::FirstHostSessionProgram(), "xterm");
+  EXPECT_EQ(platform::HostProgramFor("progman.exe"), std::vector<std::string>{"xterm"});
+}
+
 TEST_F(HostSessionProgramTest, AFreshTableMapsProgramManagerAndHasTheRebootRow) {
   Install({"xterm", "openbox-session"});
   EXPECT_EQ(platform::HostProgramFor("progman.exe"), std::vector<std::string>{"openbox-session"});
