@@ -45,10 +45,9 @@ std::vector<int> OpenAndSend(const std::string& listener, int count, const std::
   for (int i = 0; i < count; ++i) {
     const int fd = Connect(listener);
     if (fd < 0) break;
-    if (!bytes.empty() && send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) < 0) {
-      close(fd);
-      break;
-    }
+    // The manager may have closed it already (another user's): that fails the
+    // send, and the connection still counts.
+    if (!bytes.empty()) send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     fds.push_back(fd);
   }
   return fds;
