@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include "app/security/session_shell.h"
 #include "app/session/session_exit.h"
 #include "app/startlist/program_state.h"
 #include "app/ui/main_screen/main_screen.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
   platform::MapDrivesFromFile();
 
   kavelto::ProgramState state;
+  state.StartedAsSessionShell = kavelto::StartedAsSessionShell();
   kavelto::QtDialogs dialogs;
   kavelto::MainScreen window(state, dialogs);
   dialogs.SetParent(&window);

@@ -2,6 +2,7 @@
 
 #include "platform/exec/winexec.h"
 #include "platform/profile/profile.h"
+#include "platform/session/session_shell_mark.h"
 #include "session_manager/self_start.h"
 
 namespace session_manager {
@@ -9,6 +10,7 @@ namespace {
 
 constexpr std::string_view kFallbackShell = "progman.exe";
 constexpr unsigned kLastError = platform::kLastWinExecError;
+constexpr std::size_t kBuffer = 255;
 
 std::string ErrorName(unsigned error) {
   switch (error) {
@@ -27,11 +29,12 @@ std::string ErrorName(unsigned error) {
   }
 }
 
-// Starts the command in the environment its kind of shell wants; the WinExec answer.
+// Starts the command in the environment its kind of shell wants, with the
+// session shell's mark; the WinExec answer.
 unsigned StartIn(const ShellEnvironment& environment, std::string_view command, ShellStart& result) {
   result.desktop = DesktopStartedBy(command);
   environment.PrepareFor(result.desktop);
-  const unsigned answer = platform::WinExec(command, platform::SW_SHOWNORMAL);
+  const unsigned answer = platform::StartSessionShell(command, platform::SW_SHOWNORMAL);
   if (answer > kLastError) {
     result.started = true;
     result.process = static_cast<pid_t>(answer);
@@ -39,24 +42,31 @@ unsigned StartIn(const ShellEnvironment& environment, std::string_view command, 
   return answer;
 }
 
+// Password protection is on: the shell is the password prompt, and the desktop
+// must not start without it.
+bool PasswordProtected() {
+  return platform::GetPrivateProfileString("Trellon", "Security", "", kBuffer, "win.ini") == "Enabled";
+}
+
 }  // namespace
 
 ShellStart StartShell(const ShellEnvironment& environment) {
-  constexpr std::size_t kBuffer = 255;
   const std::string shell = platform::GetPrivateProfileString("boot", "shell", "", kBuffer, "system.ini");
   ShellStart result;
   if (shell.empty()) {
-    result.complaint =
-        "system.ini names no shell in [boot] shell=; starting " + std::string(kFallbackShell) + ".";
+    result.complaint = "system.ini names no shell in [boot] shell=";
   } else if (StartsThisSession(shell)) {
-    result.complaint = "The shell \"" + shell + "\" of system.ini is kavelto-session itself; starting " +
-                       std::string(kFallbackShell) + ".";
+    result.complaint = "The shell \"" + shell + "\" of system.ini is kavelto-session itself";
   } else {
     const unsigned answer = StartIn(environment, shell, result);
     if (result.started) return result;
-    result.complaint = "The shell \"" + shell + "\" of system.ini cannot start (" + ErrorName(answer) +
-                       "); starting " + std::string(kFallbackShell) + ".";
+    result.complaint = "The shell \"" + shell + "\" of system.ini cannot start (" + ErrorName(answer) + ")";
   }
+  if (PasswordProtected()) {
+    result.complaint += "; password protection is on (Security=Enabled in win.ini), so the session ends.";
+    return result;
+  }
+  result.complaint += "; starting " + std::string(kFallbackShell) + ".";
   if (StartsThisSession(kFallbackShell)) {
     result.complaint +=
         " " + std::string(kFallbackShell) + " cannot start either (it is kavelto-session itself).";

@@ -2,7 +2,8 @@
 // Starting the session's shell: the program that [boot] shell= of SYSTEM.INI
 // names, read afresh at each start, started by WinExec's rules; progman.exe
 // (the host's own desktop, through the host-program table) when the shell is
-// missing or cannot start. Neither may be kavelto-session itself.
+// missing or cannot start, unless password protection is on: then nothing.
+// Neither may be kavelto-session itself.
 
 #include <sys/types.h>
 

@@ -20,31 +20,34 @@ PasswordPrompt::PasswordPrompt(const ProgramState& state, Dialogs& dialogs, Sess
     : state_(state), dialogs_(dialogs), session_(session) {}
 
 PromptOutcome PasswordPrompt::OnOk(std::string_view typed) {
-  const std::string saved =
-      ReadProfileKey(state_.WindowsDirectory, system_ini::kFile, system_ini::kBoot, system_ini::kSystemShell);
-  if (!PasswordMatches(state_.settings.CurrentPassword, typed)) {
-    AnswerWrongPassword();
-    return PromptOutcome::KeepOpen;
-  }
-  if (!saved.empty() && saved != kMissingProfileValue) StartSavedShell(saved);
+  if (!PasswordMatches(state_.settings.CurrentPassword, typed)) return AnswerWrongPassword();
+  // Started in a session, the program has a desktop around it already.
+  if (state_.StartedAsSessionShell) StartSavedShell();
   return PromptOutcome::Passed;
 }
 
-void PasswordPrompt::AnswerWrongPassword() {
+PromptOutcome PasswordPrompt::AnswerWrongPassword() {
   const std::string_view text = security_texts::kWrongPassword.In(state_.language);
   if (wrongEntries_ >= kRetriesOffered) {
     dialogs_.MessageBox(text, MB_OK | MB_ICONSTOP);
-    session_.LeaveWindows(0);
-    return;
+    return GiveUp();
   }
-  if (dialogs_.MessageBox(text, MB_RETRYCANCEL | MB_ICONSTOP) == Answer::Retry)
-    ++wrongEntries_;
-  else
-    session_.LeaveWindows(0);
+  if (dialogs_.MessageBox(text, MB_RETRYCANCEL | MB_ICONSTOP) != Answer::Retry) return GiveUp();
+  ++wrongEntries_;
+  return PromptOutcome::KeepOpen;
+}
+
+PromptOutcome PasswordPrompt::GiveUp() {
+  if (!state_.StartedAsSessionShell) return PromptOutcome::EndProgram;
+  session_.LeaveWindows(0);
+  return PromptOutcome::KeepOpen;
 }
 
 // The password was right, so the start-up goes on also when the shell does not start.
-void PasswordPrompt::StartSavedShell(const std::string& saved) {
+void PasswordPrompt::StartSavedShell() {
+  const std::string saved =
+      ReadProfileKey(state_.WindowsDirectory, system_ini::kFile, system_ini::kBoot, system_ini::kSystemShell);
+  if (saved.empty() || saved == kMissingProfileValue) return;
   const unsigned answer = platform::WinExec(saved, platform::SW_MINIMIZE);
   if (answer > platform::kLastWinExecError) return;
   const Language language = state_.language;

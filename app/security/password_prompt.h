@@ -1,7 +1,9 @@
 #pragma once
-// The password prompt at start-up: a right password starts the saved shell
-// minimized and lets the start-up go on; wrong ones are answered with Retry or
-// Cancel three times, and the fourth ends the session without a choice.
+// The password prompt at start-up: wrong entries are answered with Retry or
+// Cancel three times, and the fourth gives up without a choice. Giving up ends
+// the session when this run is the session's shell, and only the program when
+// the user started it in a session. A right password starts the saved shell
+// minimized, as the session's shell only, and lets the start-up go on.
 
 #include <string_view>
 
@@ -11,7 +13,8 @@
 
 namespace kavelto {
 
-enum class PromptOutcome { Passed, KeepOpen };
+// EndProgram: the prompt gave up in a run that is not the session's shell.
+enum class PromptOutcome { Passed, KeepOpen, EndProgram };
 
 class PasswordPrompt {
  public:
@@ -26,8 +29,9 @@ class PasswordPrompt {
   int WrongEntries() const { return wrongEntries_; }
 
  private:
-  void AnswerWrongPassword();
-  void StartSavedShell(const std::string& saved);
+  PromptOutcome AnswerWrongPassword();
+  PromptOutcome GiveUp();
+  void StartSavedShell();
 
   const ProgramState& state_;
   Dialogs& dialogs_;

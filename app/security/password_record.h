@@ -20,7 +20,8 @@ std::optional<std::string> WrittenFormOf(std::string_view password);
 bool IsWrittenForm(std::string_view stored);
 
 // Whether a typed text matches the record, letter case counting. The empty
-// record matches only the empty text.
+// record matches only the empty text; a record that is not one libsodium makes,
+// or asks for more passes or memory than its moderate limits, matches nothing.
 bool PasswordMatches(std::string_view record, std::string_view typed);
 
 }  // namespace kavelto

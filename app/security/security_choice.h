@@ -8,10 +8,9 @@ namespace kavelto {
 
 enum class Protection { On, Off };
 
-// Nothing happens when the choice is the current SecurityState. Otherwise the
-// state changes first and the takeover runs or is undone; when that stops at an
-// error the state goes back to what it was, so that no later save of the
-// settings stores a choice the shell does not follow.
+// On takes the shell over, which writes nothing when it is whole already. Off
+// gives the shell back when protection is on or the program is the shell all
+// the same; otherwise nothing happens.
 void ApplySecurityChoice(ProgramState& state, ShellTakeover& takeover, Protection chosen);
 
 }  // namespace kavelto

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/security/own_program_path.h"
+#include "app/security/security_state.h"
 #include "app/security/security_texts.h"
 #include "app/security/system_ini_keys.h"
 #include "app/startlist/profile_keys.h"
@@ -25,16 +27,23 @@ bool ShellTakeover::EnableShellTakeover() {
     dialogs_.MessageBox(security_texts::kShellKeyMissing, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (platform::LCase(current) == ownProgramPath_) return true;
+  const bool taken = NamesProgram(current, ownProgramPath_);
+  const bool startableForm = platform::LCase(current) == ownProgramPath_;
+  if (startableForm && ProtectionIsOn(state_)) return true;
+  // Taken over already, the kept shell is the one from before, never the program itself.
+  std::vector<platform::ProfileKeyValue> boot;
+  if (!taken) boot.push_back({kSystemShell, current});
+  if (!startableForm) boot.push_back({kShell, ownProgramPath_});
   const std::string saved = ReadBoot(kSystemShell);
-  const platform::ProfileKeyValue boot[] = {{kSystemShell, current}, {kShell, ownProgramPath_}};
   if (!WriteBoot(boot)) return false;
-  const platform::ProfileKeyValue settings[] = {{"Security", state_.settings.SecurityState},
+  const platform::ProfileKeyValue settings[] = {{"Security", kSecurityEnabled},
                                                 {"Security2", state_.settings.CurrentPassword}};
   if (!WriteSettings(settings)) {
-    PutBootBack(current, saved);
+    if (!boot.empty()) PutBootBack(current, saved);
     return false;
   }
+  // The state in memory follows the stored one: every save of the settings writes it.
+  state_.settings.SecurityState = kSecurityEnabled;
   TellParametersChanged();
   return true;
 }
@@ -49,20 +58,24 @@ bool ShellTakeover::DisableShellTakeover() {
   const platform::ProfileKeyValue boot[] = {
       {kSystemShell, ""}, {kShell, saved.empty() ? kProgramManager : std::string_view(saved)}};
   if (!WriteBoot(boot)) return false;
-  const platform::ProfileKeyValue settings[] = {{"Security", state_.settings.SecurityState}};
+  const platform::ProfileKeyValue settings[] = {{"Security", kSecurityDisabled}};
   if (!WriteSettings(settings)) {
     PutBootBack(current, saved);
     return false;
   }
+  state_.settings.SecurityState = kSecurityDisabled;
   TellParametersChanged();
   return true;
 }
+
+bool ShellTakeover::ShellIsProgram() const { return NamesProgram(ReadBoot(kShell), ownProgramPath_); }
 
 std::string ShellTakeover::ReadBoot(std::string_view key) const {
   return ReadProfileKey(state_.WindowsDirectory, system_ini::kFile, system_ini::kBoot, key);
 }
 
 bool ShellTakeover::WriteBoot(std::span<const platform::ProfileKeyValue> keys) {
+  if (keys.empty()) return true;
   return Written(WriteProfileKeys(state_.WindowsDirectory, system_ini::kFile, system_ini::kBoot, keys),
                  system_ini::kFile);
 }

@@ -23,6 +23,8 @@ struct ProgramState {
   std::string SettingsFile = "win.ini";
   std::string ProgramDirectory;  // DOS path of the executable's folder
   int LoadInProgress = 0;
+  // kavelto-session started this run as the session's shell, not the user in a session.
+  bool StartedAsSessionShell = false;
 };
 
 }  // namespace kavelto

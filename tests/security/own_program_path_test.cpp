@@ -25,12 +25,32 @@ TEST(ProgramPathOf, LowerCaseFolderOneBackslashAndTheModuleNameWithExe) {
     const char* host;
     const char* expected;
   } rows[] = {
-      {"/usr/bin/kavelto", "c:\\usr\\bin\\kavelto"},
-      {"/Opt/Kavelto 2/Bin/KAVELTO", "c:\\opt\\kavelto 2\\bin\\kavelto"},
-      {"/kavelto", "c:\\kavelto"},
+      {"/usr/bin/kavelto", "c:\\usr\\bin\\kavelto.exe"},
+      {"/Opt/Kavelto 2/Bin/KAVELTO", "\"c:\\opt\\kavelto 2\\bin\\kavelto.exe\""},
+      {"/opt/tab\there/kavelto", "\"c:\\opt\\tab\there\\kavelto.exe\""},
+      {"/kavelto", "c:\\kavelto.exe"},
   };
-  for (const auto& row : rows)
-    EXPECT_EQ(ProgramPathOf(row.host), std::string(row.expected) + ".exe") << row.host;
+  for (const auto& row : rows) EXPECT_EQ(ProgramPathOf(row.host), row.expected) << row.host;
+}
+
+TEST(NamesProgram, IgnoresLetterCaseAndTheQuotesAroundThePath) {
+  constexpr std::string_view kQuoted = "\"c:\\tmp\\audit c\\kavelto.exe\"";
+  const struct {
+    const char* shell;
+    bool names;
+  } rows[] = {
+      {"\"c:\\tmp\\audit c\\kavelto.exe\"", true},
+      {"c:\\tmp\\audit c\\kavelto.exe", true},
+      {"\"C:\\TMP\\Audit C\\KAVELTO.EXE\"", true},
+      {"c:\\tmp\\audit", false},
+      {"\"c:\\tmp\\audit c\\kavelto.exe\" /x", false},
+      {"c:\\tmp\\audit c\\kavelto2.exe", false},
+      {"", false},
+      {"Erreur", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(NamesProgram(row.shell, kQuoted), row.names) << row.shell;
+  EXPECT_TRUE(NamesProgram("C:\\USR\\BIN\\KAVELTO.EXE", "c:\\usr\\bin\\kavelto.exe"));
+  EXPECT_FALSE(NamesProgram("", ""));
 }
 
 TEST(ProgramPathOf, TheRootOfAMappedDriveHasASingleBackslash) {
@@ -61,12 +81,19 @@ TEST(OwnProgramPath, IsTheFolderOfTheExecutableNotOfALinkToIt) {
   EXPECT_EQ(std::string(line.data()), expected + "\n");
 }
 
-// What "shell" names must start the program again, as the session starts its shell.
+// What "shell" names must start the program again, as the session starts its
+// shell: also from a folder with a blank.
 TEST(ProgramPathOf, IsACommandLineThatStartsTheProgram) {
-  testing::RecorderLog log;
-  const std::string shell = ProgramPathOf(testing::RecorderPath().string());
-  EXPECT_GT(platform::WinExec(shell, platform::SW_MINIMIZE), 31u) << shell;
-  EXPECT_EQ(log.WaitForStarts(1).size(), 1u) << shell;
+  testing::TempWindowsDir folders;
+  for (const char* folder : {"plain", "audit c"}) {
+    std::filesystem::create_directory(folders.host() / folder);
+    const std::filesystem::path program = folders.host() / folder / "kavelto";
+    std::filesystem::create_symlink(testing::RecorderPath(), program);
+    testing::RecorderLog log;
+    const std::string shell = ProgramPathOf(program.string());
+    EXPECT_GT(platform::WinExec(shell, platform::SW_MINIMIZE), 31u) << shell;
+    EXPECT_EQ(log.WaitForStarts(1).size(), 1u) << shell;
+  }
 }
 
 }  // namespace

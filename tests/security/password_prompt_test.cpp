@@ -1,10 +1,13 @@
 // The password prompt's OK: four tries, Cancel, the session asked to end, and
-// the saved shell started after a right password (for real, with the recorder).
+// the saved shell started after a right password (for real, with the recorder);
+// in a run the user started in a session, only the program ends and no shell
+// starts.
 
 #include "app/security/password_prompt.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <vector>
 
 #include "app/security/password_record.h"
@@ -25,6 +28,7 @@ using testing::RecordingSession;
 class PasswordPromptTest : public SecurityFixture {
  protected:
   PasswordPromptTest() {
+    state.StartedAsSessionShell = true;
     state.settings.CurrentPassword = *WrittenFormOf("Open Sesame");
     WriteSystemIni("shell=c:\\usr\\bin\\kavelto.exe\r\nsystemshell=\r\n");
   }
@@ -109,6 +113,35 @@ TEST_F(PasswordPromptTest, ASavedShellThatCannotStartIsReportedAndTheStartUpGoes
   EXPECT_TRUE(dialogs.shown[0].text.starts_with("The saved shell could not be started. Error "))
       << dialogs.shown[0].text;
   EXPECT_NE(dialogs.shown[0].text.find("c:\\no such folder\\shell.exe"), std::string::npos);
+}
+
+// Started in a session, the program has a desktop already, and giving up ends
+// only the program: four wrong entries, or Cancel at any of them.
+TEST_F(PasswordPromptTest, StartedInASessionGivingUpEndsTheProgramAndARightPasswordStartsNoShell) {
+  state.StartedAsSessionShell = false;
+  const struct {
+    std::deque<Answer> answers;
+    std::size_t entries;
+  } rows[] = {
+      {{Answer::Retry, Answer::Retry, Answer::Retry, Answer::Ok}, 4},
+      {{Answer::Cancel}, 1},
+      {{Answer::Retry, Answer::Cancel}, 2},
+  };
+  for (const auto& row : rows) {
+    PasswordPrompt manual{state, dialogs, session};
+    dialogs.answers = row.answers;
+    for (std::size_t entry = 1; entry < row.entries; ++entry)
+      EXPECT_EQ(manual.OnOk("wrong"), PromptOutcome::KeepOpen) << entry;
+    EXPECT_EQ(manual.OnOk("wrong"), PromptOutcome::EndProgram) << row.entries;
+  }
+  EXPECT_TRUE(session.codes.empty());
+
+  // A saved shell that cannot start would say so: nothing is tried.
+  dialogs.shown.clear();
+  WriteSystemIni("systemshell=c:\\no such folder\\shell.exe\r\n");
+  PasswordPrompt manual{state, dialogs, session};
+  EXPECT_EQ(manual.OnOk("Open Sesame"), PromptOutcome::Passed);
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 }  // namespace

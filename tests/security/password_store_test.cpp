@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <vector>
+
 #include "app/security/password_definition.h"
 #include "app/security/password_record.h"
 #include "app/security/security_choice.h"
@@ -49,6 +51,31 @@ TEST(PasswordRecord, TheEmptyRecordMatchesOnlyTheEmptyText) {
   EXPECT_FALSE(PasswordMatches("", "x"));
   // A record that is not libsodium's (a cut-off marker) matches nothing.
   EXPECT_FALSE(PasswordMatches("$argon2id$", ""));
+}
+
+// A record asks for its own passes and memory: one that asks for more than the
+// moderate limits, or is not as libsodium writes it, matches nothing at once
+// instead of holding the prompt (t=4294967295 would take days).
+TEST(PasswordRecord, AnUnusableRecordMatchesNothing) {
+  const std::string good = *WrittenFormOf("pw");
+  const std::string tail = good.substr(good.find("$", good.find("p=")));  // $salt$hash
+  const std::string parameters[] = {
+      "v=19$m=65536,t=4294967295,p=1",
+      "v=19$m=65536,t=4,p=1",
+      "v=19$m=4294967295,t=2,p=1",
+      "v=19$m=524288,t=2,p=1",
+      "v=19$m=65536,t=2,p=2",
+      "v=19$m=65536,t=-2,p=1",
+      "v=19$m=65536,t=2",
+      "v=16$m=65536,t=2,p=1",
+      "v=19$m=65536,t=+2,p=1",
+  };
+  for (const std::string& parameter : parameters) {
+    const std::string record = "$argon2id$" + parameter + tail;
+    for (const char* typed : {"pw", ""}) EXPECT_FALSE(PasswordMatches(record, typed)) << record;
+  }
+  EXPECT_FALSE(PasswordMatches(good + std::string(200, 'A'), "pw")) << "longer than libsodium writes";
+  EXPECT_TRUE(PasswordMatches(good, "pw"));
 }
 
 TEST_F(PasswordStoreTest, LoadReadsEachStoredForm) {
@@ -104,9 +131,10 @@ TEST_F(PasswordStoreTest, SaveStoresOnlyTheRecordAndTakesTheShellOver) {
 }
 
 TEST_F(PasswordStoreTest, TheOlderFormIsReplacedByTheRecordAtTheNextSave) {
-  // The shell is the program already: the save writes "Security2" once and stops.
-  WriteSystemIni(std::string("shell=") + std::string(kOwnPath) + "\r\n");
-  WriteWinIni("Security2=dlOym\r\n");
+  // Protection is on already: the save writes "Security2" once and stops.
+  WriteSystemIni(std::string("shell=") + std::string(kOwnPath) + "\r\nsystemshell=progman.exe\r\n");
+  WriteWinIni("Security=Enabled\r\nSecurity2=dlOym\r\n");
+  state.settings.SecurityState = "Enabled";
   LoadPassword(state);
   ASSERT_TRUE(SavePassword(state, dialogs, takeover, "myOld"));
   EXPECT_TRUE(Setting("Security2").starts_with("$argon2id$"));
@@ -146,20 +174,40 @@ TEST_F(PasswordStoreTest, DefinitionChecksTheCurrentPasswordAndTheConfirmation) 
   for (const auto& shown : dialogs.shown) EXPECT_EQ(shown.style, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// Off, then On, "Define ..." with a new password, then Ok: the save takes the
-// shell over while "Security" is still "Disabled", and the Ok then stops silently.
-TEST_F(PasswordStoreTest, OffOnDefineOkLeavesSecurityStoredDisabled) {
-  WriteSystemIni("shell=progman.exe\r\n");
-  WriteWinIni("Security=Disabled\r\n");
-  state.settings.SecurityState = "Disabled";
-  dialogs.answers = {Answer::Ok};
-  EXPECT_EQ(DefineNewPassword(state, dialogs, takeover, "pw", "pw"), DefinitionOutcome::Saved);
-  EXPECT_EQ(Setting("Security"), "Disabled");
-  EXPECT_EQ(Boot("shell"), kOwnPath);
-  ApplySecurityChoice(state, takeover, Protection::On);
-  EXPECT_EQ(state.settings.SecurityState, "Enabled");
-  EXPECT_EQ(Setting("Security"), "Disabled");
-  EXPECT_EQ(dialogs.shown.size(), 1u);
+// Whatever the order of the password's definition and the security dialog's
+// choice, the stored pair is whole: the program is the shell with "Security"
+// "Enabled" (the next start asks for the password), or the previous shell is
+// with "Disabled". A definition takes the shell over at once, so it switches
+// protection on itself.
+TEST_F(PasswordStoreTest, EveryOrderOfDefinitionAndChoiceLeavesAWholePair) {
+  enum Step { Define, On, Off };
+  const struct {
+    const char* order;
+    std::vector<Step> steps;
+    bool protectedAfter;
+  } rows[] = {
+      {"Define, On", {Define, On}, true}, {"On, Define", {On, Define}, true},
+      {"Define", {Define}, true},         {"Define, Off", {Define, Off}, false},
+      {"On, Off", {On, Off}, false},      {"Define, On, Off, On", {Define, On, Off, On}, true},
+  };
+  for (const auto& row : rows) {
+    WriteSystemIni("shell=progman.exe\r\n");
+    WriteWinIni("Security=Disabled\r\n");
+    state.settings.SecurityState = "Disabled";
+    state.settings.CurrentPassword.clear();
+    dialogs.answers.assign(row.steps.size(), Answer::Ok);
+    for (const Step step : row.steps) {
+      if (step == Define)
+        ASSERT_EQ(DefineNewPassword(state, dialogs, takeover, "pw", "pw"), DefinitionOutcome::Saved);
+      else
+        ApplySecurityChoice(state, takeover, step == On ? Protection::On : Protection::Off);
+    }
+    const std::string pair = Boot("shell") + " " + Setting("Security");
+    EXPECT_EQ(pair, row.protectedAfter ? std::string(kOwnPath) + " Enabled" : "progman.exe Disabled")
+        << row.order;
+    EXPECT_EQ(state.settings.SecurityState, Setting("Security"));
+    EXPECT_EQ(Boot("systemshell"), row.protectedAfter ? "progman.exe" : "");
+  }
 }
 
 }  // namespace

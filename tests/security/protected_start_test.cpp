@@ -15,6 +15,7 @@
 #include "app/security/own_program_path.h"
 #include "app/security/password_record.h"
 #include "platform/dos/dos_paths.h"
+#include "platform/session/session_shell_mark.h"
 #include "tests/support/desktop_user.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/recorder_log.h"
@@ -56,9 +57,12 @@ class ProtectedStartTest : public ::testing::Test {
   std::filesystem::path ShellLog() const { return windows_->file("shell.log"); }
   std::string ShellLogText() const { return ReadFileBytes(ShellLog()).value_or(""); }
 
+  // As kavelto-session starts the shell, with its mark.
   void StartProgram() {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv(platform::kSessionShellVariable, ProgramPathOf(BuiltProgramPath("kavelto").string()).c_str(), 1);
     kavelto_ = SpawnWithErrorsTo({BuiltProgramPath("kavelto").string()}, windows_->file("stderr.txt"));
+    unsetenv(platform::kSessionShellVariable);
     ASSERT_GT(kavelto_, 0);
   }
 

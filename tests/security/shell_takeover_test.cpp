@@ -123,15 +123,24 @@ TEST_F(ShellTakeoverTest, OnThenOffGivesTheUpperCaseShellBackAndKeepsAnEmptyKept
               "Les modifications prendront effet au prochain démarrage de Windows");
 }
 
-TEST_F(ShellTakeoverTest, OkWithoutChangeTouchesNoFile) {
-  WriteSystemIni("shell=progman.exe\r\nsystemshell=\r\n");
-  const std::string before = ProfileFiles();
-  for (const auto& [securityState, chosen] :
-       {std::pair{"Enabled", Protection::On}, std::pair{"Disabled", Protection::Off}}) {
-    state.settings.SecurityState = securityState;
-    ApplySecurityChoice(state, takeover, chosen);
-    EXPECT_EQ(ProfileFiles(), before);
-    EXPECT_TRUE(dialogs.shown.empty());
+TEST_F(ShellTakeoverTest, OkWithoutChangeTouchesNoFileInEitherWholeState) {
+  const struct {
+    const char* securityState;
+    std::string boot;
+    Protection chosen;
+  } rows[] = {
+      {"Enabled", "shell=" + std::string(kOwnPath) + "\r\nsystemshell=progman.exe\r\n", Protection::On},
+      {"Disabled", "shell=progman.exe\r\nsystemshell=\r\n", Protection::Off},
+  };
+  for (const auto& row : rows) {
+    WriteSystemIni(row.boot);
+    WriteWinIni(std::string("Security=") + row.securityState + "\r\n");
+    const std::string before = ProfileFiles();
+    state.settings.SecurityState = row.securityState;
+    ApplySecurityChoice(state, takeover, row.chosen);
+    EXPECT_EQ(ProfileFiles(), before) << row.securityState;
+    EXPECT_EQ(state.settings.SecurityState, row.securityState);
+    EXPECT_TRUE(dialogs.shown.empty()) << row.securityState;
   }
 }
 
@@ -144,6 +153,67 @@ TEST_F(ShellTakeoverTest, AChoiceThatStopsAtTheErrorKeepsTheStateItHad) {
   ApplySecurityChoice(state, takeover, Protection::On);
   EXPECT_EQ(state.settings.SecurityState, "Disabled");
   EXPECT_EQ(Setting("Security"), "Disabled");
+}
+
+// The program is the shell while "Security" says "Disabled" (as an older version
+// left it when a password was defined before protection was switched on): the
+// next session would start the program alone, without a prompt. Either choice
+// makes the pair whole again; the kept shell is never the program itself.
+TEST_F(ShellTakeoverTest, EitherChoiceRepairsTheShellTakenWithoutProtection) {
+  const struct {
+    Protection chosen;
+    const char* shell;
+    const char* systemShell;
+    const char* security;
+  } rows[] = {
+      {Protection::Off, "C:\\WINDOWS\\PROGMAN.EXE", "", "Disabled"},
+      {Protection::On, kOwnPath.data(), "C:\\WINDOWS\\PROGMAN.EXE", "Enabled"},
+  };
+  for (const auto& row : rows) {
+    WriteSystemIni("shell=" + std::string(kOwnPath) + "\r\nsystemshell=C:\\WINDOWS\\PROGMAN.EXE\r\n");
+    WriteWinIni("Security=Disabled\r\n");
+    state.settings.SecurityState = "Disabled";
+    dialogs.answers = {Answer::Ok};
+    ApplySecurityChoice(state, takeover, row.chosen);
+    EXPECT_EQ(Boot("shell"), row.shell) << row.security;
+    EXPECT_EQ(Boot("systemshell"), row.systemShell) << row.security;
+    EXPECT_EQ(Setting("Security"), row.security);
+    EXPECT_EQ(state.settings.SecurityState, row.security);
+    ASSERT_EQ(dialogs.shown.size(), 1u) << row.security;
+    EXPECT_EQ(dialogs.shown[0].text, kChangedUS);
+    dialogs.shown.clear();
+  }
+}
+
+// A program in a folder with a blank is written in quotes, which the session's
+// start needs; a path an older version wrote without them counts as the
+// program and is written again in the form that starts.
+TEST_F(ShellTakeoverTest, APathWithABlankIsWrittenQuotedAndAnUnquotedOneIsTheProgramToo) {
+  constexpr std::string_view kQuoted = "\"c:\\tmp\\audit c\\kavelto.exe\"";
+  ShellTakeover quoted{state, dialogs, std::string(kQuoted)};
+  const struct {
+    std::string_view shell;
+    std::string_view written;  // what "shell" holds afterwards
+    std::string_view kept;     // and "systemshell"
+  } rows[] = {
+      {"c:\\windows\\progman.exe", kQuoted, "c:\\windows\\progman.exe"},
+      {"c:\\tmp\\audit c\\kavelto.exe", kQuoted, "progman.exe"},
+      {"\"C:\\TMP\\AUDIT C\\KAVELTO.EXE\"", "\"C:\\TMP\\AUDIT C\\KAVELTO.EXE\"", "progman.exe"},
+  };
+  for (const auto& row : rows) {
+    // A quoted value is written inside one more pair of quotes, which reading takes off.
+    const std::string shell =
+        row.shell.starts_with('"') ? '"' + std::string(row.shell) + '"' : std::string(row.shell);
+    WriteSystemIni("shell=" + shell + "\r\nsystemshell=progman.exe\r\n");
+    WriteWinIni("Security=Disabled\r\n");
+    state.settings.SecurityState = "Disabled";
+    dialogs.answers = {Answer::Ok};
+    ApplySecurityChoice(state, quoted, Protection::On);
+    EXPECT_EQ(Boot("shell"), row.written) << row.shell;
+    EXPECT_EQ(Boot("systemshell"), row.kept) << row.shell;
+    EXPECT_EQ(Setting("Security"), "Enabled") << row.shell;
+    EXPECT_TRUE(quoted.ShellIsProgram()) << row.shell;
+  }
 }
 
 }  // namespace

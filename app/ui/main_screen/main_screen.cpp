@@ -177,7 +177,8 @@ void MainScreen::ShowList() {
 }
 
 // The prompt returns only after a right password. Its loop also ends when the
-// application is made to quit; then nothing of the start-up may follow.
+// prompt gives up in a run started in a session, or when the application is
+// made to quit; then nothing of the start-up may follow.
 void MainScreen::VerifyPassword() {
   kavelto::VerifyPassword prompt(state_, dialogs_, *sessionEnd_, this);
   prompt.exec();

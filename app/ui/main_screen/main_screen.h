@@ -239,6 +239,7 @@ class MainScreen : public QMainWindow {
   // main_screen_security.cpp
   void CreateSecurityItems();
   void SetSecurityCaptions();
+  void ShowSecurityItems();
   void OnSecurity();
   void OnDefinePassword();
   void ShowIdleBannerAndClock();

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "app/security/security_choice.h"
+#include "app/security/security_state.h"
 #include "app/ui/security/define_password.h"
 #include "app/ui/security/security_captions.h"
 #include "app/ui/security/security_widgets.h"
@@ -38,7 +39,7 @@ FrmSecurity::FrmSecurity(ProgramState& state, Dialogs& dialogs, ShellTakeover& t
                           "Command3", {3120, 1140, 1320, 390});
   SetFixedDialogFrameWithoutMenu(*this, 4680, 1680);
 
-  const bool enabled = state_.settings.SecurityState == "Enabled";
+  const bool enabled = ProtectionIsOn(state_);
   (enabled ? OptionOn : OptionOff)->setChecked(true);
   CmdDefine->setEnabled(enabled);
   connect(OptionOn, &QRadioButton::toggled, CmdDefine, &QPushButton::setEnabled);

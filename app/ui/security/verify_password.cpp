@@ -61,13 +61,14 @@ void VerifyPassword::closeEvent(QCloseEvent* event) {
 
 void VerifyPassword::OnOk() {
   const SecretText typed = TypedSecret(*Text1);
-  if (prompt_.OnOk(typed.View()) == PromptOutcome::KeepOpen) {
+  const PromptOutcome outcome = prompt_.OnOk(typed.View());
+  if (outcome == PromptOutcome::KeepOpen) {
     Text1->setFocus();
     return;
   }
-  passed_ = true;
+  passed_ = outcome == PromptOutcome::Passed;
   hide();
-  accept();
+  done(passed_ ? Accepted : Rejected);
 }
 
 }  // namespace kavelto

@@ -1,6 +1,7 @@
 #pragma once
-// VerifyPassword: the prompt at start-up. It closes only after a right password;
-// Escape and close requests do nothing, and giving up ends the session.
+// VerifyPassword: the prompt at start-up. It closes after a right password, and
+// unpassed when giving up ends only the program; Escape and close requests do
+// nothing.
 
 #include <QDialog>
 

@@ -69,10 +69,38 @@ TEST_F(MainScreenSecurityTest, TheSecurityCommandWritesItsStatusTextThenOpensThe
   });
   window.MnuSecurity->trigger();
   EXPECT_EQ(statusWhileOpen, "Conrôler les paramètres de sécurité");
+}
 
-  WhenOpen<DefinePassword>(&window, [](DefinePassword* definition) { definition->Command2->click(); });
+// As in the security dialog, a password is defined only while protection is
+// on: defining one takes the shell over.
+TEST_F(MainScreenSecurityTest, DefinePasswordIsOfferedOnlyWhileProtectionIsOn) {
+  Load();
+  const auto offeredWhenTheMenuOpens = [this] {
+    emit window.MnuOption->aboutToShow();
+    return window.MnuDefinePassword->isEnabled();
+  };
+  EXPECT_FALSE(offeredWhenTheMenuOpens());
+  bool opened = false;
+  WhenOpen<DefinePassword>(&window, [&opened](DefinePassword* definition) {
+    opened = true;
+    definition->Command2->click();
+  });
   window.MnuDefinePassword->trigger();
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(opened);
+
+  WhenOpen<FrmSecurity>(&window, [this](FrmSecurity* security) {
+    security->OptionOn->click();
+    dialogs.answers = {Answer::Ok};
+    security->CmdOk->click();
+  });
+  window.MnuSecurity->trigger();
+  EXPECT_EQ(state.settings.SecurityState, "Enabled");
+  EXPECT_TRUE(window.MnuDefinePassword->isEnabled());
+  window.MnuDefinePassword->trigger();
+  EXPECT_TRUE(opened);
+
+  state.settings.SecurityState = "Disabled";  // as an Open of another Windows directory's settings would
+  EXPECT_FALSE(offeredWhenTheMenuOpens());
 }
 
 TEST_F(MainScreenSecurityTest, AProtectedStartAsksForThePasswordBeforeTheCountdown) {
@@ -96,22 +124,33 @@ TEST_F(MainScreenSecurityTest, AProtectedStartAsksForThePasswordBeforeTheCountdo
   EXPECT_EQ(window.List1->count(), 1);
 }
 
-TEST_F(MainScreenSecurityTest, FourWrongEntriesAskTheSessionToEnd) {
-  ProtectedStart();
-  WhenOpen<VerifyPassword>(&window, [this](VerifyPassword* prompt) {
-    dialogs.answers = {Answer::Retry, Answer::Retry, Answer::Retry, Answer::Ok};
-    for (int entry = 0; entry < 4; ++entry) prompt->Command1->click();
-    EXPECT_EQ(session.codes, std::vector<std::uint32_t>{0});
-    // The session ended the program meanwhile: the prompt's loop ends unpassed.
-    prompt->done(QDialog::Rejected);
-  });
-  const auto report = [this] {
-    return "session ends " + std::to_string(session.codes.size()) + ", " +
-           std::to_string(window.List1->count()) + " entry, " +
-           (QApplication::activeModalWidget() ? "a window still modal" : "no window modal");
-  };
-  EXPECT_EXIT(RunToTheEnd([this] { window.Load(); }, report), ::testing::ExitedWithCode(0),
-              Ended("session ends 1, 1 entry, no window modal"));
+// As the session's shell the fourth wrong entry asks the session to end;
+// started by the user in a session, it ends only the program.
+TEST_F(MainScreenSecurityTest, FourWrongEntriesEndTheSessionOrTheProgramStartedInIt) {
+  const struct {
+    bool sessionShell;
+    const char* ending;
+  } rows[] = {{true, "session ends 1, 1 entry, no window modal"},
+              {false, "session ends 0, 1 entry, no window modal"}};
+  for (const auto& row : rows) {
+    ProtectedStart();
+    state.StartedAsSessionShell = row.sessionShell;
+    const auto fourWrongEntries = [this] {
+      WhenOpen<VerifyPassword>(&window, [this](VerifyPassword* prompt) {
+        dialogs.answers = {Answer::Retry, Answer::Retry, Answer::Retry, Answer::Ok};
+        for (int entry = 0; entry < 4; ++entry) prompt->Command1->click();
+        // The session ended the program meanwhile: the prompt's loop ends unpassed.
+        if (!session.codes.empty()) prompt->done(QDialog::Rejected);
+      });
+      window.Load();
+    };
+    const auto report = [this] {
+      return "session ends " + std::to_string(session.codes.size()) + ", " +
+             std::to_string(window.List1->count()) + " entry, " +
+             (QApplication::activeModalWidget() ? "a window still modal" : "no window modal");
+    };
+    EXPECT_EXIT(RunToTheEnd(fourWrongEntries, report), ::testing::ExitedWithCode(0), Ended(row.ending));
+  }
 }
 
 }  // namespace

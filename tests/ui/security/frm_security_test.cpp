@@ -102,8 +102,9 @@ TEST_F(FrmSecurityTest, OkWithOnTakesTheShellOverAndOkWithOffGivesItBack) {
   EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
-// Off, On, Define ... with a new password, Ok: the definition already took the
-// shell over, so Ok only changes the state in memory.
+// Off, On, Define ... with a new password, Ok: the definition takes the shell
+// over and switches protection on, so the next start asks for the password;
+// Ok finds it whole and writes nothing more.
 TEST_F(FrmSecurityTest, OffOnDefineOk) {
   WriteSystemIni("shell=progman.exe\r\n");
   dialogs.answers = {Answer::Ok};
@@ -120,11 +121,12 @@ TEST_F(FrmSecurityTest, OffOnDefineOk) {
   });
   window.CmdDefine->click();
   EXPECT_EQ(Boot("shell"), kOwnPath);
-  EXPECT_EQ(Setting("Security"), "Disabled");
-  EXPECT_TRUE(PasswordMatches(Setting("Security2"), "pw"));
-  window.CmdOk->click();
+  EXPECT_EQ(Setting("Security"), "Enabled");
   EXPECT_EQ(state.settings.SecurityState, "Enabled");
-  EXPECT_EQ(Setting("Security"), "Disabled");
+  EXPECT_TRUE(PasswordMatches(Setting("Security2"), "pw"));
+  const std::string afterDefinition = ProfileFiles();
+  window.CmdOk->click();
+  EXPECT_EQ(ProfileFiles(), afterDefinition);
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 

@@ -20,6 +20,7 @@ using testing::RecordingSession;
 class VerifyPasswordTest : public testing::SecurityWindowTest {
  protected:
   VerifyPasswordTest() {
+    state.StartedAsSessionShell = true;
     WriteSystemIni("shell=c:\\usr\\bin\\kavelto.exe\r\nsystemshell=\r\n");
     UsePassword("Sesame");
   }
@@ -103,6 +104,20 @@ TEST_F(VerifyPasswordTest, TheFourthWrongEntryEndsTheSessionAndARefusalKeepsTheP
   EXPECT_EQ(dialogs.shown.back().style, MB_OK | MB_ICONSTOP);
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.Passed());
+}
+
+// Started in a session, the prompt that gives up closes unpassed: the program
+// ends, the session goes on.
+TEST_F(VerifyPasswordTest, StartedInASessionTheFourthWrongEntryClosesThePromptUnpassed) {
+  state.StartedAsSessionShell = false;
+  VerifyPassword window(state, dialogs, session);
+  ShowActive(window);
+  dialogs.answers = {Answer::Retry, Answer::Retry, Answer::Retry, Answer::Ok};
+  for (int entry = 0; entry < 4; ++entry) window.Command1->click();
+  EXPECT_TRUE(session.codes.empty());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.Passed());
+  EXPECT_EQ(window.result(), QDialog::Rejected);
 }
 
 }  // namespace
