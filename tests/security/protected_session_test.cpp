@@ -1,9 +1,11 @@
 // Protection through a whole session of kavelto-session on a headless desktop,
 // with keys typed through XTest as a user types them: protection switched on and
-// a password defined from the main window, a restart through the exit dialog
-// that brings the prompt before anything else and the saved shell minimized
-// after the right password, and a second restart whose four wrong entries end
-// the session.
+// a password defined from the main window (in either order), a restart through
+// the exit dialog that brings the prompt before anything else and the saved
+// shell minimized after the right password, and a second restart whose four
+// wrong entries end the session; a Kavelto the user starts in a protected
+// session, which gates only itself; and a protected session whose shell cannot
+// start, which ends instead of starting the desktop.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -76,6 +78,23 @@ class ProtectedSessionTest : public ::testing::Test {
     WriteFileBytes(File("system.ini"), "[boot]\r\nshell=" + Dos(File("desktop.bat")) + "\r\n");
   }
 
+  // The state protection leaves: the program is the shell, the desktop kept.
+  void ProtectWith(std::string_view password) {
+    WriteFileBytes(File("system.ini"),
+                   "[boot]\r\nshell=" + ProgramPathOf(BuiltProgramPath("kavelto").string()) +
+                       "\r\nsystemshell=" + Dos(File("desktop.bat")) + "\r\n");
+    WriteFileBytes(File("win.ini"),
+                   "[Trellon]\r\nSecurity=Enabled\r\nSecurity2=" + *WrittenFormOf(password) + "\r\n");
+  }
+  // Waits for the session's address, as the desktop shell wrote it, and takes it on.
+  void JoinSession() {
+    ASSERT_TRUE(WaitUntil([&] { return !Text("manager").empty(); })) << Text("errors.log");
+    std::string manager = Text("manager");
+    manager.pop_back();
+    setenv("SESSION_MANAGER", manager.c_str(), 1);
+  }
+  std::string MainWindow() const { return "Kavelto - " + platform::LCase(Dos(File("default.stp"))); }
+
   void StartSession() {
     session_ = SpawnWithErrorsTo({BuiltProgramPath("kavelto-session").string(), "--grace-ms=500"},
                                  File("errors.log"));
@@ -102,10 +121,7 @@ class ProtectedSessionTest : public ::testing::Test {
 TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntriesEndTheSession) {
   InstallDesktopShell();
   StartSession();
-  ASSERT_TRUE(WaitUntil([&] { return !Text("manager").empty(); })) << Text("errors.log");
-  std::string manager = Text("manager");
-  manager.pop_back();
-  setenv("SESSION_MANAGER", manager.c_str(), 1);
+  JoinSession();
 
   // The user starts Kavelto in the session, switches protection on and defines a password.
   kavelto_ = SpawnWithErrorsTo({BuiltProgramPath("kavelto").string()}, File("errors.log"));
@@ -196,6 +212,117 @@ TEST_F(ProtectedSessionTest, OffGivesTheOldShellBackAtTheNextStart) {
   EXPECT_FALSE(user.IsShown(mainWindow));
   EXPECT_EQ(Count(Text("desktop.log"), "iconic"), 1u)
       << "the desktop of the unprotected start is not minimized";
+}
+
+// The password defined from the security dialog before its Ok (On, Define ...,
+// Ok): the definition switches protection on, so the next start asks for it.
+TEST_F(ProtectedSessionTest, APasswordDefinedBeforeOkIsAskedForAtTheNextStart) {
+  InstallDesktopShell();
+  StartSession();
+  JoinSession();
+  kavelto_ = SpawnWithErrorsTo({BuiltProgramPath("kavelto").string()}, File("errors.log"));
+  DesktopUser user;
+  ASSERT_TRUE(user.Choose(MainWindow(), 'o', 's', "Security"));
+  user.Alt('n');
+  // A button's access key clicks it a moment later, so Define is enabled only
+  // some time after O&n: its key is pressed again until the dialog is there.
+  ASSERT_TRUE(WaitUntil([&] {
+    user.Alt('d');
+    return WaitUntil([&] { return user.IsShown("Define Security"); }, 500ms);
+  }));
+  ASSERT_TRUE(user.WaitForActive("Define Security"));
+  user.Type(kPassword);
+  user.Press(kTabKey);
+  user.Type(kPassword);
+  user.Press(kTabKey);
+  user.Press(kSpaceKey);
+  ASSERT_TRUE(user.WaitForActive("Kavelto")) << "the parameters-changed message";
+  user.Press(kReturnKey);
+  ASSERT_TRUE(user.WaitForActive("Security"));
+  user.Alt('o');
+  ASSERT_TRUE(WaitUntil([&] { return !user.IsShown("Security"); }));
+  EXPECT_EQ(platform::GetPrivateProfileString("Trellon", "Security", "", 255, "win.ini"), "Enabled");
+
+  RestartThroughTheExitDialog(user, MainWindow());
+  EXPECT_TRUE(WaitForExit(kavelto_, 10s).has_value()) << "the first Kavelto ended with the session";
+  kavelto_ = -1;
+  ASSERT_TRUE(user.WaitForActive("Security")) << "the prompt at the next start\n" << Text("errors.log");
+  user.Type(kPassword);
+  user.Press(kReturnKey);
+  EXPECT_TRUE(WaitUntil([&] { return Count(Text("desktop.log"), "iconic") == 1; })) << Text("desktop.log");
+}
+
+// Protection on, and the user starts Kavelto in the running session: it asks
+// for the password, but four wrong entries end only Kavelto, and the right one
+// starts no second desktop; the session's own shell, after a restart, does.
+TEST_F(ProtectedSessionTest, AKaveltoStartedInTheSessionGatesOnlyItself) {
+  InstallDesktopShell();
+  StartSession();
+  JoinSession();
+  ProtectWith(kPassword);
+  DesktopUser user;
+
+  kavelto_ = SpawnWithErrorsTo({BuiltProgramPath("kavelto").string()}, File("errors.log"));
+  ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
+  for (int entry = 1; entry <= 4; ++entry) {
+    user.Type("x");
+    user.Press(kReturnKey);
+    ASSERT_TRUE(user.WaitForActive("Kavelto")) << "wrong entry " << entry;
+    user.Press(kReturnKey);  // Retry three times, then OK
+    if (entry < 4) {
+      ASSERT_TRUE(user.WaitForActive("Security")) << entry;
+    }
+  }
+  EXPECT_EQ(WaitForExit(kavelto_, 10s), 0) << Text("errors.log");
+  kavelto_ = -1;
+
+  kavelto_ = SpawnWithErrorsTo({BuiltProgramPath("kavelto").string()}, File("errors.log"));
+  ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
+  user.Type(kPassword);
+  user.Press(kReturnKey);
+  ASSERT_TRUE(user.WaitForActive(MainWindow())) << Text("errors.log");
+  EXPECT_EQ(Count(Text("desktop.log"), "mapped"), 1u) << "a second desktop started\n" << Text("desktop.log");
+
+  // The session lasted through it all: a restart starts its shell, the program, which asks first.
+  RestartThroughTheExitDialog(user, MainWindow());
+  EXPECT_TRUE(WaitForExit(kavelto_, 10s).has_value());
+  kavelto_ = -1;
+  ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
+  user.Type(kPassword);
+  user.Press(kReturnKey);
+  EXPECT_TRUE(WaitUntil([&] { return Count(Text("desktop.log"), "iconic") == 1; })) << Text("desktop.log");
+}
+
+// With protection on, a shell that cannot start (or none) is told and ends the
+// session; the desktop (progman.exe of the host-program table) never starts.
+TEST_F(ProtectedSessionTest, AProtectedShellThatCannotStartEndsTheSessionWithoutTheDesktop) {
+  InstallDesktopShell();
+  WriteFileBytes(File("hostprog.ini"),
+                 "[Programs]\r\nprogman.exe=/bin/sh " + File("desktop.bat").string() + "\r\n");
+  WriteFileBytes(File("win.ini"), "[Trellon]\r\nSecurity=Enabled\r\n");
+  const struct {
+    std::string boot;
+    std::string why;
+  } rows[] = {
+      {"shell=c:\\no\\such\\kavelto.exe\r\nsystemshell=" + Dos(File("desktop.bat")),
+       "The shell \"c:\\no\\such\\kavelto.exe\" of system.ini cannot start (path not found); password "
+       "protection is on (Security=Enabled in win.ini), so the session ends."},
+      {"systemshell=" + Dos(File("desktop.bat")),
+       "system.ini names no shell in [boot] shell=; password protection is on (Security=Enabled in win.ini), "
+       "so the session ends."},
+  };
+  DesktopUser user;
+  for (const auto& row : rows) {
+    WriteFileBytes(File("system.ini"), "[boot]\r\n" + row.boot + "\r\n");
+    WriteFileBytes(File("errors.log"), "");
+    StartSession();
+    ASSERT_TRUE(user.WaitForActive("kavelto-session")) << Text("errors.log");
+    EXPECT_NE(Text("errors.log").find(row.why), std::string::npos) << Text("errors.log");
+    user.Press(kReturnKey);
+    EXPECT_TRUE(WaitForExit(session_, 10s).has_value()) << "the session ends once told";
+    session_ = -1;
+    EXPECT_EQ(Text("desktop.log"), "") << row.why;
+  }
 }
 
 }  // namespace
