@@ -1,6 +1,6 @@
 #pragma once
 // A program a test starts and keeps running (the recorder stays with
-// $KAVELTO_RECORDER_STAY), ended when the object goes.
+// $KAVELTO_RECORDER_STAY), ended with what it started when the object goes.
 
 #include <sys/types.h>
 
@@ -19,7 +19,7 @@ class RunningProcess {
   RunningProcess& operator=(const RunningProcess&) = delete;
 
   pid_t pid() const { return pid_; }
-  // Kills the process and waits for its end.
+  // Kills the process and every process of its group, and waits for its end.
   void Stop();
 
  private:
