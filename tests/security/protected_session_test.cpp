@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "app/security/own_program_path.h"
 #include "app/security/password_record.h"
@@ -112,6 +111,20 @@ class ProtectedSessionTest : public ::testing::Test {
     return false;
   }
 
+  // Whether a Kavelto of this test's sessions runs: the program, with the
+  // test's Windows directory.
+  bool KaveltoRuns() const {
+    const std::string program = BuiltProgramPath("kavelto").string();
+    const std::string windows = "KAVELTO_WINDIR=" + windows_->host().string() + '\0';
+    for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+      std::error_code error;
+      if (std::filesystem::read_symlink(process.path() / "exe", error) != program) continue;
+      if (ReadFileBytes(process.path() / "environ").value_or("").find(windows) != std::string::npos)
+        return true;
+    }
+    return false;
+  }
+
   std::optional<XvfbDesktop> desktop_;
   std::optional<TempWindowsDir> windows_;
   pid_t session_ = -1;
@@ -155,8 +168,9 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
   EXPECT_EQ(WaitForExit(kavelto_, 10s).has_value(), true) << "the first Kavelto ended with the session";
   kavelto_ = -1;
   ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(Count(Text("desktop.log"), "mapped"), 1u) << "the desktop started before the password";
+  EXPECT_FALSE(AProcessHasArgument(File("desktop.log").string()))
+      << "the desktop started before the password";
+  EXPECT_EQ(Count(Text("desktop.log"), "mapped"), 1u);
   user.Type(kPassword);
   user.Press(kReturnKey);
   EXPECT_TRUE(WaitUntil([&] { return Count(Text("desktop.log"), "iconic") == 1; })) << Text("desktop.log");
@@ -207,7 +221,9 @@ TEST_F(ProtectedSessionTest, OffGivesTheOldShellBackAtTheNextStart) {
 
   RestartThroughTheExitDialog(user, mainWindow);
   EXPECT_TRUE(WaitUntil([&] { return Count(Text("desktop.log"), "mapped") == 2; })) << Text("errors.log");
-  std::this_thread::sleep_for(300ms);
+  // The Kavelto that was the shell ends with the first session, and none of the
+  // second runs to show a window or minimize the desktop.
+  EXPECT_TRUE(WaitUntil([&] { return !KaveltoRuns(); }));
   EXPECT_FALSE(user.IsShown("Security"));
   EXPECT_FALSE(user.IsShown(mainWindow));
   EXPECT_EQ(Count(Text("desktop.log"), "iconic"), 1u)

@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/security/own_program_path.h"
 #include "app/security/password_record.h"
 #include "platform/dos/dos_paths.h"
@@ -24,8 +21,6 @@
 
 namespace kavelto::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr char kPassword[] = "letmein";
 
@@ -86,8 +81,7 @@ TEST_F(ProtectedStartTest, ThePromptComesFirstAndTheRightPasswordStartsTheSavedS
   StartProgram();
   DesktopUser user;
   ASSERT_TRUE(user.WaitForActive("Security"));
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(ShellLogText(), "") << "the saved shell started before the password";
+  EXPECT_FALSE(AProcessHasArgument(ShellLog().string())) << "the saved shell started before the password";
 
   user.Type("letmeout");
   user.Press(kReturnKey);

@@ -12,6 +12,7 @@
 
 #include "platform/desktop/window_activation.h"
 #include "tests/session_manager/session_run.h"
+#include "tests/support/desktop_user.h"
 #include "tests/support/recorder_log.h"
 
 namespace kavelto::testing {
@@ -101,10 +102,13 @@ TEST_F(SessionTest, AProgramThatStopsAnsweringDoesNotHoldTheEnd) {
 TEST_F(SessionTest, ADetachedProgramKeepsTheSessionAfterTheShellEnded) {
   SessionRun run(
       "(while [ ! -e \"$DIR/stop\" ]; do sleep 0.02; done & echo $! > \"$DIR/detached.pid\") \n"
-      "touch \"$DIR/shell.ended\"\n");
+      "echo $$ > \"$DIR/shell.tmp\" && mv \"$DIR/shell.tmp\" \"$DIR/shell.pid\"\n");
   run.Start();
-  ASSERT_TRUE(run.WaitForFile("shell.ended"));
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(run.WaitForFile("shell.pid"));
+  // The session has taken the shell's end once the shell is gone: a zombie
+  // until its parent, the session, collects it.
+  const pid_t shell = ProcessIdIn(run.Dir() / "shell.pid");
+  ASSERT_TRUE(WaitUntil([&] { return kill(shell, 0) != 0; }));
   EXPECT_TRUE(run.Running()) << run.WaitForEnd(0ms).value_or(-1) << run.Errors();
   std::ofstream(run.Dir() / "stop");
   EXPECT_EQ(run.WaitForEnd(5s), 0);

@@ -7,13 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 extern char** environ;
 
 namespace kavelto::testing {
 
-using namespace std::chrono_literals;
+DesktopUser::DesktopUser()
+    : desktop_(platform::X11Desktop::Connect()), connection_(xcb_connect(nullptr, nullptr)) {}
 
-DesktopUser::DesktopUser() : desktop_(platform::X11Desktop::Connect()) {}
+DesktopUser::~DesktopUser() { xcb_disconnect(connection_); }
 
 bool DesktopUser::WaitForActive(const std::string& title) {
   return WaitUntil([&] {
@@ -27,18 +32,37 @@ bool DesktopUser::WaitForActive(const std::string& title) {
 bool DesktopUser::IsShown(const std::string& title) { return desktop_->FindByTitle(title).has_value(); }
 
 bool DesktopUser::Choose(const std::string& window, char menu, char item, const std::string& dialog) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (!WaitForActive(window)) return false;
-    Alt(menu);
-    if (item) {
-      std::this_thread::sleep_for(300ms);
-      Press(static_cast<xcb_keysym_t>(item));
-    }
-    if (WaitUntil([&] { return IsShown(dialog); }, 5s)) return WaitForActive(dialog);
-    Press(kEscapeKey);
-    Press(kEscapeKey);
+  if (!WaitForActive(window)) return false;
+  Alt(menu);
+  if (item) {
+    // The item's key goes to the menu once it is open.
+    if (!WaitUntil([&] { return PopupIsOpen(); })) return false;
+    Press(static_cast<xcb_keysym_t>(item));
   }
-  return false;
+  return WaitForActive(dialog);
+}
+
+// A menu is an unmanaged window of its own (override-redirect), mapped while it
+// is open; the windows a window manager frames are not.
+bool DesktopUser::PopupIsOpen() {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  xcb_query_tree_reply_t* tree =
+      xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root), nullptr);
+  if (!tree) return false;
+  std::vector<xcb_get_window_attributes_cookie_t> cookies;
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+    cookies.push_back(xcb_get_window_attributes(connection_, children[i]));
+  free(tree);
+  bool open = false;
+  for (const auto cookie : cookies) {
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection_, cookie, nullptr);
+    if (!attributes) continue;
+    open = open || (attributes->override_redirect && attributes->map_state == XCB_MAP_STATE_VIEWABLE);
+    free(attributes);
+  }
+  return open;
 }
 
 void DesktopUser::Alt(char letter) {
@@ -50,12 +74,11 @@ void DesktopUser::Type(std::string_view text) {
   for (const char c : text) Press(static_cast<xcb_keysym_t>(c));
 }
 
-// Each key is flushed to the server and given a moment, so a window that
-// reacts to it has done so before the next one arrives.
+// The server queues the keys for the window that has the focus, in order; a
+// key that opens another window is followed by a wait for that window.
 void DesktopUser::Chord(std::initializer_list<xcb_keysym_t> keys) {
   EXPECT_TRUE(desktop_->PressAndRelease(keys)) << "no key for one of the keys";
   desktop_->Sync();
-  std::this_thread::sleep_for(30ms);
 }
 
 pid_t SpawnWithErrorsTo(std::vector<std::string> words, const std::filesystem::path& errors) {
@@ -83,6 +106,15 @@ std::optional<int> WaitForExit(pid_t child, std::chrono::milliseconds timeout) {
       },
       timeout);
   return result;
+}
+
+bool AProcessHasArgument(std::string_view text) {
+  for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream file(process.path() / "cmdline", std::ios::binary);
+    const std::string arguments{std::istreambuf_iterator<char>(file), {}};
+    if (arguments.find(text) != std::string::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace kavelto::testing

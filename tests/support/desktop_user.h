@@ -38,6 +38,9 @@ bool WaitUntil(Done done, std::chrono::milliseconds timeout = std::chrono::secon
 class DesktopUser {
  public:
   DesktopUser();
+  ~DesktopUser();
+  DesktopUser(const DesktopUser&) = delete;
+  DesktopUser& operator=(const DesktopUser&) = delete;
 
   // Waits until the window titled exactly title is the active one, asking for
   // its activation while it is not.
@@ -45,10 +48,10 @@ class DesktopUser {
   bool IsShown(const std::string& title);
 
   // Presses Alt and the access key of a menu item in the active window, or of a
-  // command on its menu bar (item 0), and waits for the dialog it opens. A busy
-  // machine may open the menu after the item's key went by; then the menu is
-  // closed and chosen again.
+  // command on its menu bar (item 0), and waits for the dialog it opens.
   bool Choose(const std::string& window, char menu, char item, const std::string& dialog);
+  // Whether a menu (or another unmanaged window) is open on the desktop.
+  bool PopupIsOpen();
 
   void Press(xcb_keysym_t key) { Chord({key}); }
   void Alt(char letter);
@@ -59,6 +62,7 @@ class DesktopUser {
   void Chord(std::initializer_list<xcb_keysym_t> keys);
 
   std::unique_ptr<platform::X11Desktop> desktop_;
+  xcb_connection_t* connection_;  // for what the platform's desktop does not ask
 };
 
 // Starts words (words[0] a host path) with the test's environment, its
@@ -68,5 +72,10 @@ pid_t SpawnWithErrorsTo(std::vector<std::string> words, const std::filesystem::p
 // The exit status of a child once it has ended within timeout (-1 when a
 // signal ended it).
 std::optional<int> WaitForExit(pid_t child, std::chrono::milliseconds timeout);
+
+// Whether a process of the machine has text in its arguments: for a path of the
+// test's own folder, whether a program it names has started. A program started
+// through WinExec runs once the call has returned.
+bool AProcessHasArgument(std::string_view text);
 
 }  // namespace kavelto::testing

@@ -9,12 +9,12 @@
 namespace kavelto {
 namespace {
 
-// Asks the column for the tooltip of a row, as hovering over it does.
+// Asks the column for the tooltip of a row, as hovering over it does; the
+// column shows or hides the tooltip before the event returns.
 QString ToolTipOf(ListColumn& column, int row) {
   const QPoint place = column.visualItemRect(column.item(row)).center();
   QHelpEvent help(QEvent::ToolTip, place, column.viewport()->mapToGlobal(place));
   QApplication::sendEvent(column.viewport(), &help);
-  QTest::qWait(50);
   return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
