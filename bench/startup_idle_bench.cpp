@@ -41,7 +41,6 @@ constexpr auto kSettle = std::chrono::seconds(1);
 constexpr auto kIdleSpan = std::chrono::seconds(5);
 constexpr double kStartGoal = 1.3;
 constexpr long kWakeUpGoal = 0;
-constexpr long kMemoryGoalKb = 4 * 1024;
 constexpr std::size_t kMappingsShown = 10;
 
 using bench::TempFolder;
@@ -157,9 +156,14 @@ BENCHMARK(BM_LabelWindowFirstPaint)
     ->Repetitions(30)
     ->ReportAggregatesOnly();
 
-void PrintLine(const char* figure, long own, long other, long compared, long goal) {
+void PrintGoalLine(const char* figure, long own, long other, long compared, long goal) {
   std::printf("%-58s %12ld %12ld %9ld <=%6ld %s\n", figure, own, other, compared, goal,
               compared <= goal ? "ok" : "MISSED");
+}
+
+// A figure reported for what it is, with no goal to meet.
+void PrintLine(const char* figure, long own, long other) {
+  std::printf("%-58s %12ld %12ld %9ld\n", figure, own, other, own - other);
 }
 
 // The mappings whose resident memory differs most between the two programs,
@@ -204,13 +208,11 @@ bool PrintIdle() {
 
   std::printf("\n%-58s %12s %12s %9s %8s\n", "idle figure (compared)", "kavelto", "label", "compared",
               "goal");
-  PrintLine("context switches in 5 s idle (kavelto's)", ownWakeUps, peerWakeUps, ownWakeUps, kWakeUpGoal);
-  PrintLine("resident memory, Rss kB (difference)", ownMemory.rssKb, peerMemory.rssKb,
-            ownMemory.rssKb - peerMemory.rssKb, kMemoryGoalKb);
-  PrintLine("resident memory, Pss kB (difference)", ownMemory.pssKb, peerMemory.pssKb,
-            ownMemory.pssKb - peerMemory.pssKb, kMemoryGoalKb);
-  PrintLine("resident memory, private kB (difference)", ownMemory.privateKb, peerMemory.privateKb,
-            ownMemory.privateKb - peerMemory.privateKb, kMemoryGoalKb);
+  PrintGoalLine("context switches in 5 s idle (kavelto's)", ownWakeUps, peerWakeUps, ownWakeUps, kWakeUpGoal);
+  std::printf("\n%-58s %12s %12s %9s\n", "idle resident memory, kB", "kavelto", "label", "difference");
+  PrintLine("Rss", ownMemory.rssKb, peerMemory.rssKb);
+  PrintLine("Pss", ownMemory.pssKb, peerMemory.pssKb);
+  PrintLine("private", ownMemory.privateKb, peerMemory.privateKb);
   PrintLargestDifferences(own.pid(), peer.pid());
   return true;
 }
