@@ -23,18 +23,3 @@ function(kavelto_layer name folder)
   kavelto_include_root(${name} ${folder})
   target_link_libraries(${name} PUBLIC ${L_LINKS})
 endfunction()
-
-# kavelto_compile_for_size(target [sources...]): in the optimised builds, compiles
-# the target (or only the given sources of it) for size. For code that runs once
-# per start or per user action (the windows, the dialogs and the services only
-# they call), whose time goes to Qt, the X server and the disk: a smaller program
-# maps fewer pages when it starts. The engines timed per entry or per key keep
-# the build type's optimisation.
-function(kavelto_compile_for_size target)
-  set(for_size $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
-  if(ARGN)
-    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS ${for_size})
-  else()
-    target_compile_options(${target} PRIVATE ${for_size})
-  endif()
-endfunction()

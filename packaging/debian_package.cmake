@@ -3,7 +3,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kavelto)
 set(CPACK_PACKAGE_VENDOR "The Kavelto developers")
-set(CPACK_PACKAGE_CONTACT "The Kavelto developers")
+set(CPACK_PACKAGE_CONTACT "The Kavelto developers <developers@kavelto.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "start-up controller: starts the programs of a list after a countdown")
 set(CPACK_PACKAGE_DESCRIPTION
     "Kavelto keeps lists of the programs to start when the session begins, each\n"
@@ -20,12 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # for the widths of the Liberation faces, and Qt's catalogues give its own
 # buttons and file dialogs in French.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
-# Packed relocations need glibc 2.36, which dpkg-shlibdeps does not read off the
-# binaries: no symbol they call carries that version.
-if(KAVELTO_LINKER_PACKS_RELOCATIONS)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
-endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/without_ldconfig_calls.cmake)
 include(CPack)

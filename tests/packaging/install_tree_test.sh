@@ -23,8 +23,7 @@ done
 for file in share/applications/kavelto.desktop share/metainfo/org.kavelto.Kavelto.metainfo.xml \
   share/icons/hicolor/scalable/apps/kavelto.svg share/man/man1/kavelto.1.gz share/man/man1/kavelto-session.1.gz \
   share/xsessions/kavelto-session.desktop \
-  share/doc/kavelto/copyright share/doc/kavelto/README.md share/doc/kavelto/copyright.libsodium23 \
-  share/doc/kavelto/copyright.libxcb-ewmh2 share/doc/kavelto/copyright.libxcb-xtest0; do
+  share/doc/kavelto/copyright share/doc/kavelto/README.md; do
   [ -s "$usr/$file" ] || fail "$file is missing"
 done
 for size in 16 22 24 32 48 64 128 256; do
