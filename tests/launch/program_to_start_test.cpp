@@ -64,7 +64,9 @@ TEST(WhatStarts, ProgramsAndDocumentsByTheExtensionOfTheFileName) {
     EXPECT_EQ(program.programPart, row.programPart) << row.commandLine;
     EXPECT_EQ(program.extension, row.extension) << row.commandLine;
     EXPECT_EQ(platform::IsExecutableExtension(program.extension), row.program) << row.commandLine;
-    if (row.program) EXPECT_EQ(program.startedLine, row.commandLine) << "a program starts as written";
+    if (row.program) {
+      EXPECT_EQ(program.startedLine, row.commandLine) << "a program starts as written";
+    }
   }
 }
 
