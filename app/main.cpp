@@ -33,8 +33,9 @@ int main(int argc, char* argv[]) {
   // ExitWindows serves the windows while the session's programs answer; Qt's
   // own session connection is among them.
   kavelto::SessionExit session(
-      [](std::uint32_t returnCode, std::uint16_t reserved) {
-        return platform::ExitWindows(returnCode, reserved, [] { QCoreApplication::processEvents(); });
+      [](std::uint32_t returnCode, std::uint16_t reserved, platform::ExitWindowsProgress& progress) {
+        progress.pump = [] { QCoreApplication::processEvents(); };
+        return platform::ExitWindows(returnCode, reserved, progress);
       },
       state, dialogs);
   window.SetSessionEnd(session);

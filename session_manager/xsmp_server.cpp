@@ -55,6 +55,24 @@ std::string NewClientId(SmsConn connection) {
   return "2kavelto-" + std::to_string(getpid()) + "-" + std::to_string(++sequence);
 }
 
+// The last part of a program's path, which names it to the user.
+std::string FileName(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// One property of text, as libSM hands it out and frees it.
+SmProp* TextProperty(std::string_view name, const std::string& value) {
+  auto* property = static_cast<SmProp*>(std::malloc(sizeof(SmProp)));
+  property->name = strdup(std::string(name).c_str());
+  property->type = strdup(SmARRAY8);
+  property->num_vals = 1;
+  property->vals = static_cast<SmPropValue*>(std::malloc(sizeof(SmPropValue)));
+  property->vals[0].length = static_cast<int>(value.size());
+  property->vals[0].value = strdup(value.c_str());
+  return property;
+}
+
 // The entries of a SESSION_MANAGER list that stay on this machine (local/ and
 // unix/), so that a client cannot send the manager to a network address.
 std::string LocalTransports(std::string_view networkIds) {
@@ -130,7 +148,9 @@ SmsCallbacks XsmpServer::CallbacksFor(XsmpServer* self) {
     for (int i = 0; i < count; ++i) std::free(names[i]);
     std::free(names);
   };
-  callbacks.get_properties.callback = [](SmsConn c, SmPointer) { SmsReturnProperties(c, 0, nullptr); };
+  callbacks.get_properties.callback = [](SmsConn c, SmPointer data) {
+    static_cast<XsmpServer*>(data)->ReturnReport(c);
+  };
   for (SmPointer* data :
        {&callbacks.register_client.manager_data, &callbacks.interact_request.manager_data,
         &callbacks.interact_done.manager_data, &callbacks.save_yourself_request.manager_data,
@@ -299,6 +319,7 @@ void XsmpServer::OnProperties(SmsConn connection, int count, SmProp** properties
       const char* text = static_cast<const char*>(property->vals[0].value);
       const std::string_view value(text, static_cast<std::size_t>(property->vals[0].length));
       std::uint32_t code = 0;
+      if (std::string_view(SmProgram) == property->name) client->program = FileName(value);
       if (platform::kExitCodeProperty == property->name &&
           std::from_chars(value.data(), value.data() + value.size(), code).ec == std::errc())
         client->exitCode = code;
@@ -384,6 +405,8 @@ bool XsmpServer::AnyClientSaving() const {
 void XsmpServer::StartShutdown(const ShutdownRequest& request) {
   phase_ = Phase::Saving;
   shutdownCode_ = request.exitCode;
+  refusedBy_.clear();
+  waitingForDesktop_.clear();
   forwardTo_ = request.desktopManager;
   interactions_.clear();
   for (auto& [connection, client] : clients_) {
@@ -403,6 +426,7 @@ void XsmpServer::OnInteractRequest(SmsConn connection) {
 void XsmpServer::OnInteractDone(SmsConn connection, bool cancel) {
   if (phase_ != Phase::Saving) return;
   if (cancel) {
+    if (const Client* client = Find(connection)) refusedBy_ = client->program;
     CancelShutdown();
     return;
   }
@@ -481,9 +505,10 @@ std::optional<XsmpServer::Forward> XsmpServer::TakeForward() {
   return forward;
 }
 
-void XsmpServer::EndOfForward(bool agreed) {
+void XsmpServer::EndOfForward(bool agreed, const std::string& refusedBy) {
   if (phase_ != Phase::Forwarding) return;
   if (!agreed) {
+    refusedBy_ = refusedBy;
     CancelShutdown();
     return;
   }
@@ -507,6 +532,24 @@ void XsmpServer::EndOfShutdown() {
   phase_ = Phase::Idle;
   waitingRequest_.reset();
   interactions_.clear();
+}
+
+std::string XsmpServer::WaitingFor() const {
+  if (phase_ == Phase::Forwarding) return waitingForDesktop_;
+  if (phase_ != Phase::Saving) return {};
+  if (!interactions_.empty())
+    if (const auto found = clients_.find(interactions_.front()); found != clients_.end())
+      return found->second.program;
+  for (const auto& [connection, client] : clients_)
+    if (OwesAnswer(client)) return client.program;
+  return {};
+}
+
+void XsmpServer::ReturnReport(SmsConn connection) {
+  SmProp* report[] = {TextProperty(platform::kWaitingForProperty, WaitingFor()),
+                      TextProperty(platform::kRefusedByProperty, refusedBy_)};
+  SmsReturnProperties(connection, static_cast<int>(std::size(report)), report);
+  for (SmProp* property : report) SmFreeProperty(property);
 }
 
 std::set<pid_t> XsmpServer::ClientProcesses() const {

@@ -63,8 +63,11 @@ class XsmpServer {
   std::optional<Forward> TakeForward();
   // The desktop's manager answered the forwarded shutdown: agreed, the clients
   // are told to die and TakeAgreedShutdown gives the code; else the shutdown is
-  // cancelled.
-  void EndOfForward(bool agreed);
+  // cancelled (refusedBy: the program of the desktop that refused, when known).
+  void EndOfForward(bool agreed, const std::string& refusedBy = {});
+  // What a client hears, while a forwarded shutdown runs, that the session
+  // waits for.
+  void SetWaitingForDesktop(std::string program) { waitingForDesktop_ = std::move(program); }
 
   // The exit code of a shutdown every client (and a hosted desktop) agreed to,
   // once; the clients have been told to die.
@@ -90,6 +93,7 @@ class XsmpServer {
     std::chrono::steady_clock::time_point askedAt;  // of the last request it has to answer
     std::uint32_t exitCode = 0;
     std::string desktopManager;  // the hosted desktop's manager, as the client sees it
+    std::string program;         // the file name of its program (SmProgram)
   };
   enum class Phase { Idle, Saving, Forwarding, Dying };
   struct ShutdownRequest {
@@ -134,6 +138,12 @@ class XsmpServer {
   void CancelShutdown();
   void Advance();
   void GrantNextInteraction();
+  // The program a shutdown waits for now: the one talking to its user, else
+  // the first that owes an answer; empty when none.
+  std::string WaitingFor() const;
+  // Answers a client's request for its properties with the session's report:
+  // what the shutdown waits for and who refused the last one.
+  void ReturnReport(SmsConn connection);
 
   std::chrono::milliseconds saveTimeout_;
   int listenerCount_ = 0;
@@ -152,6 +162,8 @@ class XsmpServer {
   std::uint32_t shutdownCode_ = 0;
   std::string forwardTo_;  // the desktop's manager that the shutdown goes on to, if any
   std::optional<Forward> forward_;
+  std::string refusedBy_;  // the program that refused the last shutdown, when known
+  std::string waitingForDesktop_;
   std::deque<SmsConn> interactions_;  // the first one is interacting
   std::optional<std::uint32_t> agreed_;
 };

@@ -20,7 +20,7 @@ std::string Variable(std::string_view name) {
 
 }  // namespace
 
-int ExitWindows(std::uint32_t returnCode, std::uint16_t /*reserved*/, const MessagePump& pump) {
+int ExitWindows(std::uint32_t returnCode, std::uint16_t /*reserved*/, ExitWindowsProgress& progress) {
   // Inside a desktop that kavelto-session hosts, SESSION_MANAGER names the
   // desktop's own manager: kavelto-session is asked, and asks that one next.
   const std::string kaveltoManager = Variable(kKaveltoManagerVariable);
@@ -29,8 +29,11 @@ int ExitWindows(std::uint32_t returnCode, std::uint16_t /*reserved*/, const Mess
   const bool hostedDesktop = client && !ownManager.empty() && ownManager != kaveltoManager;
   if (!client) client = SessionClient::Connect(ownManager);
   if (!client) return 0;
-  if (client->RequestShutdown(returnCode, hostedDesktop ? ownManager : "", pump) != ShutdownOutcome::Agreed)
+  if (client->RequestShutdown(returnCode, hostedDesktop ? ownManager : "", progress.pump,
+                              progress.waitingFor) != ShutdownOutcome::Agreed) {
+    progress.refusedBy = client->RefusedBy();
     return 0;
+  }
   if (returnCode == EW_REBOOTSYSTEM && client->Vendor() != kSessionVendor) {
     const std::string failure = RunRebootRow();
     if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -13,6 +14,16 @@ inline constexpr std::uint32_t EW_REBOOTSYSTEM = 0x43;
 // Serves the caller's own windows while the session's programs answer (its
 // toolkit's session connection is asked too). It should return soon.
 using MessagePump = std::function<void()>;
+
+// What the caller hears while the request runs, and after a refusal.
+struct ExitWindowsProgress {
+  MessagePump pump;
+  // The program the session waits for, at each change; empty when it waits
+  // for none it can name.
+  std::function<void(const std::string& program)> waitingFor;
+  // Set on a refusal: the program that refused, when the session can tell.
+  std::string refusedBy;
+};
 
 // Asks the session manager for a global shutdown in which every program may
 // interact (an editor may ask its own "save?") and may cancel: kavelto-session
@@ -27,6 +38,6 @@ using MessagePump = std::function<void()>;
 // kavelto-session does both itself; under another desktop's manager a restart
 // ends the session like 0, and the reboot row runs here once the session has
 // agreed to end. reserved is ignored, as Windows ignores it.
-int ExitWindows(std::uint32_t returnCode, std::uint16_t reserved, const MessagePump& pump);
+int ExitWindows(std::uint32_t returnCode, std::uint16_t reserved, ExitWindowsProgress& progress);
 
 }  // namespace platform

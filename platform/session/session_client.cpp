@@ -103,6 +103,39 @@ SmcCallbacks SessionClient::Callbacks(SessionClient* self) {
   return callbacks;
 }
 
+void SessionClient::AskForReport() {
+  const auto reply = [](SmcConn, SmPointer data, int count, SmProp** properties) {
+    auto* client = static_cast<SessionClient*>(data);
+    client->reportAsked_ = false;
+    for (int i = 0; i < count; ++i) {
+      const SmProp* property = properties[i];
+      const std::string value = property->num_vals > 0
+                                    ? std::string(static_cast<const char*>(property->vals[0].value),
+                                                  static_cast<std::size_t>(property->vals[0].length))
+                                    : std::string();
+      if (kWaitingForProperty == property->name) client->waitingFor_ = value;
+      if (kRefusedByProperty == property->name) client->refusedBy_ = value;
+      SmFreeProperty(properties[i]);
+    }
+    std::free(properties);
+  };
+  if (reportAsked_) return;
+  reportAsked_ = SmcGetProperties(connection_, reply, this) != 0;
+  IceFlush(SmcGetIceConnection(connection_));
+}
+
+void SessionClient::WaitForReport(const std::function<void()>& pump) {
+  using namespace std::chrono_literals;
+  const auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (reportAsked_ && std::chrono::steady_clock::now() < deadline)
+    if (!ProcessPendingMessages()) return;
+  AskForReport();
+  while (reportAsked_ && std::chrono::steady_clock::now() < deadline) {
+    if (!ProcessPendingMessages()) return;
+    if (pump) pump();
+  }
+}
+
 std::unique_ptr<SessionClient> SessionClient::Connect(const std::string& networkIds) {
   if (networkIds.empty()) return nullptr;
   std::unique_ptr<SessionClient> client(new SessionClient(nullptr));
@@ -171,7 +204,8 @@ bool SessionClient::WaitForFirstSave(const std::function<void()>& pump) {
 }
 
 ShutdownOutcome SessionClient::RequestShutdown(std::uint32_t exitCode, const std::string& desktopManager,
-                                               const std::function<void()>& pump) {
+                                               const std::function<void()>& pump,
+                                               const WaitingFor& waitingFor) {
   const SigpipeHeld held;
   if (!WaitForFirstSave(pump)) return ShutdownOutcome::Lost;
   SetProperties(exitCode, desktopManager);
@@ -182,11 +216,23 @@ ShutdownOutcome SessionClient::RequestShutdown(std::uint32_t exitCode, const std
   // confirmed (no logout dialog of their own); the programs may still interact.
   SmcRequestSaveYourself(connection_, SmSaveBoth, True, SmInteractStyleAny, True, True);
   IceFlush(SmcGetIceConnection(connection_));
+  // Only kavelto-session reports; another desktop's manager would give this
+  // client's own properties back, which say nothing.
+  const bool reports = vendor_ == kSessionVendor;
+  constexpr auto kReportEvery = std::chrono::milliseconds(200);
+  auto nextReport = std::chrono::steady_clock::now();
+  std::string told;
   while (!outcome_) {
     if (!ProcessPendingMessages()) return ShutdownOutcome::Lost;
+    if (reports && std::chrono::steady_clock::now() >= nextReport) {
+      AskForReport();
+      nextReport = std::chrono::steady_clock::now() + kReportEvery;
+    }
+    if (waitingFor && waitingFor_ != told) waitingFor(told = waitingFor_);
     if (pump) pump();
   }
   shutdownRequested_ = false;
+  if (reports && *outcome_ == ShutdownOutcome::Cancelled) WaitForReport(pump);
   return *outcome_;
 }
 

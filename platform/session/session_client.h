@@ -33,13 +33,20 @@ class SessionClient {
   // The manager's vendor string.
   const std::string& Vendor() const { return vendor_; }
 
+  using WaitingFor = std::function<void(const std::string& program)>;
+
   // Sends the exit code (and, when not empty, the hosted desktop's manager that
   // kavelto-session is to ask next) as properties, then a global shutdown
   // request that lets every client interact, and waits for the outcome. pump
   // runs between looks at the connection, so the caller's own windows (and its
   // toolkit's connection, which gets the save-yourself too) are served meanwhile.
+  // kavelto-session is asked what it waits for a few times a second; waitingFor
+  // hears each change (an empty name when it waits for nobody it can name).
   ShutdownOutcome RequestShutdown(std::uint32_t exitCode, const std::string& desktopManager,
-                                  const std::function<void()>& pump);
+                                  const std::function<void()>& pump, const WaitingFor& waitingFor = {});
+  // After a cancelled request to kavelto-session: the program that refused,
+  // when it could tell.
+  const std::string& RefusedBy() const { return refusedBy_; }
 
  private:
   explicit SessionClient(SmcConn connection);
@@ -47,6 +54,10 @@ class SessionClient {
   void SetProperties(std::uint32_t exitCode, const std::string& desktopManager);
   [[nodiscard]] bool ProcessPendingMessages();
   [[nodiscard]] bool WaitForFirstSave(const std::function<void()>& pump);
+  // Asks kavelto-session for its report properties; the reply comes later.
+  void AskForReport();
+  // Asks once more and waits for that reply (a short while at most).
+  void WaitForReport(const std::function<void()>& pump);
 
   SmcConn connection_;
   IceIOErrorHandler previousIoErrorHandler_;
@@ -56,6 +67,9 @@ class SessionClient {
   bool firstSaveSeen_ = false;
   bool inShutdown_ = false;  // the save-yourself of the requested shutdown came
   std::optional<ShutdownOutcome> outcome_;
+  bool reportAsked_ = false;  // a request for the report is on its way
+  std::string waitingFor_;
+  std::string refusedBy_;
 };
 
 }  // namespace platform

@@ -20,6 +20,12 @@ inline constexpr std::string_view kExitCodeProperty = "_KAVELTO_EXIT_CODE";
 // kavelto-session asks next, once its own clients have agreed.
 inline constexpr std::string_view kDesktopManagerProperty = "_KAVELTO_DESKTOP_MANAGER";
 
+// The properties kavelto-session gives a client that asks for them while its
+// shutdown request runs: the program it waits for (empty when none), and the
+// program that refused the last shutdown (empty when it cannot tell).
+inline constexpr std::string_view kWaitingForProperty = "_KAVELTO_WAITING_FOR";
+inline constexpr std::string_view kRefusedByProperty = "_KAVELTO_REFUSED_BY";
+
 // The variable that names kavelto-session's manager (as SESSION_MANAGER does)
 // to every program of the session, also inside a hosted desktop whose own
 // manager SESSION_MANAGER names there.

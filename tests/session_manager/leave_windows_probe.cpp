@@ -1,6 +1,7 @@
 // Calls LeaveWindows(CODE) once, through the real ExitWindows, in the session
-// that SESSION_MANAGER names, and prints each message box it shows as one line
-// "message: TEXT". Ends with 0 when the session agreed (ExitWindows does not
+// that KAVELTO_SESSION_MANAGER or SESSION_MANAGER names, prints each message
+// box it shows as "message: TEXT" and writes each status line it is given to
+// standard error as "status: TEXT". Ends with 0 when the session agreed (ExitWindows does not
 // return), 3 when LeaveWindows returned.
 //
 //   leave_windows_probe CODE [FR]
@@ -33,9 +34,14 @@ int main(int argc, char* argv[]) {
   if (argc > 2 && std::string(argv[2]) == "FR") state.language = kavelto::Language::French;
   PrintedDialogs dialogs;
   kavelto::SessionExit session(
-      [](std::uint32_t code, std::uint16_t reserved) { return platform::ExitWindows(code, reserved, [] {}); },
+      [](std::uint32_t code, std::uint16_t reserved, platform::ExitWindowsProgress& progress) {
+        return platform::ExitWindows(code, reserved, progress);
+      },
       state, dialogs);
-  session.LeaveWindows(static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 0)));
+  session.LeaveWindows(static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 0)),
+                       [](std::string_view text) {
+                         std::fprintf(stderr, "status: %.*s\n", static_cast<int>(text.size()), text.data());
+                       });
   std::fflush(stdout);
   return 3;
 }

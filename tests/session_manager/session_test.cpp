@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/desktop/window_activation.h"
@@ -20,8 +21,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kRefusal = "message: Cannot quit WINDOWS at this time\n";
-constexpr auto kRefusalFrench = "message: Impossible de quitter WINDOWS en ce moment\n";
+// The refusing program is named on the second line.
+constexpr auto kRefusal = "message: Cannot quit WINDOWS at this time\nxsmp_client refused to end.\n";
+constexpr auto kRefusalFrench =
+    "message: Impossible de quitter WINDOWS en ce moment\nxsmp_client a refusé de se terminer.\n";
 
 // An XSMP client, a plain program and the shell; each has its process id in a
 // file of $DIR, shell.pid last.
@@ -94,6 +97,10 @@ TEST_F(SessionTest, AProgramThatStopsAnsweringDoesNotHoldTheEnd) {
   EXPECT_EQ(probe.exitCode, 0);
   EXPECT_EQ(run.WaitForEnd(10s), 0) << run.Errors();
   EXPECT_GE(std::chrono::steady_clock::now() - asked, 1500ms) << "the hung program got its time";
+  // Meanwhile the asking program's status line named it.
+  std::ifstream statusLines(run.Dir() / "probe.err");
+  const std::string status((std::istreambuf_iterator<char>(statusLines)), std::istreambuf_iterator<char>());
+  EXPECT_NE(status.find("status:  Waiting for xsmp_client to answer ...\n"), std::string::npos) << status;
   EXPECT_FALSE(ProcessRuns(hung));
   EXPECT_NE(run.Errors().find("program " + std::to_string(hung) + " did not answer"), std::string::npos)
       << run.Errors();

@@ -11,7 +11,7 @@ namespace kavelto::testing {
 
 struct RecordingSession : SessionEnd {
   std::vector<std::uint32_t> codes;
-  void LeaveWindows(std::uint32_t returnCode) override { codes.push_back(returnCode); }
+  void LeaveWindows(std::uint32_t returnCode, const StatusLine&) override { codes.push_back(returnCode); }
 };
 
 }  // namespace kavelto::testing

@@ -112,7 +112,7 @@ TEST_F(CaptionFit, EntryDialogsAndChooser) {
 
 TEST_F(CaptionFit, HelpExitAndSecurityWindows) {
   struct NoSession : SessionEnd {
-    void LeaveWindows(std::uint32_t) override {}
+    void LeaveWindows(std::uint32_t, const StatusLine&) override {}
   } session;
   ShellTakeover takeover(state, dialogs, "C:\\KAVELTO\\KAVELTO.EXE");
   for (const auto& language : kLanguages) {

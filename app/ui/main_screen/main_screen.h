@@ -265,7 +265,7 @@ class MainScreen : public QMainWindow {
   // Until a session is handed over, nothing can end it: the prompt then stays
   // open after a refusal, as it does when the session refuses.
   struct UnendableSession : SessionEnd {
-    void LeaveWindows(std::uint32_t) override {}
+    void LeaveWindows(std::uint32_t, const StatusLine&) override {}
   } unendableSession_;
   SessionEnd* sessionEnd_ = &unendableSession_;
   PlatformDesktop platformDesktop_;

@@ -53,11 +53,21 @@ void ShutDown::OnOk() {
   // After a failed save the dialog stays: leaving would lose the changes.
   if (!SaveBeforeLeaving(state_, dialogs_)) return;
   if (ExitWindows->isChecked())
-    session_.LeaveWindows(0);
+    Leave(0);
   else if (RestartWindows->isChecked())
-    session_.LeaveWindows(EW_RESTARTWINDOWS);
+    Leave(EW_RESTARTWINDOWS);
   else if (RestartComputer->isChecked())
-    session_.LeaveWindows(EW_REBOOTSYSTEM);
+    Leave(EW_REBOOTSYSTEM);
+}
+
+// The dialog is served while the session's programs answer: the status line
+// says what the request waits for, and Ok rests until it has come back.
+void ShutDown::Leave(std::uint32_t returnCode) {
+  const QString caption = Statut->text();
+  BtnOk->setEnabled(false);
+  session_.LeaveWindows(returnCode, [this](std::string_view text) { Statut->setText(ToQString(text)); });
+  BtnOk->setEnabled(true);
+  Statut->setText(caption);
 }
 
 }  // namespace kavelto

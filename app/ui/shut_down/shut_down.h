@@ -33,6 +33,7 @@ class ShutDown : public QDialog {
 
  private:
   void OnOk();
+  void Leave(std::uint32_t returnCode);
 
   ProgramState& state_;
   Dialogs& dialogs_;

@@ -14,6 +14,7 @@ namespace {
 TEST(ExitWindowsTest, WithoutAReachableSessionManagerItRefuses) {
   kavelto::testing::TempWindowsDir windows;
   setenv("ICEAUTHORITY", windows.file("iceauthority").c_str(), 1);
+  unsetenv("KAVELTO_SESSION_MANAGER");
   for (const char* manager :
        {static_cast<const char*>(nullptr), "", "local/nowhere:/nonexistent/.ICE-unix/1"}) {
     if (manager == nullptr)
@@ -21,9 +22,11 @@ TEST(ExitWindowsTest, WithoutAReachableSessionManagerItRefuses) {
     else
       setenv("SESSION_MANAGER", manager, 1);
     int pumped = 0;
+    platform::ExitWindowsProgress progress{[&] { ++pumped; }, {}, {}};
     for (const std::uint32_t code : {0u, platform::EW_RESTARTWINDOWS, platform::EW_REBOOTSYSTEM})
-      EXPECT_EQ(platform::ExitWindows(code, 0, [&] { ++pumped; }), 0) << (manager ? manager : "unset");
+      EXPECT_EQ(platform::ExitWindows(code, 0, progress), 0) << (manager ? manager : "unset");
     EXPECT_EQ(pumped, 0);
+    EXPECT_EQ(progress.refusedBy, "");
   }
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "app/session/session_exit.h"
@@ -31,11 +32,17 @@ namespace {
 using testing::ScriptedDialogs;
 
 // Records each request and how many message boxes had been shown before it.
+// While asked, it reports a wait on the status line and runs whileWaiting.
 struct RecordingSession : SessionEnd {
+  using SessionEnd::LeaveWindows;
   explicit RecordingSession(const ScriptedDialogs& dialogs) : dialogs(dialogs) {}
-  void LeaveWindows(std::uint32_t returnCode) override {
+  void LeaveWindows(std::uint32_t returnCode, const StatusLine& status) override {
     requests.push_back({returnCode, dialogs.shown.size()});
+    if (!status || !whileWaiting) return;
+    status(" Waiting for editor to answer ...");
+    whileWaiting();
   }
+  std::function<void()> whileWaiting;
   struct Request {
     std::uint32_t code;
     std::size_t messagesBefore;
@@ -127,6 +134,23 @@ TEST_F(ShutDownTest, TheTabOrderIsTheOptionsThenOkThenClose) {
   EXPECT_EQ(QApplication::focusWidget(), dialog.ExitWindows);
   EXPECT_EQ(testing::NextTabStop(dialog.ExitWindows), dialog.BtnOk);
   EXPECT_EQ(testing::NextTabStop(dialog.BtnOk), dialog.BtnCancel);
+}
+
+TEST_F(ShutDownTest, WhileTheSessionWaitsTheStatusLineSaysForWhatAndOkRests) {
+  ShutDown dialog(state, dialogs, session);
+  QString statusWhileWaiting;
+  bool okWhileWaiting = true;
+  session.whileWaiting = [&] {
+    statusWhileWaiting = dialog.Statut->text();
+    okWhileWaiting = dialog.BtnOk->isEnabled();
+  };
+  dialog.ExitWindows->click();
+  dialog.BtnOk->click();
+  ASSERT_EQ(session.requests.size(), 1u);
+  EXPECT_EQ(statusWhileWaiting, " Waiting for editor to answer ...");
+  EXPECT_FALSE(okWhileWaiting);
+  EXPECT_EQ(dialog.Statut->text(), " Select Exit Option");
+  EXPECT_TRUE(dialog.BtnOk->isEnabled());
 }
 
 TEST_F(ShutDownTest, AtMostOneOptionIsSelected) {
