@@ -22,6 +22,7 @@ struct Layer {
 
 // The lower layers come first: the first layer whose folder holds a file rules it.
 const std::vector<Layer> kLayers = {
+    {"platform/base/", {"platform/base/"}},
     {"platform/", {"platform/"}},
     {"zendrak/", {"zendrak/", "platform/dos/", "platform/modules/"}},
     {"docs/", {"docs/"}},
@@ -89,6 +90,7 @@ TEST(Layers, EveryIncludeRunsDownOrWithinItsLayer) {
 TEST(Layers, TheRuleRefusesAnUpwardAndASidewaysInclude) {
   EXPECT_FALSE(MayUse(*LayerOf("app/startlist/startup_list.cpp"), "app/launch/launch_engine.h"));
   EXPECT_FALSE(MayUse(*LayerOf("platform/dos/text_case.cpp"), "app/common/language.h"));
+  EXPECT_FALSE(MayUse(*LayerOf("platform/base/regular_file.cpp"), "platform/dos/dos_paths.h"));
   EXPECT_FALSE(MayUse(*LayerOf("app/sysinfo/figure_lines.cpp"), "app/launch/countdown.h"));
   EXPECT_FALSE(MayUse(*LayerOf("app/ui/widgets/list_column.cpp"), "app/ui/main_screen/main_screen.h"));
   EXPECT_TRUE(MayUse(*LayerOf("app/ui/main_screen/main_screen.cpp"), "app/ui/widgets/list_column.h"));

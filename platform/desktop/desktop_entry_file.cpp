@@ -1,13 +1,10 @@
 #include "platform/desktop/desktop_entry_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/base/regular_file.h"
 #include "platform/profile/utf8.h"
 
 namespace platform {
@@ -118,29 +115,12 @@ std::optional<DesktopEntryFile> DesktopEntryFile::Parse(std::string_view text) {
 
 // Desktop entries are small: a larger file is no entry, and reading it would
 // only cost time.
-constexpr off_t kMaxEntryBytes = 1 << 20;
+constexpr std::size_t kMaxEntryBytes = 1 << 20;
 
 std::optional<std::string> ReadDesktopEntryText(const std::filesystem::path& file) {
-  // Opened without blocking and read only as a regular file, so that a FIFO or
-  // a device with a .desktop name cannot stall the reader.
-  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info;
-  std::string bytes;
-  bool whole = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxEntryBytes;
-  if (whole) {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-      if (got <= 0) break;
-      done += static_cast<std::size_t>(got);
-    }
-    whole = done == bytes.size();
-  }
-  close(fd);
-  if (!whole) return std::nullopt;
-  return bytes;
+  RegularFileContent content;
+  if (ReadRegularFile(file.string(), kMaxEntryBytes, content)) return std::nullopt;
+  return std::move(content.bytes);
 }
 
 std::optional<DesktopEntryFile> DesktopEntryFile::Read(const std::filesystem::path& file) {

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/regular_file.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/icons/byte_source.h"
 #include "platform/icons/icon_directory.h"
@@ -15,30 +15,22 @@ namespace platform {
 namespace {
 
 // A regular file read with pread, so a file that shrinks while it is read gives
-// short reads rather than a fault. It is opened without waiting, so a FIFO or a
-// device in its place cannot hold the caller up, and anything but a regular file
-// reads as empty.
+// short reads rather than a fault. Anything but a regular file reads as empty
+// (platform/base/regular_file.h).
 class FileBytes : public ByteSource {
  public:
-  explicit FileBytes(const std::string& hostPath)
-      : fd_(open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
+  explicit FileBytes(const std::string& hostPath) {
     struct stat info {};
-    if (fd_ >= 0 && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
-      size_ = static_cast<std::uint64_t>(info.st_size);
-    }
+    if (!OpenRegularFile(hostPath, fd_, info)) size_ = static_cast<std::uint64_t>(info.st_size);
   }
-  ~FileBytes() override {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
 
   std::optional<std::vector<std::uint8_t>> Read(std::uint64_t offset, std::size_t length) const override {
     if (offset > size_ || length > size_ - offset) return std::nullopt;
     std::vector<std::uint8_t> bytes(length);
     std::size_t done = 0;
     while (done < length) {
-      const ssize_t got = pread(fd_, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+      const ssize_t got =
+          pread(fd_.Get(), bytes.data() + done, length - done, static_cast<off_t>(offset + done));
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) return std::nullopt;
       done += static_cast<std::size_t>(got);
@@ -47,7 +39,7 @@ class FileBytes : public ByteSource {
   }
 
  private:
-  int fd_;
+  OwnedFd fd_;
   std::uint64_t size_ = 0;  // 0 for anything that is not a readable regular file
 };
 

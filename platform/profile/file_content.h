@@ -1,34 +1,24 @@
 #pragma once
-// A file's bytes together with the stamp that tells whether it changed since.
-
-#include <sys/stat.h>
+// Reading the bytes of a profile file, as any file that outside hands may have
+// put in place is read (platform/base/regular_file.h).
 
 #include <string>
 #include <system_error>
 
+#include "platform/base/regular_file.h"
+
 namespace platform::profile {
 
-// Identity and state of a file: a replaced file has a new inode, an edited one a
-// new size or modification time.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  long long modifiedNs = 0;
-  long long changedNs = 0;
+// No profile file a program keeps is near this size: a start-up list of the
+// most entries the program holds, each of long fields, is a few megabytes.
+inline constexpr std::size_t kMaxProfileBytes = std::size_t{256} << 20;
 
-  bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const struct stat& status);
-
-struct FileContent {
-  std::string bytes;
-  FileStamp stamp;
-};
-
-// Reads the whole file; the stamp is that of the bytes read. The error is
-// no_such_file_or_directory when the file is missing.
-[[nodiscard]] std::error_code ReadFileContent(const std::string& hostPath, FileContent& content);
+// Reads the whole file, a regular file of at most kMaxProfileBytes; the stamp is
+// that of the bytes read. The error is no_such_file_or_directory when the file
+// is missing.
+[[nodiscard]] inline std::error_code ReadFileContent(const std::string& hostPath,
+                                                     RegularFileContent& content) {
+  return ReadRegularFile(hostPath, kMaxProfileBytes, content);
+}
 
 }  // namespace platform::profile

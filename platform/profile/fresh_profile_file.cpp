@@ -9,10 +9,11 @@ namespace platform {
 struct FreshProfileFile::Content {
   std::string fileName;
   profile::FreshProfileContent profile;
+  FileStamp stamp;
 };
 
 FreshProfileFile::FreshProfileFile(std::string_view fileName)
-    : content_(std::make_unique<Content>(Content{std::string(fileName), {}})) {}
+    : content_(std::make_unique<Content>(Content{std::string(fileName), {}, {}})) {}
 
 FreshProfileFile::~FreshProfileFile() = default;
 
@@ -23,7 +24,9 @@ bool FreshProfileFile::Write(std::string_view section, std::string_view key, std
 std::error_code FreshProfileFile::Commit() {
   const auto hostPath = profile::ProfileHostPath(content_->fileName);
   if (!hostPath) return std::make_error_code(std::errc::no_such_file_or_directory);
-  return profile::ReplaceProfileFile(*hostPath, content_->profile.Pieces());
+  return profile::ReplaceProfileFile(*hostPath, content_->profile.Pieces(), content_->stamp);
 }
+
+const FileStamp& FreshProfileFile::Stamp() const { return content_->stamp; }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // The profile functions: thin entry points over the engine in profile/.
 #include "platform/profile/profile.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "platform/profile/profile_document.h"
@@ -15,7 +17,7 @@ namespace platform {
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, std::size_t size,
                                     std::string_view fileName) {
-  const auto document = profile::CachedProfileNamed(fileName);
+  const auto document = profile::CachedProfileNamed(fileName).document;
   const profile::ProfileKey* found = document ? document->FindKey(section, key) : nullptr;
   const std::string_view value = found ? found->value : profile::TrimTrailingBlanks(defaultValue);
   return std::string(profile::CutToCharacters(value, size == 0 ? 0 : size - 1));
@@ -40,6 +42,13 @@ std::error_code WritePrivateProfileKeys(std::string_view section, std::span<cons
   const auto hostPath = profile::ProfileHostPath(fileName);
   if (!hostPath) return std::make_error_code(std::errc::no_such_device);
   return profile::WriteProfileKeys(*hostPath, section, writes);
+}
+
+FileStamp ProfileFileStamp(std::string_view fileName) {
+  const auto hostPath = profile::ProfileHostPath(fileName);
+  struct stat status {};
+  if (!hostPath || stat(hostPath->c_str(), &status) != 0) return {};
+  return StampOf(status);
 }
 
 }  // namespace platform

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/base/regular_file.h"
+
 namespace platform {
 
 namespace profile {
@@ -52,6 +54,10 @@ struct ProfileKeyValue {
                                                       std::span<const ProfileKeyValue> keys,
                                                       std::string_view fileName);
 
+// The stamp of the profile file as it is now, taken from its status without
+// reading it; empty when nothing with a status is at its path.
+FileStamp ProfileFileStamp(std::string_view fileName);
+
 // A profile file as it is at one moment, for reading many keys of it: each
 // GetString answers as GetPrivateProfileString would, but the file is found and
 // checked for changes once, and every answer comes from the same version of it,
@@ -65,6 +71,17 @@ class ProfileSnapshot {
 
   std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
                         std::size_t size);
+
+  // Why the snapshot holds no profile, where every key reads as its default:
+  // no_such_file_or_directory when nothing is at the file's path, no_link for a
+  // symbolic link that points nowhere, no_message_available for a file whose
+  // text is no profile (no section and not only blanks, or a NUL byte in it:
+  // binary data, UTF-16 without its byte order mark), else the reason the file could not
+  // be read (a folder, a FIFO or device, no permission). No error for a profile.
+  [[nodiscard]] std::error_code ReadError() const;
+
+  // The stamp of the file the snapshot was read from; empty when none was.
+  const FileStamp& Stamp() const;
 
   // One section of the snapshot, for reading many of its keys: GetString
   // answers as the snapshot's would, without looking for the section again.
@@ -113,6 +130,9 @@ class FreshProfileFile {
   // Replaces the file with what was written. On failure the previous file stays
   // as it was and the error is returned.
   [[nodiscard]] std::error_code Commit();
+
+  // The stamp of the file a successful Commit put in place.
+  const FileStamp& Stamp() const;
 
  private:
   struct Content;

@@ -25,24 +25,24 @@ struct CachedFile {
 
 class ProfileCache {
  public:
-  std::shared_ptr<const ProfileDocument> Get(const std::string& hostPath, const struct stat* status) {
+  ProfileRead Get(const std::string& hostPath, const struct stat* status) {
     if (!status) {
       Forget(hostPath);
-      return nullptr;
+      return {nullptr, {}, std::make_error_code(std::errc::no_such_file_or_directory)};
     }
     std::lock_guard lock(mutex_);
     CachedFile* cached = Find(hostPath);
     // A copy a write kept without its index does not serve reads.
     if (!cached || cached->stamp != StampOf(*status) ||
         cached->document->indexing() != KeyIndexing::Indexed) {
-      FileContent content;
-      if (ReadFileContent(hostPath, content)) return nullptr;
+      RegularFileContent content;
+      if (const std::error_code error = ReadFileContent(hostPath, content)) return {nullptr, {}, error};
       if (!cached) cached = &NewEntry(hostPath);
       cached->stamp = content.stamp;
       cached->document = std::make_shared<ProfileDocument>(std::move(content.bytes));
     }
     cached->lastUse = ++uses_;
-    return cached->document;
+    return {cached->document, cached->stamp, {}};
   }
 
   std::shared_ptr<const ProfileDocument> Current(const std::string& hostPath, const struct stat& status) {
@@ -109,12 +109,12 @@ ProfileCache& TheCache() {
 
 }  // namespace
 
-std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath) {
+ProfileRead CachedProfile(const std::string& hostPath) {
   struct stat status {};
   return TheCache().Get(hostPath, stat(hostPath.c_str(), &status) == 0 ? &status : nullptr);
 }
 
-std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath, const struct stat* status) {
+ProfileRead CachedProfile(const std::string& hostPath, const struct stat* status) {
   return TheCache().Get(hostPath, status);
 }
 

@@ -6,19 +6,26 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "platform/profile/file_content.h"
 #include "platform/profile/profile_document.h"
 
 namespace platform::profile {
 
-// The parse of the file at hostPath, from the cache while its stamp is unchanged;
-// null when the file cannot be read.
-std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath);
+// A profile file as read.
+struct ProfileRead {
+  std::shared_ptr<const ProfileDocument> document;  // null when the file cannot be read
+  FileStamp stamp;                                  // of the bytes parsed
+  std::error_code error;  // why there is no document: no_such_file_or_directory when missing
+};
+
+// The parse of the file at hostPath, from the cache while its stamp is unchanged.
+ProfileRead CachedProfile(const std::string& hostPath);
 
 // The same for a caller that has just taken the file's status (null: the file
 // is missing), which saves a second stat.
-std::shared_ptr<const ProfileDocument> CachedProfile(const std::string& hostPath, const struct stat* status);
+ProfileRead CachedProfile(const std::string& hostPath, const struct stat* status);
 
 // The copy kept of the file at hostPath when it is that of the file whose status
 // is given; null otherwise. Reads nothing.

@@ -62,6 +62,21 @@ void ProfileSection::EndRun() {
 
 ProfileDocument::ProfileDocument(std::string bytes, KeyIndexing indexing)
     : bytes_(std::move(bytes)), indexing_(indexing) {
+  encoding_.form = FormOfFile(bytes_);
+  if (encoding_.form != TextForm::Bytes) {
+    DecodedText decoded = Utf16ToUtf8(bytes_, encoding_.form);
+    bytes_ = std::move(decoded.text);
+    encoding_.reversible = decoded.reversible;
+  }
+  Parse();
+}
+
+ProfileDocument::ProfileDocument(std::string text, const FileEncoding& encoding, KeyIndexing indexing)
+    : bytes_(std::move(text)), indexing_(indexing), encoding_(encoding) {
+  Parse();
+}
+
+void ProfileDocument::Parse() {
   ProfileSection* current = nullptr;
   std::size_t begin = bytes_.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   // Names and values are cut from the text at ASCII bytes, which no UTF-8
@@ -158,6 +173,14 @@ void ProfileDocument::MoveViews(const char* oldBase, std::size_t begin, std::siz
       moveSpan(key.line);
     }
   }
+}
+
+bool ProfileDocument::IsProfile() const {
+  if (bytes_.find('\0') != std::string::npos) return false;
+  if (!sections_.empty()) return true;
+  std::string_view text = bytes_;
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c) || c == '\r' || c == '\n'; });
 }
 
 const ProfileSection* ProfileDocument::FindSection(const LookupName& section) const {

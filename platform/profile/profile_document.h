@@ -11,6 +11,7 @@
 
 #include "platform/profile/counter_run.h"
 #include "platform/profile/name_index.h"
+#include "platform/profile/utf16.h"
 
 namespace platform::profile {
 
@@ -54,14 +55,25 @@ class ProfileDocument {
  public:
   // Parses the bytes of a file. Each name and value that is not valid UTF-8 is
   // read as Windows-1252 by itself, so that a UTF-8 name keeps its spelling
-  // beside a Windows-1252 value; a UTF-8 byte order mark at the start is passed over.
+  // beside a Windows-1252 value; a UTF-8 byte order mark at the start is passed
+  // over. A file with a UTF-16 byte order mark is read as UTF-16: the document
+  // holds its text in UTF-8.
   explicit ProfileDocument(std::string bytes, KeyIndexing indexing = KeyIndexing::Indexed);
+  // Parses text already as a document holds it, of a file stored as encoding says.
+  ProfileDocument(std::string text, const FileEncoding& encoding, KeyIndexing indexing);
   // Names and values point into the document's own text, so it stays where it
   // was made.
   ProfileDocument(const ProfileDocument&) = delete;
   ProfileDocument& operator=(const ProfileDocument&) = delete;
 
+  // The text: the file's bytes, or their UTF-8 reading when the file is UTF-16.
   const std::string& bytes() const { return bytes_; }
+  const FileEncoding& encoding() const { return encoding_; }
+
+  // Whether the text reads as a profile: it holds a section, or nothing but
+  // blanks and line breaks, and no NUL byte. Text without a section, or with a
+  // NUL (binary data, UTF-16 without its byte order mark), is some other file.
+  bool IsProfile() const;
 
   const ProfileSection* FindSection(const LookupName& section) const;
   const ProfileKey* FindKey(const LookupName& section, const LookupName& key) const;
@@ -79,6 +91,7 @@ class ProfileDocument {
   void ReplaceKeyLine(const ProfileKey& key, std::string_view line);
 
  private:
+  void Parse();
   // Indexes one line; current is the section being read (null outside sections
   // and in later duplicates). textIsUtf8: the whole text is, so no name or
   // value needs converting. Returns the section the next line is in.
@@ -91,6 +104,7 @@ class ProfileDocument {
 
   std::string bytes_;
   KeyIndexing indexing_;
+  FileEncoding encoding_;
   std::deque<std::string> decodedParts_;  // the Windows-1252 names and values, in UTF-8
   std::deque<ProfileSection> sections_;   // a deque keeps them in place while the file is read
   NameIndex sectionIndex_;

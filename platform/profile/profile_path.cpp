@@ -62,7 +62,7 @@ std::optional<struct stat> StatusOf(const std::string& hostPath) {
 // A program reads a handful of profile files by the same few names.
 class KnownPaths {
  public:
-  std::shared_ptr<const ProfileDocument> Read(std::string_view fileName) {
+  ProfileRead Read(std::string_view fileName) {
     {
       std::lock_guard lock(mutex_);
       if (KnownPath* known = Existing(fileName)) return CachedProfile(known->hostPath, &known->status);
@@ -71,7 +71,7 @@ class KnownPaths {
     // directory on first use.
     const std::string windowsDirectory = IsBareName(fileName) ? WindowsDirectoryHostPath() : std::string();
     const auto hostPath = ProfileHostPath(fileName);
-    if (!hostPath) return nullptr;
+    if (!hostPath) return {nullptr, {}, std::make_error_code(std::errc::no_such_file_or_directory)};
     auto status = StatusOf(*hostPath);
     if (status) Remember(fileName, windowsDirectory, *hostPath);
     return CachedProfile(*hostPath, status ? &*status : nullptr);
@@ -147,9 +147,7 @@ std::optional<std::string> ProfileHostPath(std::string_view fileName) {
   return DosPathToHost(windowsDirectory + '\\' + std::string(fileName));
 }
 
-std::shared_ptr<const ProfileDocument> CachedProfileNamed(std::string_view fileName) {
-  return TheKnownPaths().Read(fileName);
-}
+ProfileRead CachedProfileNamed(std::string_view fileName) { return TheKnownPaths().Read(fileName); }
 
 void ForgetKnownProfilePaths() { TheKnownPaths().ForgetAll(); }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/profile/profile_document.h"
+#include "platform/profile/profile_cache.h"
 
 namespace platform::profile {
 
@@ -21,8 +21,8 @@ std::optional<std::string> ProfileHostPath(std::string_view fileName);
 // root; a bare name whose file exists as spelt keeps it while the Windows
 // directory is the same folder too. Such a name is found again, once found,
 // with no stat while nothing on its path changes (path_change_watch.h), else
-// with one. Null when the file cannot be read.
-std::shared_ptr<const ProfileDocument> CachedProfileNamed(std::string_view fileName);
+// with one. No document when the file cannot be read.
+ProfileRead CachedProfileNamed(std::string_view fileName);
 
 // Forgets every name found, as at the process's start. For tests.
 void ForgetKnownProfilePaths();

@@ -16,11 +16,16 @@
 namespace platform::profile {
 namespace {
 
-std::string FileBehindLink(const std::string& hostPath) {
+// The file a write replaces: the one a symbolic link points to. A link that
+// points nowhere is refused rather than replaced by a file of its own.
+std::error_code FileBehindLink(const std::string& hostPath, std::string& target) {
+  target = hostPath;
   struct stat status {};
-  if (lstat(hostPath.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return hostPath;
+  if (lstat(hostPath.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return {};
   char resolved[PATH_MAX];
-  return realpath(hostPath.c_str(), resolved) ? std::string(resolved) : hostPath;
+  if (!realpath(hostPath.c_str(), resolved)) return std::make_error_code(std::errc::no_link);
+  target = resolved;
+  return {};
 }
 
 // The file being written, as it is under the lock and then as the writes change
@@ -37,7 +42,7 @@ class FileBeingWritten {
       // A reader holds the kept copy: it is read, not changed.
       if (auto shared = CurrentCopy(hostPath, status)) return Current(std::move(shared));
     }
-    FileContent content;
+    RegularFileContent content;
     const std::error_code error = ReadFileContent(target, content);
     exists_ = !error;
     if (error && error != std::errc::no_such_file_or_directory) return error;
@@ -51,7 +56,8 @@ class FileBeingWritten {
   // another write follows.
   void Write(std::string_view section, const KeyValue& write) {
     if (pending_) {
-      owned_ = std::make_shared<ProfileDocument>(std::move(*pending_), KeyIndexing::Scanned);
+      owned_ =
+          std::make_shared<ProfileDocument>(std::move(*pending_), current_->encoding(), KeyIndexing::Scanned);
       pending_.reset();
       current_ = owned_;
     }
@@ -72,9 +78,16 @@ class FileBeingWritten {
       if (owned_) KeepProfile(hostPath, stamp_, std::move(owned_));
       return {};
     }
+    const FileEncoding& encoding = current_->encoding();
+    // The text of a UTF-16 file that does not read back to its bytes would
+    // change more than the keys written.
+    if (!encoding.reversible) return std::make_error_code(std::errc::illegal_byte_sequence);
+    const std::string_view text = pending_ ? std::string_view(*pending_) : current_->bytes();
     struct stat replaced {};
     const std::error_code error =
-        ReplaceFileAtomically(target, pending_ ? std::string_view(*pending_) : current_->bytes(), &replaced);
+        encoding.form == TextForm::Bytes
+            ? ReplaceFileAtomically(target, text, &replaced)
+            : ReplaceFileAtomically(target, Utf8ToUtf16(text, encoding.form), &replaced);
     if (!error && owned_)
       KeepProfile(hostPath, StampOf(replaced), std::move(owned_));
     else
@@ -100,7 +113,8 @@ class FileBeingWritten {
 
 std::error_code WriteProfileKeys(const std::string& hostPath, std::string_view section,
                                  std::span<const KeyValue> writes) {
-  const std::string target = FileBehindLink(hostPath);
+  std::string target;
+  if (const std::error_code error = FileBehindLink(hostPath, target)) return error;
   DirectoryLock lock(FolderOf(target));
   FileBeingWritten file;
   if (const std::error_code error = file.Read(hostPath, target)) return error;
@@ -108,11 +122,15 @@ std::error_code WriteProfileKeys(const std::string& hostPath, std::string_view s
   return file.Finish(hostPath, target);
 }
 
-std::error_code ReplaceProfileFile(const std::string& hostPath, std::span<const std::string_view> pieces) {
-  const std::string target = FileBehindLink(hostPath);
+std::error_code ReplaceProfileFile(const std::string& hostPath, std::span<const std::string_view> pieces,
+                                   FileStamp& replaced) {
+  std::string target;
+  if (const std::error_code error = FileBehindLink(hostPath, target)) return error;
   DirectoryLock lock(FolderOf(target));
-  const std::error_code error = ReplaceFileAtomically(target, pieces);
+  struct stat status {};
+  const std::error_code error = ReplaceFileAtomically(target, pieces, &status);
   ForgetProfile(hostPath);
+  replaced = error ? FileStamp() : StampOf(status);
   return error;
 }
 

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <utility>
 
 #include "platform/profile/name_index.h"
@@ -34,10 +37,26 @@ bool IsNameAtHint(std::string_view spelling, std::string_view name) {
   return same == name.size() || (IsAscii(name) && EqualsAsciiName(spelling, name));
 }
 
+// Why a file found missing is: nothing at its path, a link that points
+// nowhere, or a folder on the way that cannot be searched.
+std::error_code WhyMissing(std::string_view fileName) {
+  const std::error_code missing = std::make_error_code(std::errc::no_such_file_or_directory);
+  const auto hostPath = profile::ProfileHostPath(fileName);
+  if (!hostPath) return missing;
+  struct stat status {};
+  if (stat(hostPath->c_str(), &status) == 0) return missing;  // back meanwhile, but not read
+  if (errno == ENOTDIR) return missing;
+  if (errno != ENOENT) return {errno, std::generic_category()};
+  const bool link = lstat(hostPath->c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+  return link ? std::make_error_code(std::errc::no_link) : missing;
+}
+
 }  // namespace
 
 struct ProfileSnapshot::Content {
   std::shared_ptr<const profile::ProfileDocument> document;  // null: no readable file
+  FileStamp stamp;
+  std::error_code error;
 
   // The sections asked for by name, by their spelling as passed: a reader asks
   // for the same few over and over. In place, as most snapshots answer a
@@ -75,8 +94,19 @@ struct ProfileSnapshot::Content {
 };
 
 ProfileSnapshot::ProfileSnapshot(std::string_view fileName) : content_(std::make_unique<Content>()) {
-  content_->document = profile::CachedProfileNamed(fileName);
+  profile::ProfileRead read = profile::CachedProfileNamed(fileName);
+  content_->document = std::move(read.document);
+  content_->stamp = read.stamp;
+  content_->error = read.error == std::errc::no_such_file_or_directory ? WhyMissing(fileName) : read.error;
 }
+
+std::error_code ProfileSnapshot::ReadError() const {
+  if (content_->document && !content_->document->IsProfile())
+    return std::make_error_code(std::errc::no_message_available);
+  return content_->error;
+}
+
+const FileStamp& ProfileSnapshot::Stamp() const { return content_->stamp; }
 
 ProfileSnapshot::~ProfileSnapshot() = default;
 

@@ -5,8 +5,9 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the well-formed sequence at text[i], or 0 when there is none.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
+}  // namespace
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
   if (lead < 0x80) return 1;
   std::size_t length;
@@ -34,11 +35,9 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-}  // namespace
-
 bool IsValidUtf8From(std::string_view text, std::size_t from) {
   for (std::size_t i = from; i < text.size(); i = EndOfAscii(text, i)) {
-    const std::size_t length = SequenceLength(text, i);
+    const std::size_t length = Utf8SequenceLength(text, i);
     if (length == 0) return false;
     i += length;
   }
@@ -48,7 +47,7 @@ bool IsValidUtf8From(std::string_view text, std::size_t from) {
 std::string_view CutLongerToCharacters(std::string_view text, std::size_t maxCharacters) {
   std::size_t end = 0;
   for (std::size_t count = 0; count < maxCharacters && end < text.size(); ++count) {
-    const std::size_t length = SequenceLength(text, end);
+    const std::size_t length = Utf8SequenceLength(text, end);
     end += length == 0 ? 1 : length;
   }
   return text.substr(0, end);

@@ -22,6 +22,9 @@ inline std::size_t EndOfAscii(std::string_view text, std::size_t i) {
   return i;
 }
 
+// The length of the well-formed UTF-8 sequence at text[i], or 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+
 // Whether text[from...] is well-formed UTF-8, text[from] being the first byte
 // that is not ASCII.
 [[nodiscard]] bool IsValidUtf8From(std::string_view text, std::size_t from);

@@ -1,6 +1,10 @@
 // Conformance of GetPrivateProfileString: rows of file content, call and result.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <bit>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,11 +12,13 @@
 
 #include "platform/profile/profile.h"
 #include "tests/platform/profile/profile_test_files.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
 
 using kavelto::testing::TempWindowsDir;
+using kavelto::testing::Utf16Bytes;
 using kavelto::testing::WriteBytes;
 using namespace std::string_literals;
 
@@ -80,6 +86,12 @@ const ReadCase kReadCases[] = {
     {"a Windows-1252 value is cut by characters", "[A]\r\nk=\xE9\xE9\xE9\r\n", "A", "k", "éé", "Erreur", 3},
     {"undefined Windows-1252 bytes map to C1 controls", "[A]\r\nk=\x81\r\n", "A", "k", "\xC2\x81"},
     {"an overlong UTF-8 form is not UTF-8", "[A]\r\nk=\xC0\xAF\r\n", "A", "k", "À¯"},
+    {"a little-endian UTF-16 file with its byte order mark",
+     Utf16Bytes(u"\uFEFF[Réglages]\r\nClé=été 𝄞\r\n", std::endian::little), "RÉGLAGES", "clé", "été 𝄞"},
+    {"a big-endian UTF-16 file with its byte order mark",
+     Utf16Bytes(u"\uFEFF[Réglages]\r\nClé=été 𝄞\r\n", std::endian::big), "réglages", "CLÉ", "été 𝄞"},
+    {"UTF-16 values are cut by characters", Utf16Bytes(u"\uFEFF[A]\r\nk=ééé\r\n", std::endian::little), "A",
+     "k", "éé", "Erreur", 3},
 };
 
 // A snapshot, and a section of it, answer each read as GetPrivateProfileString
@@ -169,6 +181,51 @@ TEST(ProfileSnapshot, CountsTheKeysOfASectionByName) {
   EXPECT_EQ(snapshot.SectionNamed("B").KeyCount(), 0u);
   EXPECT_EQ(snapshot.SectionNamed("C").KeyCount(), 0u);
   EXPECT_EQ(platform::ProfileSnapshot("none.ini").SectionNamed("A").KeyCount(), 0u);
+}
+
+// A reader of a whole file (a start-up list) learns why it read no profile,
+// and which version of the file it read.
+TEST(ProfileSnapshot, TellsWhyItHoldsNoProfile) {
+  TempWindowsDir windows;
+  WriteBytes(windows.file("profile.ini"), "[A]\r\nk=1\r\n");
+  WriteBytes(windows.file("utf16.ini"), Utf16Bytes(u"\uFEFF[A]\r\nk=1\r\n", std::endian::little));
+  WriteBytes(windows.file("blank.ini"), "\xEF\xBB\xBF \r\n\t\n");
+  WriteBytes(windows.file("binary.ini"),
+             "\x7F"
+             "ELF\x02\x01\x01\0\0\0[A]\0k=1"s);
+  WriteBytes(windows.file("utf16-without-mark.ini"), Utf16Bytes(u"[A]\r\nk=1\r\n", std::endian::little));
+  WriteBytes(windows.file("comments.ini"), "; nothing but a note\r\n");
+  ASSERT_EQ(mkfifo(windows.file("fifo.ini").c_str(), 0600), 0);
+  std::filesystem::create_directory(windows.file("folder.ini"));
+  std::filesystem::create_symlink(windows.file("gone.ini"), windows.file("dangling.ini"));
+  const struct {
+    const char* name;
+    std::error_code error;
+  } rows[] = {
+      {"profile.ini", {}},
+      {"utf16.ini", {}},
+      {"blank.ini", {}},
+      {"binary.ini", std::make_error_code(std::errc::no_message_available)},
+      {"utf16-without-mark.ini", std::make_error_code(std::errc::no_message_available)},
+      {"comments.ini", std::make_error_code(std::errc::no_message_available)},
+      {"missing.ini", std::make_error_code(std::errc::no_such_file_or_directory)},
+      {"dangling.ini", std::make_error_code(std::errc::no_link)},
+      {"fifo.ini", std::make_error_code(std::errc::invalid_argument)},
+      {"folder.ini", std::make_error_code(std::errc::is_a_directory)},
+  };
+  for (const auto& row : rows) {
+    const platform::ProfileSnapshot snapshot(row.name);
+    EXPECT_EQ(snapshot.ReadError(), row.error) << row.name;
+    struct stat status {};
+    const bool read = !row.error || row.error == std::errc::no_message_available;
+    const platform::FileStamp stamp = read && stat(windows.file(row.name).c_str(), &status) == 0
+                                          ? platform::StampOf(status)
+                                          : platform::FileStamp();
+    EXPECT_EQ(snapshot.Stamp(), stamp) << row.name;
+    EXPECT_EQ(platform::ProfileFileStamp(row.name) != platform::FileStamp(),
+              stat(windows.file(row.name).c_str(), &status) == 0)
+        << row.name;
+  }
 }
 
 TEST(GetPrivateProfileString, ReadingLeavesTheFileAsItWas) {

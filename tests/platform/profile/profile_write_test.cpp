@@ -2,6 +2,7 @@
 // file's bytes after.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/profile/profile.h"
 #include "platform/system/windows_directory.h"
 #include "tests/platform/profile/profile_test_files.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_windows_dir.h"
 #include "tests/support/unprivileged_run.h"
 
@@ -18,7 +20,9 @@ namespace {
 using kavelto::testing::ReadBytes;
 using kavelto::testing::RunAsUnprivileged;
 using kavelto::testing::TempWindowsDir;
+using kavelto::testing::Utf16Bytes;
 using kavelto::testing::WriteBytes;
+using namespace std::string_literals;
 
 struct WriteCase {
   const char* what;
@@ -263,6 +267,39 @@ TEST(WritePrivateProfileString, WritesThroughASymbolicLink) {
   ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "1", "link.ini"));
   EXPECT_TRUE(std::filesystem::is_symlink(windows.file("link.ini")));
   EXPECT_EQ(ReadBytes(windows.file("real.ini")), "[A]\r\nk=1\r\n");
+}
+
+// A link that points nowhere is not replaced by a file of its own, by a write
+// of a key or of a whole file, and nothing is made where it points.
+TEST(WritePrivateProfileString, RefusesASymbolicLinkThatPointsNowhere) {
+  TempWindowsDir windows;
+  std::filesystem::create_symlink(windows.file("gone.ini"), windows.file("link.ini"));
+  EXPECT_FALSE(platform::WritePrivateProfileString("A", "k", "1", "link.ini"));
+  platform::FreshProfileFile fresh("link.ini");
+  ASSERT_TRUE(fresh.Write("A", "k", "1"));
+  EXPECT_EQ(fresh.Commit(), std::errc::no_link);
+  EXPECT_TRUE(std::filesystem::is_symlink(windows.file("link.ini")));
+  EXPECT_FALSE(std::filesystem::exists(windows.file("gone.ini")));
+}
+
+// A UTF-16 file stays UTF-16 in its byte order, with its byte order mark, as
+// Windows writes into a "Unicode" file; one whose text would not read back to
+// its bytes is not written at all.
+TEST(WritePrivateProfileString, KeepsAUtf16FileInUtf16) {
+  TempWindowsDir windows;
+  for (const std::endian order : {std::endian::little, std::endian::big}) {
+    WriteBytes(windows.file("f.ini"), Utf16Bytes(u"\uFEFF[A]\r\nk=1\r\n; note 𝄞\r\n", order));
+    ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "été", "f.ini"));
+    ASSERT_TRUE(platform::WritePrivateProfileString("B", "j", "2", "f.ini"));
+    EXPECT_EQ(ReadBytes(windows.file("f.ini")),
+              Utf16Bytes(u"\uFEFF[A]\r\nk=été\r\n; note 𝄞\r\n[B]\r\nj=2\r\n", order));
+    EXPECT_EQ(platform::GetPrivateProfileString("a", "K", "", 255, "f.ini"), "été");
+
+    const std::string lone = Utf16Bytes(u"\uFEFF[A]\r\nk=1\r\n", order) + "\xD8"s;  // a last odd byte
+    WriteBytes(windows.file("odd.ini"), lone);
+    EXPECT_FALSE(platform::WritePrivateProfileString("A", "k", "2", "odd.ini"));
+    EXPECT_EQ(ReadBytes(windows.file("odd.ini")), lone);
+  }
 }
 
 TEST(WritePrivateProfileString, ReadsTheNewValueRightAfterTheWrite) {
