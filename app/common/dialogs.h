@@ -11,6 +11,7 @@ namespace kavelto {
 // Message-box styles, added together as on Windows.
 enum MessageStyle : int {
   MB_OK = 0,
+  MB_YESNOCANCEL = 3,
   MB_YESNO = 4,
   MB_RETRYCANCEL = 5,
   MB_ICONSTOP = 16,
@@ -18,6 +19,7 @@ enum MessageStyle : int {
   MB_ICONEXCLAMATION = 48,
   MB_ICONINFORMATION = 64,
   MB_DEFBUTTON2 = 256,
+  MB_DEFBUTTON3 = 512,
   // The parts of a style: its buttons, its icon, its default button.
   MB_TYPEMASK = 0x000F,
   MB_ICONMASK = 0x00F0,

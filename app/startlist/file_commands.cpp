@@ -8,6 +8,7 @@
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/save_before_leaving.h"
 #include "app/startlist/startup_file.h"
+#include "app/startlist/startup_file_seen.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/text_case.h"
 
@@ -80,8 +81,11 @@ void SaveStartupFileAs(ProgramState& state, Dialogs& dialogs,
   }
   // A failed save leaves the program on the file it had, with the changes unsaved.
   std::string previous = std::exchange(state.CurrentStartupFile, name);
+  StartupFileSeen previousSeen = state.startupFileSeen;
+  AcceptStartupFileAsItIs(state);
   if (!SaveStartupFile(state, dialogs)) {
     state.CurrentStartupFile = std::move(previous);
+    state.startupFileSeen = std::move(previousSeen);
     return;
   }
   setTitle(std::string(kSavedAsTitle.In(language)) + name);

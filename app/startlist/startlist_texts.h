@@ -1,6 +1,7 @@
 #pragma once
-// The messages of moving an entry and of saving before leaving, for the code
-// that shows them and the tests that check them.
+// The messages of moving an entry, of saving before leaving and of a save
+// that finds the file changed by another program, for the code that shows them
+// and the tests that check them.
 
 #include "app/common/language.h"
 
@@ -18,5 +19,18 @@ inline constexpr Text kSaveQuestion{
     "Votre liste de lancement et/ou ses paramètres ont été modifiés\r"
     "Voulez-vous sauvegarder cette configuration avant de quitter"};
 inline constexpr Text kSaveTitle{"Save Changes made", "Sauvegarder les changements"};
+
+// The file's path goes between the question and its end, in quotes.
+inline constexpr Text kChangedElsewhereQuestion{"The startup file ", "Le fichier de lancement "};
+inline constexpr Text kChangedElsewhereEnd{
+    " has been changed by another program since it was read.\r"
+    "Yes : replace it with this list\r"
+    "No : reload it, and lose the changes made here\r"
+    "Cancel : keep it, and leave this list unsaved",
+    " a été modifié par un autre programme depuis sa lecture.\r"
+    "Oui : le remplacer par cette liste\r"
+    "Non : le relire, et perdre les changements faits ici\r"
+    "Annuler : le garder, et laisser cette liste non enregistrée"};
+inline constexpr Text kChangedElsewhereTitle{"Startup file changed", "Fichier de lancement modifié"};
 
 }  // namespace kavelto::startlist_texts

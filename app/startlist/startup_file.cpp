@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <exception>
 #include <iterator>
 #include <limits>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "app/common/run_time_error.h"
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/settings_store.h"
+#include "app/startlist/startup_file_seen.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/profile/profile.h"
 #include "platform/system/windows_directory.h"
@@ -51,11 +53,12 @@ std::error_code RemoveFile(std::string_view dosPath) {
 }
 
 // Puts the entries before the first empty description in place of the file, in
-// one atomic step.
-std::error_code RebuildStartupFile(const ProgramState& state) {
+// one atomic step; stamp receives that of the file left there (empty: none).
+std::error_code RebuildStartupFile(const ProgramState& state, platform::FileStamp& stamp) {
   const auto& entries = state.list.entries;
   const auto end = std::find_if(entries.begin(), entries.end(),
                                 [](const ProgramEntry& entry) { return entry.ProgramDescription.empty(); });
+  stamp = {};
   if (end == entries.begin()) return RemoveFile(state.CurrentStartupFile);
 
   platform::FreshProfileFile file(state.CurrentStartupFile);
@@ -65,16 +68,28 @@ std::error_code RebuildStartupFile(const ProgramState& state) {
     for (const Column& column : kColumns)
       static_cast<void>(file.Write(column.section, key, (*entry).*column.field));
   }
-  return file.Commit();
+  const std::error_code error = file.Commit();
+  stamp = file.Stamp();
+  return error;
 }
 
-// A list that is there but cannot be read is a failure of the load, not an
-// empty list: the user is told why, and nothing passes for the list that is
-// there. Only a list without a first entry is looked at again.
-void RefuseUnreadableList(std::string_view dosPath) {
-  const std::error_code error = platform::OpenForReadingError(dosPath);
-  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-    throw std::system_error(error);
+// The list's values are read whole: a command line may be longer than the
+// profile buffer's 254 characters, and the entry dialog takes any length.
+constexpr std::size_t kWholeValue = std::numeric_limits<std::size_t>::max();
+
+// Reads the file again in place of the list, whose changes are dropped; false
+// when it cannot be read.
+bool ReloadStartupFile(ProgramState& state, Dialogs& dialogs) {
+  state.list.entries.clear();
+  state.list.SelectRow(-1);
+  try {
+    ReadStartupFile(state);
+  } catch (const std::exception& failure) {
+    dialogs.MessageBox(UnexpectedErrorMessage(RunTimeErrorOf(failure), state.CurrentStartupFile), MB_OK);
+    return false;
+  }
+  state.ConfigChanged = 0;
+  return true;
 }
 
 }  // namespace
@@ -98,10 +113,15 @@ void ReadStartupFile(ProgramState& state) {
   // One snapshot answers every key as a profile read would, without going back
   // to the disk for each, and all from the same version of the file.
   platform::ProfileSnapshot file(state.CurrentStartupFile);
+  // A list that is there but cannot be read is a failure of the load, not an
+  // empty list, and no save replaces it (startup_file_seen.h).
+  const std::error_code error = file.ReadError();
+  RememberStartupFile(state, error ? platform::FileStamp() : file.Stamp());
+  if (error && error != std::errc::no_such_file_or_directory) throw std::system_error(error);
   std::array<platform::ProfileSnapshot::Section, std::size(kColumns)> sections;
   for (std::size_t c = 0; c < sections.size(); ++c) sections[c] = file.SectionNamed(kColumns[c].section);
   const auto read = [](platform::ProfileSnapshot::Section& section, std::string_view key) {
-    return section.GetString(key, kMissingProfileValue, kProfileBufferSize);
+    return section.GetString(key, kMissingProfileValue, kWholeValue);
   };
   // Room for an entry a description: a list has as many, unless a gap left
   // by hand ends it early.
@@ -110,10 +130,7 @@ void ReadStartupFile(ProgramState& state) {
   for (int i = 0; state.list.Count() < kMaxEntries; ++i) {
     const EntryKey key(i);
     std::string description = read(sections[0], key);
-    if (description == kMissingProfileValue) {
-      if (i == 0) RefuseUnreadableList(state.CurrentStartupFile);
-      return;
-    }
+    if (description == kMissingProfileValue) return;
     ProgramEntry& entry = state.list.entries.emplace_back();
     entry.ProgramDescription = std::move(description);
     for (std::size_t c = 1; c < sections.size(); ++c) {
@@ -124,10 +141,20 @@ void ReadStartupFile(ProgramState& state) {
 }
 
 bool SaveStartupFile(ProgramState& state, Dialogs& dialogs) {
-  if (const std::error_code failure = RebuildStartupFile(state)) {
+  switch (ChoiceBeforeReplacing(state, dialogs)) {
+    case SaveChoice::Keep:
+      return false;
+    case SaveChoice::Reload:
+      return ReloadStartupFile(state, dialogs);
+    case SaveChoice::Replace:
+      break;
+  }
+  platform::FileStamp saved;
+  if (const std::error_code failure = RebuildStartupFile(state, saved)) {
     dialogs.MessageBox(UnexpectedErrorMessage(RunTimeErrorOf(failure), state.CurrentStartupFile), MB_OK);
     return false;
   }
+  RememberStartupFile(state, saved);
   if (const std::error_code failure = SaveSettings(state)) {
     dialogs.MessageBox(ProfileWriteFailureMessage(failure, state.WindowsDirectory, state.SettingsFile),
                        MB_OK);

@@ -15,15 +15,18 @@ namespace kavelto {
 void DetermineStartupFile(ProgramState& state);
 
 // Appends the entries of the current start-up file to the list, up to the first
-// missing description. A missing file adds nothing; one that is there but
-// cannot be read throws std::system_error with the reason.
+// missing description, each value whole. A missing file adds nothing; one that
+// is there but cannot be read or holds no profile (a FIFO, a link that points
+// nowhere, someone else's file) throws std::system_error with the reason.
 void ReadStartupFile(ProgramState& state);
 
 // Rebuilds the current start-up file from the entries before the first empty
 // description (an empty list removes the file), then saves the settings and
-// clears ConfigChanged. false when either failed: the user is told, a list
-// that could not be written leaves the previous file as it was, and
-// ConfigChanged keeps its value.
+// clears ConfigChanged. A file there that cannot be read is not replaced, and
+// one that changed since it was read or saved is replaced, kept or read again
+// as the user chooses (startup_file_seen.h). false when the list was not
+// saved (nor read again): the user is told, a list that could not be written
+// leaves the previous file as it was, and ConfigChanged keeps its value.
 bool SaveStartupFile(ProgramState& state, Dialogs& dialogs);
 
 }  // namespace kavelto

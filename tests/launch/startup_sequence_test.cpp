@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -320,6 +322,42 @@ TEST_F(StartupSequenceTest, AnUnreadableListIsToldWithItsPath) {
       EXPECT_EQ(state.list.Count(), 0) << row.name;
     }
   });
+}
+
+// A FIFO, or a file that holds no list, in place of the start-up file is told
+// the same way: the start runs nothing, and does not wait on the FIFO.
+TEST_F(StartupSequenceTest, AListThatIsNoFileOfListsIsToldAndRunsNothing) {
+  const std::filesystem::path list = windir.file("default.stp");
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string reason;
+  } rows[] = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(list.c_str(), 0600), 0); }, "22\rInvalid argument"},
+      {"binary data",
+       [&] {
+         testing::WriteFileBytes(list, std::string("\x7F"
+                                                   "ELF\0[ProgramDescription]",
+                                                   25));
+       },
+       "61\rNo data available"},
+  };
+  for (const auto& row : rows) {
+    std::filesystem::remove(list);
+    row.make();
+    state.list.entries.clear();
+    view.calls.clear();
+    dialogs.shown.clear();
+    dialogs.answers = {Answer::Ok};
+    DetermineStartupFile(state);
+    sequence.LoadConfiguration();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << row.name;
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Unexpected error " + row.reason + " - IndValue = 0\r" + state.CurrentStartupFile)
+        << row.name;
+    EXPECT_EQ(view.CallsStartingWith("RunCountdown"), std::vector<std::string>{}) << row.name;
+    EXPECT_EQ(view.CallsStartingWith("RunStartupList"), std::vector<std::string>{}) << row.name;
+  }
 }
 
 TEST_F(StartupSequenceTest, StoredFrenchIsApplied) {

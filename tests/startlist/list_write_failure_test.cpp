@@ -9,6 +9,7 @@
 
 #include "app/startlist/file_commands.h"
 #include "app/startlist/save_before_leaving.h"
+#include "app/startlist/startup_file.h"
 #include "platform/profile/profile.h"
 #include "tests/startlist/state_in_windows_dir.h"
 #include "tests/support/file_bytes.h"
@@ -55,6 +56,7 @@ class ListWriteFailureTest : public ::testing::Test {
   void Check(const Row& row) {
     testing::WriteFileBytes(windir.file("win.ini"), "[Trellon]\r\nDefault File=before.stp\r\n");
     testing::WriteFileBytes(windir.file("list.stp"), "[ProgramDescription]\r\nFile0=before\r\n");
+    ReadStartupFile(state);  // the list as the program read it, not changed by another since
     state.list.entries = {testing::NumberedEntry(0)};
     state.settings.AutoSaveOnExit = 1;
     state.ConfigChanged = 1;

@@ -40,6 +40,7 @@ ProgramEntry EntryOf(int g, int i) {
 [[noreturn]] void SaveListsForever(int firstList) {
   ProgramState state = testing::StateInWindowsDir();
   NoDialogs dialogs;
+  ReadStartupFile(state);  // the list the last child left, which this one replaces unasked
   for (int g = firstList;; ++g) {
     state.list.entries.clear();
     for (int i = 0; i < LengthOf(g); ++i) state.list.entries.push_back(EntryOf(g, i));

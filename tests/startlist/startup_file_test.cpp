@@ -3,13 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include "app/common/run_time_error.h"
 #include "app/startlist/profile_keys.h"
 #include "platform/profile/profile.h"
 #include "tests/startlist/state_in_windows_dir.h"
@@ -81,7 +86,8 @@ TEST_F(StartupFileTest, HandEditedWindowsFileLoadsUpToTheGap) {
 }
 
 TEST_F(StartupFileTest, ReadingFollowsTheSentinelAndTheBuffer) {
-  const std::string long254(254, 'x');
+  const std::string long325(325, 'x');
+  const std::string commandLine325 = "c:\\tools\\rec.exe " + std::string(307, 'a');
   const struct {
     const char* name;
     std::string file;
@@ -99,9 +105,9 @@ TEST_F(StartupFileTest, ReadingFollowsTheSentinelAndTheBuffer) {
        "[ProgramStart]\nFile0=Min\n",
        {{"A", "a.exe", "Off", "Min", ""}}},
       {"no File0", "[ProgramDescription]\nFile1=B\n", {}},
-      {"values cut to 254 characters",
-       "[ProgramDescription]\nFile0=" + long254 + "yz\n[Working Directory]\nFile0=" + long254 + "é\n",
-       {{long254, "", "", "", long254}}},
+      {"values longer than the profile buffer read whole",
+       "[ProgramDescription]\nFile0=" + long325 + "\n[ProgramPath]\nFile0=" + commandLine325 + "\n",
+       {{long325, commandLine325, "", "", ""}}},
   };
   for (const auto& row : rows) {
     std::filesystem::remove(windir.file("list.stp"));
@@ -124,8 +130,9 @@ TEST_F(StartupFileTest, SaveWritesTheFiveSectionsInOrder) {
 }
 
 // Every value that reading could take for another (blanks around, quotes, near
-// the "Erreur" sentinel, a comment or header mark first) reads back as saved in
-// every column, so no entry ends the list early or changes at the next save.
+// the "Erreur" sentinel, a comment or header mark first, a command line longer
+// than the profile buffer) reads back as saved in every column, so no entry
+// ends the list early or changes at the next save.
 // Text that is not UTF-8 reads as Windows-1252, and then stays as it is.
 TEST_F(StartupFileTest, AwkwardValuesReadBackAsSaved) {
   const struct {
@@ -150,6 +157,7 @@ TEST_F(StartupFileTest, AwkwardValuesReadBackAsSaved) {
       {"caf\xE9", "café"},
       {"\x80 caf\xE9", "€ café"},
       {"\"", "\""},
+      {"c:\\tools\\rec.exe " + std::string(307, 'a'), "c:\\tools\\rec.exe " + std::string(307, 'a')},
   };
   const std::size_t count = std::size(values);
   const auto field = [&](std::size_t row, std::size_t column, bool read) {
@@ -191,7 +199,7 @@ TEST_F(StartupFileTest, ShorterListSavedOverLongerLeavesNoStaleKey) {
 
 TEST_F(StartupFileTest, SavingStopsAtTheFirstEmptyDescription) {
   std::filesystem::copy_file(KAVELTO_STARTLIST_FIXTURES "/hand_edited.stp", windir.file("list.stp"));
-  state.list.entries = Load();
+  ReadStartupFile(state);
   state.list.entries[1].ProgramDescription.clear();
   Save(state.list.entries);
   EXPECT_EQ(Load(), std::vector<ProgramEntry>{state.list.entries[0]});
@@ -305,6 +313,141 @@ TEST_F(StartupFileTest, AWriteProtectedFileIsKeptByAnEmptyOrAFullSave) {
     ExpectWriteProtectedFileKept(state, dialogs, windir, {});
     ExpectWriteProtectedFileKept(state, dialogs, windir, {testing::NumberedEntry(1)});
   });
+}
+
+// A list saved by Windows Notepad as "Unicode" reads as the list it is.
+TEST_F(StartupFileTest, AUtf16ListReadsInEitherByteOrder) {
+  const std::u16string list =
+      u"\uFEFF[ProgramDescription]\r\nFile0=Bloc-notes "
+      u"édité\r\n[ProgramPath]\r\nFile0=c:\\windows\\notepad.exe\r\n"
+      u"[ProgramActive]\r\nFile0=On\r\n[ProgramStart]\r\nFile0=Max\r\n[Working "
+      u"Directory]\r\nFile0=C:\\été\r\n";
+  for (const std::endian order : {std::endian::little, std::endian::big}) {
+    WriteFileBytes(windir.file("list.stp"), testing::Utf16Bytes(list, order));
+    EXPECT_EQ(Load(), (std::vector<ProgramEntry>{
+                          {"Bloc-notes édité", "c:\\windows\\notepad.exe", "On", "Max", "C:\\été"}}));
+  }
+}
+
+// A list that is there but cannot be read, or holds no profile, fails the load
+// with the reason instead of passing for an empty list, and no save replaces
+// or removes it, whether the list saved is empty or not. Nothing blocks on a FIFO.
+TEST_F(StartupFileTest, AListThereButUnreadableIsNeitherEmptyNorReplaced) {
+  const std::filesystem::path list = windir.file("list.stp");
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::errc error;
+  } rows[] = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(list.c_str(), 0600), 0); }, std::errc::invalid_argument},
+      {"folder", [&] { std::filesystem::create_directory(list); }, std::errc::is_a_directory},
+      {"link to nowhere", [&] { std::filesystem::create_symlink(windir.file("gone.stp"), list); },
+       std::errc::no_link},
+      {"binary data",
+       [&] { WriteFileBytes(list, std::string("\x1F\x8B\x08\0\0\0[ProgramDescription]", 26)); },
+       std::errc::no_message_available},
+      {"UTF-16 without its byte order mark",
+       [&] {
+         WriteFileBytes(list,
+                        testing::Utf16Bytes(u"[ProgramDescription]\r\nFile0=A\r\n", std::endian::little));
+       },
+       std::errc::no_message_available},
+      {"text that holds no section", [&] { WriteFileBytes(list, "Notepad c:\\windows\\notepad.exe\r\n"); },
+       std::errc::no_message_available},
+  };
+  for (const auto& row : rows) {
+    std::filesystem::remove_all(list);
+    row.make();
+    const auto before = std::filesystem::symlink_status(list).type();
+    const auto bytes = std::filesystem::is_regular_file(list) ? ReadFileBytes(list) : std::nullopt;
+    state.list.entries.clear();
+    try {
+      ReadStartupFile(state);
+      ADD_FAILURE() << row.name << " read as a list";
+    } catch (const std::system_error& failure) {
+      EXPECT_EQ(failure.code(), row.error) << row.name;
+    }
+    for (auto saved : {std::vector<ProgramEntry>{}, std::vector<ProgramEntry>{testing::NumberedEntry(1)}}) {
+      state.list.entries = saved;
+      state.ConfigChanged = 1;
+      dialogs.shown.clear();
+      dialogs.answers = {Answer::Ok};
+      SaveStartupFile(state, dialogs);
+      ASSERT_EQ(dialogs.shown.size(), 1u) << row.name;
+      EXPECT_EQ(dialogs.shown[0].text, UnexpectedErrorMessage(RunTimeErrorOf(std::make_error_code(row.error)),
+                                                              state.CurrentStartupFile))
+          << row.name;
+      EXPECT_EQ(state.ConfigChanged, 1) << row.name;
+      EXPECT_EQ(std::filesystem::symlink_status(list).type(), before) << row.name;
+      if (bytes) {
+        EXPECT_EQ(ReadFileBytes(list), bytes) << row.name;
+      }
+    }
+  }
+  // Once the file is gone, the list saves in its place.
+  std::filesystem::remove_all(list);
+  dialogs.shown.clear();
+  Save({testing::NumberedEntry(2)});
+  EXPECT_EQ(Load(), std::vector<ProgramEntry>{testing::NumberedEntry(2)});
+}
+
+// A list another program changed since it was read is replaced only when the
+// user says so: Yes replaces it, No reads it again in place of the list, and
+// Cancel keeps it with the list unsaved. (Changing the file's permissions alone
+// asks nothing: AWriteProtectedFileIsKeptByAnEmptyOrAFullSave.)
+TEST_F(StartupFileTest, AListChangedByAnotherProgramIsReplacedOnlyWhenTheUserSays) {
+  const ProgramEntry mine = testing::NumberedEntry(1);
+  const ProgramEntry theirs = testing::NumberedEntry(2);
+  const struct {
+    Answer answer;
+    std::vector<ProgramEntry> file;  // after the save
+    std::vector<ProgramEntry> list;
+    int configChanged;
+  } rows[] = {
+      {Answer::Yes, {mine}, {mine}, 0},
+      {Answer::No, {theirs}, {theirs}, 0},
+      {Answer::Cancel, {theirs}, {mine}, 1},
+  };
+  for (const auto& row : rows) {
+    Save({testing::NumberedEntry(0)});
+    ProgramState other = StateInWindowsDir();
+    ReadStartupFile(other);
+    other.list.entries = {theirs};
+    SaveStartupFile(other, dialogs);
+    ASSERT_TRUE(dialogs.shown.empty());
+    state.list.entries = {mine};
+    state.ConfigChanged = 1;
+    dialogs.answers = {row.answer};
+    SaveStartupFile(state, dialogs);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "The startup file '" + state.CurrentStartupFile +
+                                         "' has been changed by another program since it was read.\r"
+                                         "Yes : replace it with this list\r"
+                                         "No : reload it, and lose the changes made here\r"
+                                         "Cancel : keep it, and leave this list unsaved");
+    EXPECT_EQ(dialogs.shown[0].style, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+    EXPECT_EQ(dialogs.shown[0].title, "Startup file changed");
+    EXPECT_EQ(Load(), row.file) << static_cast<int>(row.answer);
+    EXPECT_EQ(state.list.entries, row.list) << static_cast<int>(row.answer);
+    EXPECT_EQ(state.ConfigChanged, row.configChanged) << static_cast<int>(row.answer);
+    dialogs.shown.clear();
+  }
+}
+
+TEST_F(StartupFileTest, TheChangeQuestionIsAskedInFrench) {
+  Save({testing::NumberedEntry(0)});
+  testing::WriteFileBytes(windir.file("list.stp"), "[ProgramDescription]\r\nFile0=Autre\r\n");
+  state.language = Language::French;
+  state.ConfigChanged = 1;
+  dialogs.answers = {Answer::Cancel};
+  SaveStartupFile(state, dialogs);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "Le fichier de lancement '" + state.CurrentStartupFile +
+                                       "' a été modifié par un autre programme depuis sa lecture.\r"
+                                       "Oui : le remplacer par cette liste\r"
+                                       "Non : le relire, et perdre les changements faits ici\r"
+                                       "Annuler : le garder, et laisser cette liste non enregistrée");
+  EXPECT_EQ(dialogs.shown[0].title, "Fichier de lancement modifié");
 }
 
 }  // namespace

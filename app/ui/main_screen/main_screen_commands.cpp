@@ -25,11 +25,15 @@ void MainScreen::OnOpen() {
   ShowList();
 }
 
-void MainScreen::OnSave() { SaveStartupFile(state_, dialogs_); }
+// A save may read the file again in place of the list (startup_file_seen.h).
+void MainScreen::OnSave() {
+  SaveStartupFile(state_, dialogs_);
+  ShowList();
+}
 
 void MainScreen::OnMenuSave() {
   ShowStatus(main_texts::kStatusMenuSave);
-  SaveStartupFile(state_, dialogs_);
+  OnSave();
 }
 
 void MainScreen::OnSaveAs() {

@@ -21,6 +21,8 @@ namespace {
 // The buttons of a style, in the order Windows numbers them for the default button.
 std::vector<QMessageBox::StandardButton> ButtonsOf(int style) {
   switch (style & MB_TYPEMASK) {
+    case MB_YESNOCANCEL:
+      return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
     case MB_YESNO:
       return {QMessageBox::Yes, QMessageBox::No};
     case MB_RETRYCANCEL:

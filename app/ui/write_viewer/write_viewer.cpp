@@ -5,15 +5,18 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <system_error>
+
+#include "platform/base/regular_file.h"
 
 namespace kavelto::write_viewer {
 namespace {
 
 constexpr double kTwipsPerPoint = 20.0;
+
+// Far more than any Write document or read-me: a larger file is refused
+// rather than read into memory whole.
+constexpr std::size_t kMaxDocumentBytes = std::size_t{64} << 20;
 
 QTextBlockFormat BlockFormatOf(const DocumentParagraph& paragraph) {
   QTextBlockFormat format;
@@ -45,13 +48,12 @@ WriteViewer::WriteViewer(QWidget* parent) : QMainWindow(parent) {
 
 void WriteViewer::Open(const std::string& hostPath) {
   setWindowTitle(QFileInfo(QString::fromStdString(hostPath)).fileName() + " - Write");
-  std::ifstream file(hostPath, std::ios::binary);
-  if (!file) {
-    Show({{"Cannot open " + hostPath + ": " + std::strerror(errno)}});
+  platform::RegularFileContent file;
+  if (const std::error_code error = platform::ReadRegularFile(hostPath, kMaxDocumentBytes, file)) {
+    Show({{"Cannot open " + hostPath + ": " + error.message()}});
     return;
   }
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  Show(ReadDocument(bytes));
+  Show(ReadDocument(file.bytes));
 }
 
 void WriteViewer::Show(const std::vector<DocumentParagraph>& paragraphs) {

@@ -16,8 +16,9 @@ class WriteViewer : public QMainWindow {
  public:
   explicit WriteViewer(QWidget* parent = nullptr);
 
-  // Shows the document in the file (a host path); a file that cannot be read
-  // is said so in the window.
+  // Shows the document in the file (a host path); a file that cannot be read,
+  // is not a regular file (a FIFO, a device) or is too large is said so in the
+  // window.
   void Open(const std::string& hostPath);
   void Show(const std::vector<DocumentParagraph>& paragraphs);
 

@@ -4,12 +4,14 @@
 #include "app/ui/write_viewer/write_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "docs/write_file.h"
@@ -41,6 +43,19 @@ TEST(WriteViewer, SaysWhenTheFileCannotBeRead) {
   viewer.Open("/no/such/file.wri");
   EXPECT_EQ(viewer.windowTitle(), "file.wri - Write");
   EXPECT_EQ(viewer.Page->toPlainText(), "Cannot open /no/such/file.wri: No such file or directory");
+}
+
+// Only a regular file is read: a FIFO does not hold the window up waiting for a
+// writer, and /dev/zero is not read until memory runs out.
+TEST(WriteViewer, SaysWhenTheFileIsNoRegularFile) {
+  testing::TempWindowsDir folder;
+  const std::string fifo = folder.file("fifo.wri").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    WriteViewer viewer;
+    viewer.Open(path);
+    EXPECT_EQ(viewer.Page->toPlainText().toStdString(), "Cannot open " + path + ": Invalid argument");
+  }
 }
 
 // With Writer installed, kavelto-write hands the document to it.
