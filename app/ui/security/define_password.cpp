@@ -74,7 +74,7 @@ DefinePassword::DefinePassword(ProgramState& state, Dialogs& dialogs, ShellTakeo
 
 // The typed texts do not outlive the dialog in its fields.
 DefinePassword::~DefinePassword() {
-  for (QLineEdit* field : {OldPassword, Password1, Password2}) field->clear();
+  for (QLineEdit* field : {OldPassword, Password1, Password2}) WipePasswordField(*field);
 }
 
 // The focus moving to another control of the dialog is the user leaving the

@@ -32,6 +32,21 @@ void MakePasswordField(QLineEdit& field, int maxLength) {
   field.setEchoMode(QLineEdit::Password);
   field.setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
   if (maxLength > 0) field.setMaxLength(maxLength);
+  // An empty text is taken over as it is, room and all; this copy then lets go of it.
+  QString room;
+  room.reserve(maxLength > 0 ? maxLength : kOpenPasswordRoom);
+  field.setText(room);
+}
+
+void WipePasswordField(QLineEdit& field) {
+  QString text = field.text();  // shares the field's buffer
+  if (text.capacity() > 0) {
+    // The whole buffer: a deletion leaves characters before or after the text.
+    auto* begin = const_cast<QChar*>(text.constData()) - text.data_ptr().freeSpaceAtBegin();
+    sodium_memzero(begin, static_cast<std::size_t>(text.capacity()) * sizeof(QChar));
+  }
+  text = QString();
+  field.setText(QString());
 }
 
 SecretText TypedSecret(const QLineEdit& field) {

@@ -52,7 +52,7 @@ VerifyPassword::VerifyPassword(const ProgramState& state, Dialogs& dialogs, Sess
   connect(Command1, &QPushButton::clicked, this, &VerifyPassword::OnOk);
 }
 
-VerifyPassword::~VerifyPassword() { Text1->clear(); }
+VerifyPassword::~VerifyPassword() { WipePasswordField(*Text1); }
 
 // Only the end of the session closes the prompt without a right password.
 void VerifyPassword::closeEvent(QCloseEvent* event) {
