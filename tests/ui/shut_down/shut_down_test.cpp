@@ -239,7 +239,9 @@ TEST_F(ShutDownTest, ARefusalIsToldOnceAndTheDialogStaysForAnotherTry) {
     state.language = language;
     dialogs.shown.clear();
     int asked = 0;
-    SessionExit refusing([&](std::uint32_t, std::uint16_t) { return ++asked, 0; }, state, dialogs);
+    SessionExit refusing(
+        [&](std::uint32_t, std::uint16_t, platform::ExitWindowsProgress&) { return ++asked, 0; }, state,
+        dialogs);
     ShutDown dialog(state, dialogs, refusing);
     ShowActive(dialog);
     dialog.ExitWindows->click();
