@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "app/security/session_shell.h"
 #include "app/session/session_exit.h"
@@ -16,7 +19,32 @@
 #include "platform/dos/drive_map_file.h"
 #include "platform/session/exit_windows.h"
 
+namespace {
+
+// Whether Qt has a display to show the windows on: an X or Wayland display, or
+// a platform (offscreen, vnc, ...) that needs neither. Without one Qt would
+// abort with a core dump.
+bool HasDisplay() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  const std::string_view platform = set("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+  return !platform.empty() && !platform.starts_with("xcb") && !platform.starts_with("wayland");
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (!HasDisplay()) {
+    std::fputs(
+        "No display found: Kavelto is a desktop program and needs one (DISPLAY or WAYLAND_DISPLAY).\n"
+        "To run it without a display, use Qt's offscreen platform:\n"
+        "    QT_QPA_PLATFORM=offscreen kavelto\n",
+        stderr);
+    return 1;
+  }
   QApplication application(argc, argv);
   // The program ends from its own commands, never because its last window closed.
   QApplication::setQuitOnLastWindowClosed(false);

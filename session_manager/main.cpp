@@ -1,14 +1,7 @@
 // kavelto-session: the X session that starts the shell of SYSTEM.INI and is
 // its XSMP session manager. Pick it at the login screen (kavelto-session.desktop),
 // or run `startx kavelto-session`.
-//
-//   kavelto-session [--grace-ms=N] [--save-timeout-ms=N]
-//
-// --grace-ms: how long programs get to end after they were asked, before they
-// are killed (default 5000).
-// --save-timeout-ms: how long a program may leave a request to save its state
-// unanswered, while it is not asking its user, before the session goes on
-// without it (default 10000).
+// Its options are those of kUsage below.
 
 #include <charconv>
 #include <cstdio>
@@ -19,6 +12,17 @@
 #include "session_manager/session.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: kavelto-session [--grace-ms=N] [--save-timeout-ms=N]\n"
+    "       kavelto-session --help\n"
+    "The X session that starts the shell of system.ini; pick \"Kavelto\" at the login\n"
+    "screen, or run: startx kavelto-session\n"
+    "  --grace-ms=N         how long programs get to end after they were asked, in\n"
+    "                       milliseconds, before they are killed (5000)\n"
+    "  --save-timeout-ms=N  how long a program may leave a request to save its state\n"
+    "                       unanswered before the session goes on without it (10000)\n"
+    "  --help               print this and exit\n";
 
 constexpr std::string_view kGraceOption = "--grace-ms=";
 constexpr std::string_view kSaveTimeoutOption = "--save-timeout-ms=";
@@ -37,11 +41,25 @@ int main(int argc, char* argv[]) {
   int graceMs = 5000;
   int saveTimeoutMs = 10000;
   for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help") {
+      std::fputs(kUsage, stdout);
+      return EXIT_SUCCESS;
+    }
     if (!ParseMilliseconds(argv[i], kGraceOption, graceMs) &&
         !ParseMilliseconds(argv[i], kSaveTimeoutOption, saveTimeoutMs)) {
-      std::fprintf(stderr, "usage: kavelto-session [--grace-ms=N] [--save-timeout-ms=N]\n");
+      std::fputs(kUsage, stderr);
       return 2;
     }
+  }
+  // Its shell and its programs are the X session's: without a display they
+  // would start nowhere.
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    std::fputs(
+        "kavelto-session: no X display (DISPLAY is not set); it is the session of an X server: pick "
+        "\"Kavelto\" at the login screen, or run: startx kavelto-session\n",
+        stderr);
+    return EXIT_FAILURE;
   }
   try {
     session_manager::Session session{std::chrono::milliseconds(graceMs),

@@ -95,6 +95,16 @@ void DrawText(xcb_connection_t* connection, xcb_window_t window, xcb_gcontext_t 
                     XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
   xcb_icccm_set_wm_name(connection, window, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(title.size()),
                         title.c_str());
+  // A dialog that the window manager keeps above the desktop's windows, where
+  // the user sees it whatever else the session shows.
+  const xcb_atom_t dialog = Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_TYPE"),
+                      XCB_ATOM_ATOM, 32, 1, &dialog);
+  const xcb_atom_t above = Atom(connection, "_NET_WM_STATE_ABOVE");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_STATE"),
+                      XCB_ATOM_ATOM, 32, 1, &above);
+  constexpr char kClass[] = "kavelto-session\0kavelto-session";
+  xcb_icccm_set_wm_class(connection, window, sizeof kClass, kClass);
   xcb_atom_t deleteWindow = Atom(connection, "WM_DELETE_WINDOW");
   xcb_icccm_set_wm_protocols(connection, window, Atom(connection, "WM_PROTOCOLS"), 1, &deleteWindow);
   const xcb_gcontext_t gc = xcb_generate_id(connection);

@@ -13,6 +13,7 @@
 
 #include "platform/desktop/window_activation.h"
 #include "tests/session_manager/session_run.h"
+#include "tests/session_manager/window_kind.h"
 #include "tests/support/desktop_user.h"
 #include "tests/support/recorder_log.h"
 
@@ -174,6 +175,10 @@ TEST_F(SessionTest, AShellThatCannotStartFallsBackToProgramManagerAndSaysWhy) {
   }
   EXPECT_TRUE(told) << run.Errors();
   EXPECT_TRUE(boxShown);
+  // A dialog that the window manager keeps above the desktop's windows.
+  const WindowKind box = KindOfWindow("kavelto-session");
+  EXPECT_TRUE(box.types.contains("_NET_WM_WINDOW_TYPE_DIALOG"));
+  EXPECT_TRUE(box.states.contains("_NET_WM_STATE_ABOVE"));
   EXPECT_TRUE(run.Running());
 }
 
