@@ -10,6 +10,7 @@
 #include "platform/session/reboot_row.h"
 #include "platform/session/session_client.h"
 #include "platform/session/xsmp_names.h"
+#include "platform/system/system_log.h"
 #include "session_manager/message_box.h"
 #include "session_manager/self_start.h"
 #include "session_manager/session_programs.h"
@@ -30,6 +31,15 @@ int PollTimeout(milliseconds timeout) { return timeout.count() < 0 ? -1 : static
 Session::Session(milliseconds gracePeriod, milliseconds saveTimeout)
     : gracePeriod_(gracePeriod), server_(saveTimeout), shellEnvironment_(server_.NetworkIds()) {
   setenv(platform::kKaveltoManagerVariable.data(), server_.NetworkIds().c_str(), 1);
+  server_.SetShutdownCheck([this](std::uint32_t exitCode) { return MayEndWith(exitCode); });
+}
+
+bool Session::MayEndWith(std::uint32_t exitCode) {
+  if (exitCode != platform::EW_REBOOTSYSTEM) return true;
+  const std::string problem = platform::RebootRowProblem();
+  if (problem.empty()) return true;
+  Tell(problem + "; the session goes on.", false);
+  return false;
 }
 
 void Session::Tell(const std::string& text, bool boxCountsAsProgram) {
@@ -140,9 +150,12 @@ int Session::Run() {
         continue;
       }
       if (*code == platform::EW_REBOOTSYSTEM) {
+        // Nobody is left to be told: the system log keeps it.
         const std::string failure = platform::RunRebootRow();
         if (failure.empty()) return EXIT_SUCCESS;
-        std::fprintf(stderr, "%s: %s\n", kTitle.data(), failure.c_str());
+        const std::string line = std::string(kTitle) + ": " + failure;
+        std::fprintf(stderr, "%s\n", line.c_str());
+        platform::WriteSystemLog(line);
         return EXIT_FAILURE;
       }
       return EXIT_SUCCESS;

@@ -5,6 +5,7 @@
 // shell again (0x42) or reboots through the host-program table (0x43).
 
 #include <chrono>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -29,6 +30,9 @@ class Session {
   // false when nothing could start.
   bool StartShellAndTell();
   void Tell(const std::string& text, bool boxCountsAsProgram);
+  // Whether the session may end with the exit code: a reboot only when the
+  // reboot row can start, or the user is told why.
+  bool MayEndWith(std::uint32_t exitCode);
   // Waits for input or a signal for at most timeout (negative: no limit) and
   // handles what came.
   void WaitAndHandle(std::chrono::milliseconds timeout);

@@ -342,12 +342,23 @@ void XsmpServer::OnSaveYourselfRequest(SmsConn connection, int saveType, bool sh
   }
   // Only a global shutdown is a session matter; a global save alone is not kept.
   if (!shutdown || waitingRequest_) return;
+  if (mayShutDown_ && !mayShutDown_(client->exitCode)) {
+    RefuseShutdown(*client);
+    return;
+  }
   const ShutdownRequest request{connection, client->exitCode, client->desktopManager,
                                 saveType,   interactStyle,    fast};
   if (AnyClientSaving())
     waitingRequest_ = request;
   else
     StartShutdown(request);
+}
+
+// libSM's client takes a cancel only within a shutdown it was asked to save
+// for: the asker alone is asked, and told at once that it is cancelled.
+void XsmpServer::RefuseShutdown(Client& asker) {
+  AskToSave(asker, SmSaveLocal, true, SmInteractStyleNone, true);
+  SmsShutdownCancelled(asker.connection);
 }
 
 void XsmpServer::AskToSave(Client& client, int saveType, bool shutdown, int interactStyle, bool fast) {

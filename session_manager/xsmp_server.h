@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,6 +69,12 @@ class XsmpServer {
   // What a client hears, while a forwarded shutdown runs, that the session
   // waits for.
   void SetWaitingForDesktop(std::string program) { waitingForDesktop_ = std::move(program); }
+
+  // Asked before a shutdown starts whether one with this exit code may happen;
+  // a refused one is cancelled for its asker alone.
+  void SetShutdownCheck(std::function<bool(std::uint32_t exitCode)> mayShutDown) {
+    mayShutDown_ = std::move(mayShutDown);
+  }
 
   // The exit code of a shutdown every client (and a hosted desktop) agreed to,
   // once; the clients have been told to die.
@@ -135,6 +142,7 @@ class XsmpServer {
   bool OwesAnswer(const Client& client) const;
   bool AnyClientSaving() const;
   void StartShutdown(const ShutdownRequest& request);
+  void RefuseShutdown(Client& asker);
   void CancelShutdown();
   void Advance();
   void GrantNextInteraction();
@@ -146,6 +154,7 @@ class XsmpServer {
   void ReturnReport(SmsConn connection);
 
   std::chrono::milliseconds saveTimeout_;
+  std::function<bool(std::uint32_t)> mayShutDown_;
   int listenerCount_ = 0;
   IceListenObj* listeners_ = nullptr;
   std::unique_ptr<IceAuthority> authority_;

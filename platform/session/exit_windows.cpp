@@ -8,6 +8,7 @@
 #include "platform/session/session_client.h"
 #include "platform/session/xsmp_names.h"
 #include "platform/system/end_program.h"
+#include "platform/system/system_log.h"
 
 namespace platform {
 
@@ -29,14 +30,25 @@ int ExitWindows(std::uint32_t returnCode, std::uint16_t /*reserved*/, ExitWindow
   const bool hostedDesktop = client && !ownManager.empty() && ownManager != kaveltoManager;
   if (!client) client = SessionClient::Connect(ownManager);
   if (!client) return 0;
+  // Another desktop's manager would end the session before the reboot row
+  // turned out not to start.
+  const bool rebootsHere = returnCode == EW_REBOOTSYSTEM && client->Vendor() != kSessionVendor;
+  if (rebootsHere) {
+    if (const std::string problem = RebootRowProblem(); !problem.empty()) {
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      return 0;
+    }
+  }
   if (client->RequestShutdown(returnCode, hostedDesktop ? ownManager : "", progress.pump,
                               progress.waitingFor) != ShutdownOutcome::Agreed) {
     progress.refusedBy = client->RefusedBy();
     return 0;
   }
-  if (returnCode == EW_REBOOTSYSTEM && client->Vendor() != kSessionVendor) {
-    const std::string failure = RunRebootRow();
-    if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+  if (rebootsHere) {
+    if (const std::string failure = RunRebootRow(); !failure.empty()) {
+      std::fprintf(stderr, "%s\n", failure.c_str());
+      WriteSystemLog(failure);
+    }
   }
   EndProgram(0);
 }

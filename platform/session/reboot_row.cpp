@@ -2,13 +2,16 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/exec/command_line.h"
 #include "platform/exec/host_programs.h"
+#include "platform/exec/path_search.h"
 #include "platform/profile/profile.h"
 
 extern char** environ;
@@ -34,6 +37,21 @@ std::vector<std::string> RebootCommand() {
       GetPrivateProfileString(kSessionSection, kRebootKey, "", kLongestCommand, kHostProgramsFile));
   if (words.empty()) words = SplitCommandLine(kDefaultReboot);
   return words;
+}
+
+std::string RebootRowProblem() {
+  const auto words = RebootCommand();
+  const std::string& program = words.front();
+  int error = 0;
+  struct stat file;
+  if (program.find('/') == std::string::npos)
+    error = SearchPath(program) ? 0 : ENOENT;
+  else if (stat(program.c_str(), &file) != 0)
+    error = errno;
+  else if (!S_ISREG(file.st_mode) || access(program.c_str(), X_OK) != 0)
+    error = EACCES;
+  if (error == 0) return {};
+  return "The reboot command \"" + Joined(words) + "\" cannot start: " + std::strerror(error);
 }
 
 std::string RunRebootRow() {

@@ -155,6 +155,23 @@ TEST_F(SessionTest, RebootRunsTheRebootRowOnceEveryProgramHasEnded) {
   EXPECT_EQ(when, "after");
 }
 
+TEST_F(SessionTest, ARebootRowThatCannotStartRefusesTheRebootBeforeAnythingEnds) {
+  SessionRun run(std::string(kBusyShell) + "exec sleep 60\n");
+  std::ofstream(run.Windows().file("hostprog.ini")) << "[Session]\r\nreboot=no-such-reboot -f\r\n";
+  StartBusy(run, 1);
+
+  const ProbeResult probe = run.RunInSession("leave_windows_probe", {"0x43"});
+  EXPECT_EQ(probe.exitCode, 3);
+  EXPECT_EQ(probe.output, "message: Cannot quit WINDOWS at this time\n");
+  EXPECT_NE(
+      run.Errors().find("The reboot command \"no-such-reboot -f\" cannot start: No such file or directory; "
+                        "the session goes on."),
+      std::string::npos)
+      << run.Errors();
+  for (const pid_t program : ProgramsOf(run)) EXPECT_TRUE(ProcessRuns(program)) << program;
+  EXPECT_TRUE(run.Running());
+}
+
 TEST_F(SessionTest, AShellThatCannotStartFallsBackToProgramManagerAndSaysWhy) {
   SessionRun run("");
   run.WriteShellScript("progman.bat", "echo $$ > \"$DIR/progman.pid\"\nexec sleep 60\n");

@@ -94,6 +94,30 @@ TEST_F(HostSessionProgramTest, TheRebootRowRunsAsTheUserSetIt) {
   EXPECT_EQ(argument, "now");
 }
 
+TEST_F(HostSessionProgramTest, ARebootRowIsCheckedBeforeItIsNeeded) {
+  Install({"fake-reboot"});
+  const fs::path notAProgram = windows_.file("not-a-program");
+  std::ofstream(notAProgram) << "#!/bin/sh\n";
+  const struct {
+    std::string row;
+    std::string problem;
+  } cases[] = {
+      {"fake-reboot now", ""},
+      {"", "The reboot command \"systemctl reboot\" cannot start: No such file or directory"},
+      {"no-such-reboot -f",
+       "The reboot command \"no-such-reboot -f\" cannot start: No such file or directory"},
+      {notAProgram.string(),
+       "The reboot command \"" + notAProgram.string() + "\" cannot start: Permission denied"},
+      {windows_.host().string(),
+       "The reboot command \"" + windows_.host().string() + "\" cannot start: Permission denied"},
+      {"/no/such/reboot", "The reboot command \"/no/such/reboot\" cannot start: No such file or directory"},
+  };
+  for (const auto& row : cases) {
+    std::ofstream(windows_.file("hostprog.ini")) << "[Session]\r\nreboot=" << row.row << "\r\n";
+    EXPECT_EQ(platform::RebootRowProblem(), row.problem) << row.row;
+  }
+}
+
 TEST_F(HostSessionProgramTest, ARebootRowThatFailsSaysHow) {
   Install({"refusing-reboot"});
   std::ofstream(bin_ / "refusing-reboot") << "#!/bin/sh\nexit 4\n";
