@@ -145,37 +145,46 @@ TEST_F(SelfStartTest, TheSessionNeverStartsItself) {
     SCOPED_TRACE(row.how);
     TempWindowsDir unused;
     RunAsUnprivileged(unused.host(), [&] {
-      SessionRun run("");
-      const std::string wrapper = run.WriteScript("wrapper.bat", "exec x-session-manager\n");
-      const std::string progman = run.WriteScript("progman.bat", progmanScript);
-      const std::string shell = row.shell == "wrapper.bat" ? wrapper : row.shell;
-      std::ofstream(run.Windows().file("system.ini")) << "[boot]\r\nshell=" << shell << "\r\n";
-      if (!row.hostprog.empty()) {
-        const std::string command =
-            row.hostprog == "progman.bat" ? "/bin/sh " + (run.Dir() / "progman.bat").string() : row.hostprog;
-        std::ofstream(run.Windows().file("hostprog.ini"))
-            << "[Programs]\r\nprogman.exe=" << command << "\r\n";
-      }
-      const std::string previousPath = std::getenv("PATH");
-      MakeKaveltoSessionTheDefault(run);
-      const ProcessLimit limit(TasksOf(getuid()) + 100);
-      ASSERT_TRUE(limit.Set());
+      // libICE cannot listen where a killed session of another user left its
+      // socket under the same process id; another start has another id.
+      constexpr auto kCannotListen = "cannot listen for session clients";
+      for (int attempt = 1;; ++attempt) {
+        SessionRun run("");
+        const std::string wrapper = run.WriteScript("wrapper.bat", "exec x-session-manager\n");
+        run.WriteScript("progman.bat", progmanScript);
+        const std::string shell = row.shell == "wrapper.bat" ? wrapper : row.shell;
+        std::ofstream(run.Windows().file("system.ini")) << "[boot]\r\nshell=" << shell << "\r\n";
+        if (!row.hostprog.empty()) {
+          const std::string command = row.hostprog == "progman.bat"
+                                          ? "/bin/sh " + (run.Dir() / "progman.bat").string()
+                                          : row.hostprog;
+          std::ofstream(run.Windows().file("hostprog.ini"))
+              << "[Programs]\r\nprogman.exe=" << command << "\r\n";
+        }
+        const std::string previousPath = std::getenv("PATH");
+        MakeKaveltoSessionTheDefault(run);
+        const ProcessLimit limit(TasksOf(getuid()) + 100);
+        ASSERT_TRUE(limit.Set());
 
-      run.Launch();
-      const auto deadline = Clock::now() + 10s;
-      while (run.Errors().find(row.told) == std::string::npos && Clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-      EXPECT_NE(run.Errors().find(row.told), std::string::npos) << run.Errors();
-      EXPECT_LE(SessionsFrom(run.Process()), 2);
-      if (row.progmanStarts) {
-        EXPECT_TRUE(run.WaitForFile("progman.bat.pid")) << run.Errors();
+        run.Launch();
+        const auto said = [&](const char* text) { return run.Errors().find(text) != std::string::npos; };
+        const auto deadline = Clock::now() + 10s;
+        while (!said(row.told.c_str()) && !said(kCannotListen) && Clock::now() < deadline)
+          std::this_thread::sleep_for(10ms);
+        setenv("PATH", previousPath.c_str(), 1);
+        if (said(kCannotListen) && attempt < 3) continue;
+        EXPECT_TRUE(said(row.told.c_str())) << run.Errors();
+        EXPECT_LE(SessionsFrom(run.Process()), 2);
+        if (row.progmanStarts) {
+          EXPECT_TRUE(run.WaitForFile("progman.bat.pid")) << run.Errors();
+        }
+        if (row.hostprog.empty()) {
+          EXPECT_TRUE(run.Running());
+          const std::string table = ReadAll(run.Windows().file("hostprog.ini"));
+          EXPECT_EQ(table.find("progman.exe=x-session-manager"), std::string::npos) << table;
+        }
+        break;
       }
-      if (row.hostprog.empty()) {
-        EXPECT_TRUE(run.Running());
-        const std::string table = ReadAll(run.Windows().file("hostprog.ini"));
-        EXPECT_EQ(table.find("progman.exe=x-session-manager"), std::string::npos) << table;
-      }
-      setenv("PATH", previousPath.c_str(), 1);
     });
   }
 }
