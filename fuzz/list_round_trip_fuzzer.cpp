@@ -1,6 +1,6 @@
 // A start-up list saved and loaded again comes back entry for entry: every
 // entry before the first empty description, each field as it was saved (one
-// line, UTF-8, at most 254 characters, as a read gives them). Only a field that
+// line, UTF-8, whole, as a read gives them). Only a field that
 // reads back as exactly "Erreur", the reader's mark of a missing key, is read
 // as missing: as a description it ends the list, elsewhere it is empty.
 
@@ -42,7 +42,7 @@ std::string ReadsBackAs(std::string_view value) {
   for (char& c : oneLine)
     if (c == '\r' || c == '\n') c = ' ';
   if (!platform::profile::IsValidUtf8(oneLine)) oneLine = platform::profile::Windows1252ToUtf8(oneLine);
-  return std::string(platform::profile::CutToCharacters(oneLine, kProfileBufferSize - 1));
+  return oneLine;
 }
 
 std::string ReadsBackAsColumn(std::string_view value) {
@@ -69,6 +69,8 @@ ProgramState StateOfTheList() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   ProgramState saved = StateOfTheList();
+  ReadStartupFile(saved);  // the list the last input left, which this one replaces unasked
+  saved.list.entries.clear();
   while (saved.list.Count() < 6 && input.remaining_bytes() > 0) {
     ProgramEntry entry;
     for (std::string* field : {&entry.ProgramDescription, &entry.ProgramPath, &entry.ProgramActive,

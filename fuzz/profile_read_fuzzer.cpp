@@ -1,6 +1,6 @@
-// The profile reader on any bytes: every key line of the first section of a
-// name is found under its own names with its own value, each part decoded by
-// itself (UTF-8, else Windows-1252), and whatever is found is one line of UTF-8.
+// The profile reader on any bytes (a UTF-16 file as its UTF-8 reading): every key line of the first section
+// of a name is found under its own names with its own value, each part decoded by itself (UTF-8, else
+// Windows-1252), and whatever is found is one line of UTF-8.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "platform/profile/name_index.h"
 #include "platform/profile/profile_document.h"
 #include "platform/profile/profile_line.h"
+#include "platform/profile/utf16.h"
 #include "platform/profile/utf8.h"
 #include "platform/profile/windows_1252.h"
 
@@ -48,11 +49,17 @@ void ForEachLine(std::string_view bytes, const OnLine& onLine) {
   }
 }
 
+// The text the reader parses: the bytes, or their UTF-8 reading for a UTF-16 file.
+std::string TextOf(const std::string& bytes) {
+  const TextForm form = FormOfFile(bytes);
+  return form == TextForm::Bytes ? bytes : Utf16ToUtf8(bytes, form).text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const ProfileDocument document(bytes);
+  const std::string bytes = TextOf(std::string(reinterpret_cast<const char*>(data), size));
+  const ProfileDocument document(std::string(reinterpret_cast<const char*>(data), size));
   Check(document.bytes() == bytes);
 
   std::set<std::string> sectionsSeen, keysSeen;

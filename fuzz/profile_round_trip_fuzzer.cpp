@@ -24,6 +24,7 @@
 #include "platform/profile/profile_line.h"
 #include "platform/profile/profile_names.h"
 #include "platform/profile/replace_temporaries.h"
+#include "platform/profile/utf16.h"
 #include "platform/profile/utf8.h"
 #include "platform/profile/windows_1252.h"
 
@@ -107,16 +108,32 @@ void CheckUnchanged(const std::vector<KnownKey>& keys, const std::string& file) 
   for (const KnownKey& known : keys) Check(Read(known.section, known.key, file) == known.value);
 }
 
+// The text of a file as the reader parses it, and whether a write may change
+// it: a UTF-16 file reads as UTF-8, and one whose text would not read back to
+// its bytes is not written.
+struct FileText {
+  std::string text;
+  bool writable = true;
+};
+
+FileText TextOf(std::string_view bytes) {
+  const TextForm form = FormOfFile(bytes);
+  if (form == TextForm::Bytes) return {std::string(bytes), true};
+  DecodedText decoded = Utf16ToUtf8(bytes, form);
+  return {std::move(decoded.text), decoded.reversible};
+}
+
 // Writes into a file that holds initial bytes, checking each step.
 void WriteIntoFile(std::string_view initial, const std::vector<KeyWrite>& writes) {
   const std::string file = "trip.ini";
   const std::string path = fuzz::FuzzWindowsDirectory() + "/" + file;
   PutFile(path, initial);
-  std::vector<KnownKey> known = KeysOf(initial, file);
+  const FileText text = TextOf(initial);
+  std::vector<KnownKey> known = KeysOf(text.text, file);
   for (const KeyWrite& write : writes) {
     const std::string before = FileBytes(path);
     if (!platform::WritePrivateProfileString(write.section, write.key, write.value, file)) {
-      Check(!IsWritableSectionName(write.section) || !IsWritableKeyName(write.key));
+      Check(!text.writable || !IsWritableSectionName(write.section) || !IsWritableKeyName(write.key));
       Check(FileBytes(path) == before);
       continue;
     }

@@ -75,8 +75,8 @@ class ProfileSnapshot {
   // Why the snapshot holds no profile, where every key reads as its default:
   // no_such_file_or_directory when nothing is at the file's path, no_link for a
   // symbolic link that points nowhere, no_message_available for a file whose
-  // text is no profile (no section and not only blanks, or a NUL byte in it:
-  // binary data, UTF-16 without its byte order mark), else the reason the file could not
+  // text is no profile (no section and not only blanks, or a NUL among its
+  // first two bytes: UTF-16 without its byte order mark), else the reason the file could not
   // be read (a folder, a FIFO or device, no permission). No error for a profile.
   [[nodiscard]] std::error_code ReadError() const;
 

@@ -176,7 +176,9 @@ void ProfileDocument::MoveViews(const char* oldBase, std::size_t begin, std::siz
 }
 
 bool ProfileDocument::IsProfile() const {
-  if (bytes_.find('\0') != std::string::npos) return false;
+  // A NUL among the first two bytes is no text: UTF-16 without its byte order
+  // mark, or binary data. (A value may hold a NUL of its own.)
+  if (bytes_.substr(0, 2).find('\0') != std::string::npos) return false;
   if (!sections_.empty()) return true;
   std::string_view text = bytes_;
   if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());

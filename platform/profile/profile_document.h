@@ -71,8 +71,9 @@ class ProfileDocument {
   const FileEncoding& encoding() const { return encoding_; }
 
   // Whether the text reads as a profile: it holds a section, or nothing but
-  // blanks and line breaks, and no NUL byte. Text without a section, or with a
-  // NUL (binary data, UTF-16 without its byte order mark), is some other file.
+  // blanks and line breaks, and starts as text. Text without a section, or with
+  // a NUL among its first two bytes (UTF-16 without its byte order mark,
+  // binary data), is some other file.
   bool IsProfile() const;
 
   const ProfileSection* FindSection(const LookupName& section) const;

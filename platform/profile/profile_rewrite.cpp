@@ -12,6 +12,8 @@
 #include "platform/profile/file_content.h"
 #include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_edit.h"
+#include "platform/profile/utf8.h"
+#include "platform/profile/windows_1252.h"
 
 namespace platform::profile {
 namespace {
@@ -26,6 +28,10 @@ std::error_code FileBehindLink(const std::string& hostPath, std::string& target)
   if (!realpath(hostPath.c_str(), resolved)) return std::make_error_code(std::errc::no_link);
   target = resolved;
   return {};
+}
+
+std::string InUtf8(std::string_view part) {
+  return IsValidUtf8(part) ? std::string(part) : Windows1252ToUtf8(part);
 }
 
 // The file being written, as it is under the lock and then as the writes change
@@ -61,7 +67,16 @@ class FileBeingWritten {
       pending_.reset();
       current_ = owned_;
     }
-    const KeyValueEdit edit = EditForKeyValue(*current_, section, write.key, write.value);
+    // A UTF-16 file's text is UTF-8: a name or value that is not goes in as
+    // it would read from a file of bytes, as Windows-1252.
+    if (current_->encoding().form != TextForm::Bytes) {
+      Apply(EditForKeyValue(*current_, InUtf8(section), InUtf8(write.key), InUtf8(write.value)));
+      return;
+    }
+    Apply(EditForKeyValue(*current_, section, write.key, write.value));
+  }
+
+  void Apply(const KeyValueEdit& edit) {
     if (!edit.changes) return;
     changed_ = true;
     if (owned_ && edit.key) {

@@ -131,7 +131,7 @@ TEST_F(StartupFileTest, SaveWritesTheFiveSectionsInOrder) {
 
 // Every value that reading could take for another (blanks around, quotes, near
 // the "Erreur" sentinel, a comment or header mark first, a command line longer
-// than the profile buffer) reads back as saved in every column, so no entry
+// than the profile buffer, a NUL) reads back as saved in every column, so no entry
 // ends the list early or changes at the next save.
 // Text that is not UTF-8 reads as Windows-1252, and then stays as it is.
 TEST_F(StartupFileTest, AwkwardValuesReadBackAsSaved) {
@@ -158,6 +158,7 @@ TEST_F(StartupFileTest, AwkwardValuesReadBackAsSaved) {
       {"\x80 caf\xE9", "€ café"},
       {"\"", "\""},
       {"c:\\tools\\rec.exe " + std::string(307, 'a'), "c:\\tools\\rec.exe " + std::string(307, 'a')},
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   const std::size_t count = std::size(values);
   const auto field = [&](std::size_t row, std::size_t column, bool read) {

@@ -290,9 +290,9 @@ TEST(WritePrivateProfileString, KeepsAUtf16FileInUtf16) {
   for (const std::endian order : {std::endian::little, std::endian::big}) {
     WriteBytes(windows.file("f.ini"), Utf16Bytes(u"\uFEFF[A]\r\nk=1\r\n; note 𝄞\r\n", order));
     ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", "été", "f.ini"));
-    ASSERT_TRUE(platform::WritePrivateProfileString("B", "j", "2", "f.ini"));
+    ASSERT_TRUE(platform::WritePrivateProfileString("B", "j", "caf\xE9", "f.ini"));  // Windows-1252
     EXPECT_EQ(ReadBytes(windows.file("f.ini")),
-              Utf16Bytes(u"\uFEFF[A]\r\nk=été\r\n; note 𝄞\r\n[B]\r\nj=2\r\n", order));
+              Utf16Bytes(u"\uFEFF[A]\r\nk=été\r\n; note 𝄞\r\n[B]\r\nj=café\r\n", order));
     EXPECT_EQ(platform::GetPrivateProfileString("a", "K", "", 255, "f.ini"), "été");
 
     const std::string lone = Utf16Bytes(u"\uFEFF[A]\r\nk=1\r\n", order) + "\xD8"s;  // a last odd byte
