@@ -1,8 +1,11 @@
 #include "session_manager/shell_start.h"
 
+#include "platform/dos/text_case.h"
+#include "platform/exec/host_programs.h"
 #include "platform/exec/winexec.h"
 #include "platform/profile/profile.h"
 #include "platform/session/session_shell_mark.h"
+#include "platform/system/windows_directory.h"
 #include "session_manager/self_start.h"
 
 namespace session_manager {
@@ -42,6 +45,26 @@ unsigned StartIn(const ShellEnvironment& environment, std::string_view command, 
   return answer;
 }
 
+// What progman.exe starts: its row of the host-program table, or, when the row
+// is empty or missing, the host's session program found now, so that a desktop
+// installed after the first start is found at the next. Empty when there is
+// none.
+std::string ProgramManager() {
+  if (!platform::HostProgramFor(kFallbackShell).empty()) return std::string(kFallbackShell);
+  return platform::FirstHostSessionProgram();
+}
+
+// The shell as it starts: progman.exe as ProgramManager says.
+std::string ShellCommand(const std::string& shell) {
+  return platform::LCase(shell) == kFallbackShell ? ProgramManager() : shell;
+}
+
+// Where the user says what progman.exe is.
+std::string ProgramManagerRow() {
+  return "[Programs] " + std::string(kFallbackShell) + "= of " + platform::WindowsDirectoryHostPath() + "/" +
+         std::string(platform::kHostProgramsFile);
+}
+
 // Password protection is on: the shell is the password prompt, and the desktop
 // must not start without it.
 bool PasswordProtected() {
@@ -57,10 +80,20 @@ ShellStart StartShell(const ShellEnvironment& environment) {
     result.complaint = "system.ini names no shell in [boot] shell=";
   } else if (StartsThisSession(shell)) {
     result.complaint = "The shell \"" + shell + "\" of system.ini is kavelto-session itself";
+  } else if (const std::string command = ShellCommand(shell); command.empty()) {
+    result.complaint = "The shell \"" + shell +
+                       "\" of system.ini cannot start: no desktop session program is "
+                       "installed; install a desktop, or name its session program in " +
+                       ProgramManagerRow() + ".";
+    return result;
   } else {
-    const unsigned answer = StartIn(environment, shell, result);
+    const unsigned answer = StartIn(environment, command, result);
     if (result.started) return result;
     result.complaint = "The shell \"" + shell + "\" of system.ini cannot start (" + ErrorName(answer) + ")";
+    if (platform::LCase(shell) == kFallbackShell) {
+      result.complaint += "; change " + ProgramManagerRow() + ".";
+      return result;
+    }
   }
   if (PasswordProtected()) {
     result.complaint += "; password protection is on (Security=Enabled in win.ini), so the session ends.";
@@ -72,10 +105,19 @@ ShellStart StartShell(const ShellEnvironment& environment) {
         " " + std::string(kFallbackShell) + " cannot start either (it is kavelto-session itself).";
     return result;
   }
-  const unsigned fallback = StartIn(environment, kFallbackShell, result);
-  if (!result.started)
+  const std::string programManager = ProgramManager();
+  if (programManager.empty()) {
     result.complaint +=
-        " " + std::string(kFallbackShell) + " cannot start either (" + ErrorName(fallback) + ").";
+        " " + std::string(kFallbackShell) +
+        " cannot start either: no desktop session program is installed; install a desktop, or "
+        "name its session program in " +
+        ProgramManagerRow() + ".";
+    return result;
+  }
+  const unsigned fallback = StartIn(environment, programManager, result);
+  if (!result.started)
+    result.complaint += " " + std::string(kFallbackShell) + " cannot start either (" + ErrorName(fallback) +
+                        "); change " + ProgramManagerRow() + ".";
   return result;
 }
 

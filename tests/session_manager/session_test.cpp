@@ -199,6 +199,44 @@ TEST_F(SessionTest, AShellThatCannotStartFallsBackToProgramManagerAndSaysWhy) {
   EXPECT_TRUE(run.Running());
 }
 
+// An empty progman.exe= row (a first start before any desktop was installed)
+// is looked up again at each start, and stays empty; with nothing to find the
+// message says which row of which file to change.
+TEST_F(SessionTest, AnEmptyProgramManagerRowIsLookedUpAgainAtEachStart) {
+  for (const bool desktopInstalled : {true, false}) {
+    SessionRun run("");
+    const std::filesystem::path bin = run.Dir() / "bin";
+    std::filesystem::create_directories(bin);
+    if (desktopInstalled) {
+      std::ofstream(bin / "x-session-manager")
+          << "#!/bin/sh\necho $$ > '" << (run.Dir() / "desktop.pid").string() << "'\nexec /bin/sleep 60\n";
+      std::filesystem::permissions(bin / "x-session-manager", std::filesystem::perms::owner_all);
+    }
+    std::ofstream(run.Windows().file("system.ini")) << "[boot]\r\nshell=progman.exe\r\n";
+    const std::string table = "[Programs]\r\nprogman.exe=\r\n";
+    std::ofstream(run.Windows().file("hostprog.ini")) << table;
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", bin.c_str(), 1);
+    run.Launch();
+    setenv("PATH", path.c_str(), 1);
+    if (desktopInstalled) {
+      EXPECT_TRUE(run.WaitForFile("desktop.pid")) << run.Errors();
+    } else {
+      const std::string why =
+          "The shell \"progman.exe\" of system.ini cannot start: no desktop session program is "
+          "installed; install a desktop, or name its session program in [Programs] "
+          "progman.exe= of " +
+          run.Dir().string() + "/hostprog.ini.";
+      const auto deadline = std::chrono::steady_clock::now() + 5s;
+      while (run.Errors().find(why) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+      EXPECT_NE(run.Errors().find(why), std::string::npos) << run.Errors();
+    }
+    std::ifstream kept(run.Windows().file("hostprog.ini"));
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), table);
+  }
+}
+
 TEST_F(SessionTest, KaveltoAgreesAndClosesItselfWhenTheSessionEnds) {
   // Kavelto ignores SIGTERM here, so only closing by itself ends it before the
   // grace period is out.
