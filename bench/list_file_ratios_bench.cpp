@@ -170,6 +170,9 @@ void BM_SaveStartupFile(benchmark::State& state) {
   TheFixture();  // saves into the bench's own Windows directory, never the user's
   const int count = static_cast<int>(state.range(0));
   ProgramState program = StateWithEntries(count, "saved" + std::to_string(count) + ".stp");
+  // A list an earlier repetition left was not read by this one, and a save
+  // would ask before replacing it.
+  std::filesystem::remove(*platform::DosPathToHost(program.CurrentStartupFile));
   FailingDialogs dialogs;
   for (auto _ : state) SaveStartupFile(program, dialogs);
 }
