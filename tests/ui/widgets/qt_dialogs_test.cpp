@@ -63,6 +63,10 @@ TEST(MakeMessageBox, MapsWindowsStylesOntoButtonsIconsAndTheDefault) {
        {QMessageBox::Retry, QMessageBox::Cancel},
        QMessageBox::Critical,
        QMessageBox::Retry},
+      {MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3,
+       {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
+       QMessageBox::Question,
+       QMessageBox::Cancel},
   };
   for (const auto& c : cases) {
     const auto box = MakeMessageBox("text", c.style, "Title", nullptr);
@@ -118,6 +122,8 @@ TEST(QtDialogs, EnterAnswersWithTheDefaultButton) {
   EXPECT_EQ(dialogs.MessageBox("Sure ?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "Q"), Answer::No);
   PressInNextBox(Qt::Key_Escape);
   EXPECT_EQ(dialogs.MessageBox("Again ?", MB_RETRYCANCEL, "Q"), Answer::Cancel);
+  PressInNextBox(Qt::Key_Return);
+  EXPECT_EQ(dialogs.MessageBox("Replace ?", MB_YESNOCANCEL | MB_DEFBUTTON3, "Q"), Answer::Cancel);
   PressInNextBox(Qt::Key_Return);
   EXPECT_EQ(dialogs.MessageBox("Done", MB_OK, "Q"), Answer::Ok);
 }
