@@ -190,6 +190,14 @@ void HostedXfce::Start() {
       Spawn({BuiltProgramPath("kavelto-session").string(), "--grace-ms=3000"}, dir_ / "session.err", true);
 }
 
+void HostedXfce::StartDesktopAlone() {
+  setenv("XDG_CURRENT_DESKTOP", "XFCE", 1);
+  setenv("XDG_SESSION_DESKTOP", "xfce", 1);
+  setenv("DESKTOP_SESSION", "xfce", 1);
+  session_ = Spawn({"startxfce4"}, dir_ / "session.err", true);
+  for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION"}) unsetenv(name);
+}
+
 std::vector<pid_t> HostedXfce::Programs() const {
   const auto children = ChildrenByParent();
   std::vector<pid_t> found;

@@ -37,6 +37,9 @@ class HostedXfce {
 
   // Starts kavelto-session.
   void Start();
+  // Starts Xfce's own session (startxfce4) instead, as its session entry
+  // does, for a comparison.
+  void StartDesktopAlone();
   // Waits until a program of that name (its /proc comm) runs below
   // kavelto-session; its process id, or -1 on time-out.
   pid_t WaitForProgram(const std::string& name, std::chrono::milliseconds timeout) const;
