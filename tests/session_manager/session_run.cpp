@@ -154,10 +154,12 @@ void SessionRun::Start() {
 }
 
 void SessionRun::Launch() {
-  session_ = Spawn(
-      {BuiltProgramPath("kavelto-session").string(), "--grace-ms=" + std::to_string(gracePeriod_.count()),
-       "--save-timeout-ms=" + std::to_string(saveTimeout_.count())},
-      -1, dir_ / "session.err");
+  std::vector<std::string> words = launcher_;
+  for (std::string word :
+       {BuiltProgramPath("kavelto-session").string(), "--grace-ms=" + std::to_string(gracePeriod_.count()),
+        "--save-timeout-ms=" + std::to_string(saveTimeout_.count())})
+    words.push_back(std::move(word));
+  session_ = Spawn(words, -1, dir_ / "session.err");
 }
 
 std::vector<pid_t> SessionRun::WaitForClients(std::size_t count) const {

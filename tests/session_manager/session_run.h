@@ -43,6 +43,9 @@ class SessionRun {
   const std::filesystem::path& Dir() const { return dir_; }
   const TempWindowsDir& Windows() const { return windows_; }
 
+  // Words that come before kavelto-session's own when it is started (a
+  // program that prepares its surroundings, then runs it).
+  void SetLauncher(std::vector<std::string> words) { launcher_ = std::move(words); }
   // Starts kavelto-session and waits until its shell has written SESSION_MANAGER.
   void Start();
   // Starts kavelto-session and returns at once, for a test whose shell is not
@@ -72,6 +75,7 @@ class SessionRun {
   std::chrono::milliseconds gracePeriod_;
   std::chrono::milliseconds saveTimeout_;
   std::string sessionManager_;
+  std::vector<std::string> launcher_;
   pid_t session_ = -1;
   std::optional<int> status_;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +16,7 @@
 #include "tests/session_manager/session_run.h"
 #include "tests/session_manager/window_kind.h"
 #include "tests/support/desktop_user.h"
+#include "tests/support/log_socket.h"
 #include "tests/support/recorder_log.h"
 
 namespace kavelto::testing {
@@ -170,6 +172,26 @@ TEST_F(SessionTest, ARebootRowThatCannotStartRefusesTheRebootBeforeAnythingEnds)
       << run.Errors();
   for (const pid_t program : ProgramsOf(run)) EXPECT_TRUE(ProcessRuns(program)) << program;
   EXPECT_TRUE(run.Running());
+}
+
+TEST_F(SessionTest, ARebootRowThatFailsAfterTheEndIsInTheSystemLog) {
+  if (geteuid() != 0) GTEST_SKIP() << "a /dev of the session's own needs root";
+  SessionRun run(std::string(kBusyShell) + "exec sleep 60\n");
+  run.WriteScript("reboot.sh", "exit 4\n");
+  const std::string row = "/bin/sh " + (run.Dir() / "reboot.sh").string();
+  std::ofstream(run.Windows().file("hostprog.ini")) << "[Session]\r\nreboot=" << row << "\r\n";
+  const int log = BindLogSocket((run.Dir() / "log").string());
+  ASSERT_GE(log, 0);
+  run.SetLauncher({BuiltProgramPath("with_private_log").string(), (run.Dir() / "log").string(),
+                   (run.Dir() / "dev").string()});
+  StartBusy(run, 1);
+
+  EXPECT_EQ(run.RunInSession("leave_windows_probe", {"0x43"}).exitCode, 0);
+  EXPECT_EQ(run.WaitForEnd(5s), 1) << run.Errors();
+  const std::string line = ReceiveLogLine(log);
+  close(log);
+  const std::string told = "kavelto-session: The reboot command \"" + row + "\" ended with exit status 4.";
+  EXPECT_TRUE(line.ends_with(told)) << line;
 }
 
 TEST_F(SessionTest, AShellThatCannotStartFallsBackToProgramManagerAndSaysWhy) {

@@ -5,11 +5,8 @@
 #include "platform/system/system_log.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,22 +16,12 @@
 #include <regex>
 #include <string>
 
+#include "tests/support/log_socket.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
 
 constexpr int kNoNamespace = 77;
-
-// A datagram socket bound at path, as a system log listens.
-int BindLogSocket(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return -1;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return -1;
-  return fd;
-}
 
 // Gives the calling process a /dev of its own whose log is the socket at
 // logSocket; false when the system allows no private mount namespace.
@@ -62,19 +49,10 @@ std::optional<pid_t> WriteFromChild(const std::string& logSocket, const std::str
   return child;
 }
 
-// The next datagram on fd, or empty after a few seconds without one.
-std::string Receive(int fd) {
-  pollfd ready{fd, POLLIN, 0};
-  if (poll(&ready, 1, 5000) != 1) return {};
-  char buffer[4096];
-  const ssize_t size = recv(fd, buffer, sizeof buffer, 0);
-  return size > 0 ? std::string(buffer, static_cast<std::size_t>(size)) : std::string();
-}
-
 TEST(SystemLog, ARefusalArrivesAsAUserWarningTaggedWithTheProcess) {
   kavelto::testing::TempWindowsDir folder;
   const std::string logSocket = folder.file("log").string();
-  const int log = BindLogSocket(logSocket);
+  const int log = kavelto::testing::BindLogSocket(logSocket);
   ASSERT_GE(log, 0) << std::strerror(errno);
   // A command line is the user's text: a conversion in it must arrive as typed.
   const struct {
@@ -90,7 +68,7 @@ TEST(SystemLog, ARefusalArrivesAsAUserWarningTaggedWithTheProcess) {
       close(log);
       GTEST_SKIP() << "no private mount namespace for a /dev/log of the test's own";
     }
-    const std::string received = Receive(log);
+    const std::string received = kavelto::testing::ReceiveLogLine(log);
     // <12> is the user facility (1 * 8) with the warning priority (4).
     const std::regex line("<12>[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} kavelto\\[" +
                           std::to_string(*writer) + "\\]: (.*)");
