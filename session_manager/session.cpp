@@ -90,6 +90,9 @@ bool Session::DesktopAgrees(const XsmpServer::Forward& forward) {
     std::fprintf(stderr, "%s: the desktop's session manager does not answer; nothing ends.\n", kTitle.data());
     return false;
   }
+  // The desktop's manager holds its programs now; the asking program hears it
+  // named (its XSMP vendor, xfce4-session for Xfce) while it decides.
+  server_.SetWaitingForDesktop(desktop->Vendor());
   constexpr milliseconds kLookAgain{10};
   return desktop->RequestShutdown(forward.exitCode, "", [this] { WaitAndHandle(kLookAgain); }) ==
          platform::ShutdownOutcome::Agreed;

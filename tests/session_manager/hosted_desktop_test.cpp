@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/session_manager/hosted_xfce.h"
 
 namespace kavelto::testing {
@@ -72,6 +75,10 @@ TEST_F(HostedDesktopTest, ARefusingProgramOfTheDesktopKeepsEverythingRunningAndI
   const ProbeResult probe = xfce.RunInSession("leave_windows_probe", {"0"});
   EXPECT_EQ(probe.exitCode, 3);
   EXPECT_EQ(probe.output, "message: Cannot quit WINDOWS at this time\n");
+  // Meanwhile the asking program's status line named the desktop's manager.
+  std::ifstream statusLines(xfce.Dir() / "probe.err");
+  const std::string status((std::istreambuf_iterator<char>(statusLines)), std::istreambuf_iterator<char>());
+  EXPECT_NE(status.find("status:  Waiting for xfce4-session to answer ...\n"), std::string::npos) << status;
   EXPECT_TRUE(std::filesystem::exists(xfce.Dir() / "ready" / (std::to_string(refuser) + ".asked")));
   EXPECT_TRUE(ProcessRuns(refuser));
   EXPECT_TRUE(ProcessRuns(other));
