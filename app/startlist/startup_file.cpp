@@ -96,8 +96,11 @@ bool ReloadStartupFile(ProgramState& state, Dialogs& dialogs) {
 
 void DetermineStartupFile(ProgramState& state) {
   state.WindowsDirectory = platform::GetWindowsDirectory();
+  // Read whole, as the list's values: the file dialogs take longer paths than
+  // the profile buffer holds.
   std::string stored =
-      ReadProfileKey(state.WindowsDirectory, state.SettingsFile, kSettingsSection, "Default File");
+      platform::GetPrivateProfileString(kSettingsSection, "Default File", kMissingProfileValue, kWholeValue,
+                                        WindowsDirectoryFile(state.WindowsDirectory, state.SettingsFile));
   if (stored != kMissingProfileValue) {
     state.CurrentStartupFile = std::move(stored);
     return;

@@ -66,13 +66,16 @@ TEST_F(StartupFileTest, FirstStartRecordsDefaultStpOfTheWindowsDirectory) {
   EXPECT_EQ(Settings("Default File"), fresh.CurrentStartupFile);
 }
 
+// A stored path is used whole, however long.
 TEST_F(StartupFileTest, StoredDefaultFileIsUsedAsStoredEvenWhenMissing) {
-  ASSERT_TRUE(
-      platform::WritePrivateProfileString("Trellon", "Default File", "D:\\Lists\\Office.STP", "win.ini"));
-  ProgramState fresh;
-  DetermineStartupFile(fresh);
-  EXPECT_EQ(fresh.CurrentStartupFile, "D:\\Lists\\Office.STP");
-  EXPECT_EQ(Settings("Default File"), "D:\\Lists\\Office.STP");
+  for (const std::string& stored :
+       {std::string("D:\\Lists\\Office.STP"), "C:\\Lists\\" + std::string(300, 'n') + "\\Office.STP"}) {
+    ASSERT_TRUE(platform::WritePrivateProfileString("Trellon", "Default File", stored, "win.ini"));
+    ProgramState fresh;
+    DetermineStartupFile(fresh);
+    EXPECT_EQ(fresh.CurrentStartupFile, stored);
+    EXPECT_EQ(platform::GetPrivateProfileString("Trellon", "Default File", "", 1000, "win.ini"), stored);
+  }
 }
 
 TEST_F(StartupFileTest, HandEditedWindowsFileLoadsUpToTheGap) {
