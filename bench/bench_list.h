@@ -15,6 +15,7 @@ inline ProgramState StateWithEntries(int count, const std::string& fileName) {
   ProgramState state;
   state.WindowsDirectory = platform::GetWindowsDirectory();
   state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, fileName);
+  state.list.entries.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
     state.list.entries.push_back(

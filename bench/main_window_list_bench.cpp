@@ -53,11 +53,8 @@ class ShownList {
   }
   MainScreen& window() { return window_; }
   ProgramState& state() { return state_; }
-  // Every event the edit left, the drawing among them.
-  void Settle() {
-    QApplication::processEvents();
-    window_.repaint();
-  }
+  // Every event the edit left, the drawing of what it changed among them.
+  void Settle() { QApplication::processEvents(); }
   void Select(int row) {
     window_.List1->setFocus();
     QTest::mouseClick(window_.List1->viewport(), Qt::LeftButton, {}, RowCentre(row));

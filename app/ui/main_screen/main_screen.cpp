@@ -17,6 +17,7 @@
 #include "app/ui/sign_on/sign_on.h"
 #include "app/ui/widgets/list_column.h"
 #include "app/ui/widgets/qt_text.h"
+#include "app/ui/widgets/startup_list_model.h"
 #include "app/ui/widgets/twips.h"
 #include "platform/system/end_program.h"
 
@@ -158,22 +159,15 @@ void MainScreen::ShowOptionChecks() {
 
 void MainScreen::SetTitle(std::string_view title) { setWindowTitle(ToQString(title)); }
 
+// The columns draw the list afresh, with its selected row; they keep their
+// place in it.
 void MainScreen::ShowList() {
-  ListColumn* const columns[] = {List1, List2, List3, List4, List5};
-  const int scrolled = List1->verticalScrollBar()->value();
-  // Refilling is no selection by the user: the columns stay quiet meanwhile.
+  // Showing the list is no selection by the user: the columns stay quiet meanwhile.
   const QSignalBlocker quiet[] = {QSignalBlocker(List1), QSignalBlocker(List2), QSignalBlocker(List3),
                                   QSignalBlocker(List4), QSignalBlocker(List5)};
-  for (ListColumn* column : columns) column->clear();
-  for (const ProgramEntry& entry : state_.list.entries) {
-    List1->addItem(ToQString(entry.ProgramDescription));
-    List2->addItem(ToQString(entry.ProgramPath));
-    List3->addItem(ToQString(entry.ProgramActive));
-    List4->addItem(ToQString(entry.ProgramStart));
-    List5->addItem(ToQString(entry.WorkingDirectory));
-  }
-  for (ListColumn* column : columns) column->ShowSelectedRow(state_.list.selectedRow);
-  List1->verticalScrollBar()->setValue(scrolled);
+  listModel_->Refresh();
+  for (ListColumn* column : {List1, List2, List3, List4, List5})
+    column->ShowSelectedRow(state_.list.selectedRow);
 }
 
 // The prompt returns only after a right password. Its loop also ends when the

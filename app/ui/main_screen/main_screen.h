@@ -43,6 +43,7 @@ class QToolButton;
 namespace kavelto {
 
 class ListColumn;
+class StartupListModel;
 
 class MainScreen : public QMainWindow {
   Q_OBJECT
@@ -270,6 +271,8 @@ class MainScreen : public QMainWindow {
   SessionEnd* sessionEnd_ = &unendableSession_;
   PlatformDesktop platformDesktop_;
   Desktop* desktop_ = &platformDesktop_;
+  // The list as the columns view it (main_screen_layout.cpp).
+  StartupListModel* listModel_ = nullptr;
   bool runInProgress_ = false;
   // A run selects every entry in turn: each program's icon is looked up once.
   ProgramIconCache runIcons_;

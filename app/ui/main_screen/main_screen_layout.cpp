@@ -10,6 +10,7 @@
 #include "app/ui/main_screen/toolbar_pictures.h"
 #include "app/ui/widgets/list_column.h"
 #include "app/ui/widgets/program_font.h"
+#include "app/ui/widgets/startup_list_model.h"
 #include "app/ui/widgets/status_panel.h"
 #include "app/ui/widgets/twips.h"
 
@@ -80,11 +81,16 @@ void MainScreen::CreateColumns(QWidget* client) {
   Label2 = Heading(client, "Label2", TwipsRect(3420, 660, 735, 255));
   Label3 = Heading(client, "Label3", TwipsRect(4320, 660, 3855, 255));
   Label4 = Heading(client, "Label4", TwipsRect(8220, 660, 735, 255));
-  List1 = Place(new ListColumn(client), "List1", TwipsRect(120, 870, 3255, 2175));
-  List3 = Place(new ListColumn(client), "List3", TwipsRect(3480, 870, 735, 2175));
-  List2 = Place(new ListColumn(client), "List2", TwipsRect(4320, 870, 3855, 2175));
-  List4 = Place(new ListColumn(client), "List4", TwipsRect(8220, 870, 735, 2175));
-  List5 = Place(new ListColumn(client), "List5", TwipsRect(8700, 540, 375, 2175));
+  // Every column views the same model of the list, one field each.
+  listModel_ = new StartupListModel(state_.list, this);
+  const auto column = [this, client](StartupListModel::Column field) {
+    return new ListColumn(*listModel_, field, client);
+  };
+  List1 = Place(column(StartupListModel::Description), "List1", TwipsRect(120, 870, 3255, 2175));
+  List3 = Place(column(StartupListModel::Active), "List3", TwipsRect(3480, 870, 735, 2175));
+  List2 = Place(column(StartupListModel::CommandLine), "List2", TwipsRect(4320, 870, 3855, 2175));
+  List4 = Place(column(StartupListModel::Start), "List4", TwipsRect(8220, 870, 735, 2175));
+  List5 = Place(column(StartupListModel::WorkingDirectory), "List5", TwipsRect(8700, 540, 375, 2175));
   List5->hide();
   // The focus starts in List1; the other columns follow it, then the toolbar.
   setTabOrder(List1, List2);

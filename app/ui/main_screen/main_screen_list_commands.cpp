@@ -6,7 +6,7 @@
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/main_screen_texts.h"
 #include "app/ui/widgets/list_column.h"
-#include "app/ui/widgets/qt_text.h"
+#include "app/ui/widgets/startup_list_model.h"
 
 namespace kavelto {
 
@@ -52,10 +52,7 @@ void MainScreen::OnMenuClear() {
 void MainScreen::OnToggle(void (*toggle)(ProgramState&, int)) {
   const int row = state_.list.selectedRow;
   toggle(state_, row);
-  if (!state_.list.HasRow(row)) return;
-  const ProgramEntry& entry = state_.list.entries[row];
-  List3->item(row)->setText(ToQString(entry.ProgramActive));
-  List4->item(row)->setText(ToQString(entry.ProgramStart));
+  listModel_->RowChanged(row);
 }
 
 // The right button over the description column. It leaves the selection as it is.

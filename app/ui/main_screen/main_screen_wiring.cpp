@@ -29,7 +29,7 @@ void MainScreen::ConnectToolbar() {
 void MainScreen::ConnectColumns() {
   ListColumn* const visible[] = {List1, List2, List3, List4};
   for (ListColumn* column : visible) {
-    connect(column, &QListWidget::currentRowChanged, this, &MainScreen::OnRowSelected);
+    connect(column, &ListColumn::currentRowChanged, this, &MainScreen::OnRowSelected);
     connect(column, &ListColumn::commandKeyPressed, this,
             [this, column](int key) { OnColumnKey(column, key); });
     // The columns scroll together, so a row stays one line across the window.

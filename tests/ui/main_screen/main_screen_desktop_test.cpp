@@ -170,7 +170,7 @@ TEST_F(MainScreenDesktopTest, ImportAddsTheTickedEntriesAndSwitchesThemOffOnlyWh
     EXPECT_EQ(skipped, "Start-up files skipped (unreadable, or nothing Kavelto can start): 4");
     EXPECT_EQ(Descriptions(), (std::vector<std::string>{"Mine", "Network Applet", "Note Taker", "User's Own",
                                                         "Battery at 100%"}));
-    EXPECT_EQ(window.List2->item(2)->text(),
+    EXPECT_EQ(window.List2->Text(2),
               "env.exe \"/opt/Note Taker/bin/notes\" --geometry \"800 x 600\" --cost $5");
     EXPECT_EQ(state.ConfigChanged, 1);
     ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -127,7 +127,7 @@ class MainScreenTest : public ::testing::Test {
     return control;
   }
 
-  QPoint RowCentre(ListColumn* column, int row) { return column->visualItemRect(column->item(row)).center(); }
+  QPoint RowCentre(ListColumn* column, int row) { return column->RowRect(row).center(); }
 
   std::vector<std::string> ShownTexts() const {
     std::vector<std::string> texts;

@@ -101,8 +101,8 @@ class GestureTest : public MainScreenTest {
     EXPECT_EQ(state.ConfigChanged, changes ? 1 : 0) << where;
     EXPECT_EQ(window.List3->count(), static_cast<int>(expected.size())) << where;
     if (window.List3->count() > 1) {
-      EXPECT_EQ(window.List3->item(1)->text().toStdString(), expected[1].ProgramActive) << where;
-      EXPECT_EQ(window.List4->item(1)->text().toStdString(), expected[1].ProgramStart) << where;
+      EXPECT_EQ(window.List3->Text(1).toStdString(), expected[1].ProgramActive) << where;
+      EXPECT_EQ(window.List4->Text(1).toStdString(), expected[1].ProgramStart) << where;
     }
     EXPECT_EQ(window.moveMode.IsOn(), operation == Operation::MoveModeOn) << where;
     EXPECT_EQ(window.MnuList->isVisible(), operation == Operation::ListMenu) << where;
@@ -283,10 +283,9 @@ TEST_F(GestureTest, MoveModeMovesTheSourceToTheClickedRowAfterTheConfirmation) {
 
   dialogs.answers = {Answer::Yes};
   QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 0));
-  const QStringList order{window.List1->item(0)->text(), window.List1->item(1)->text(),
-                          window.List1->item(2)->text()};
+  const QStringList order{window.List1->Text(0), window.List1->Text(1), window.List1->Text(2)};
   EXPECT_EQ(order, (QStringList{"Letter", "Notepad", "Clock"}));
-  EXPECT_EQ(window.List5->item(0)->text(), "c:\\docs");
+  EXPECT_EQ(window.List5->Text(0), "c:\\docs");
   EXPECT_EQ(state.list.selectedRow, 0);
   EXPECT_EQ(window.List3->currentRow(), 0);
   EXPECT_FALSE(window.moveMode.IsOn());

@@ -64,7 +64,7 @@ TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
 }
 
 bool RowInView(ListColumn* column, int row) {
-  return column->viewport()->rect().contains(column->visualItemRect(column->item(row)));
+  return column->viewport()->rect().contains(column->RowRect(row));
 }
 
 // The run changes the window far more often than a screen shows it: what it

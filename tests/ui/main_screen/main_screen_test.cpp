@@ -188,7 +188,7 @@ TEST_F(MainScreenTest, StartupFileLoadsIntoTheColumns) {
   };
   for (const auto& [column, rows] : columns) {
     QStringList shown;
-    for (int row = 0; row < column->count(); ++row) shown << column->item(row)->text();
+    for (int row = 0; row < column->count(); ++row) shown << column->Text(row);
     EXPECT_EQ(shown, rows) << column->objectName().toStdString();
   }
   // Nothing is selected until the user picks a row, also once List1 has the focus.
@@ -274,7 +274,7 @@ TEST_F(MainScreenTest, OpenButtonAsksForAFileAndLoadsIt) {
   CancelCountdownWhenShown();
   window.BtnOpen->click();
   ASSERT_EQ(window.List1->count(), 1);
-  EXPECT_EQ(window.List1->item(0)->text(), "Clock");
+  EXPECT_EQ(window.List1->Text(0), "Clock");
   EXPECT_EQ(dialogs.fileRequests.at(0).defaultExt, "stp");
 }
 

@@ -6,28 +6,63 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "app/ui/widgets/startup_list_model.h"
+
 namespace kavelto {
 namespace {
 
 // Asks the column for the tooltip of a row, as hovering over it does; the
 // column shows or hides the tooltip before the event returns.
 QString ToolTipOf(ListColumn& column, int row) {
-  const QPoint place = column.visualItemRect(column.item(row)).center();
+  const QPoint place = column.RowRect(row).center();
   QHelpEvent help(QEvent::ToolTip, place, column.viewport()->mapToGlobal(place));
   QApplication::sendEvent(column.viewport(), &help);
   return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 TEST(ListColumn, ACutTextShowsWholeAsItsTooltip) {
-  ListColumn column;
+  const std::string longText = "c:\\program files\\a long folder name\\tool.exe /with /many /arguments";
+  StartupList list;
+  list.entries = {{"Short", "notepad.exe", "On", "Max", ""}, {"Long", longText, "On", "Max", ""}};
+  StartupListModel model(list);
+  ListColumn column(model, StartupListModel::CommandLine);
   column.resize(120, 100);
-  const QString longText = "c:\\program files\\a long folder name\\tool.exe /with /many /arguments";
-  column.addItem("Short");
-  column.addItem(longText);
   column.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&column));
   EXPECT_EQ(ToolTipOf(column, 0), QString()) << "a text that fits needs no tooltip";
-  EXPECT_EQ(ToolTipOf(column, 1), longText);
+  EXPECT_EQ(ToolTipOf(column, 1), QString::fromStdString(longText));
+}
+
+// Ten rows of which the column shows a few: the keys move the current row, the
+// column scrolls to keep it in view, and a shorter list leaves no row beyond its end.
+TEST(ListColumn, KeysMoveTheRowInViewAndAShorterListIsShownWhole) {
+  StartupList list;
+  for (int i = 0; i < 10; ++i)
+    list.entries.push_back({"Entry " + std::to_string(i), "a.exe", "On", "Max", ""});
+  StartupListModel model(list);
+  ListColumn column(model, StartupListModel::Description);
+  column.show();
+  column.resize(120, column.RowRect(0).height() * 3 + 2 * column.frameWidth());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&column));
+  column.ShowSelectedRow(0);
+  const struct {
+    Qt::Key key;
+    int row;
+  } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_End, 9}, {Qt::Key_Down, 9},    {Qt::Key_PageUp, 6},
+               {Qt::Key_Home, 0}, {Qt::Key_Up, 0},  {Qt::Key_PageDown, 3}};
+  for (const auto& step : steps) {
+    QTest::keyClick(&column, step.key);
+    EXPECT_EQ(column.currentRow(), step.row) << QTest::toString(step.key);
+    EXPECT_TRUE(column.viewport()->rect().contains(column.RowRect(step.row))) << QTest::toString(step.key);
+  }
+  EXPECT_EQ(column.indexAt(column.RowRect(3).center()).row(), 3);
+
+  list.entries.resize(4);
+  model.Refresh();
+  EXPECT_EQ(column.count(), 4);
+  EXPECT_EQ(column.Text(3), "Entry 3");
+  EXPECT_FALSE(column.indexAt(column.RowRect(3).center() + QPoint(0, column.RowRect(3).height())).isValid())
+      << "a press below the last row hits no row";
 }
 
 }  // namespace
