@@ -35,7 +35,7 @@ void LaunchEngine::RunStartupList() {
   view_.SetMeterValue(0);
   const int step = active == 0 ? 0 : 100 / active;
   view_.ShowMeter();
-  const std::vector<RefusedStart> refused = StartEntries(step);
+  const RunRefusals refused = StartEntries(step);
   RestoreProgramManager();
   ReportRefusals(refused);
   platform::EndProgram(0);
@@ -50,8 +50,8 @@ int LaunchEngine::CountActiveEntries() const {
 
 // Copies of the entry's fields are started, since the yields let the window
 // change the list meanwhile.
-std::vector<RefusedStart> LaunchEngine::StartEntries(int step) {
-  std::vector<RefusedStart> refused;
+RunRefusals LaunchEngine::StartEntries(int step) {
+  RunRefusals refused;
   for (int row = 0; state_.list.HasRow(row) && !state_.list.entries[row].ProgramDescription.empty(); ++row) {
     desktop_.ActivateWindow(view_.Caption());
     const ProgramEntry entry = state_.list.entries[row];
@@ -59,7 +59,7 @@ std::vector<RefusedStart> LaunchEngine::StartEntries(int step) {
     view_.SetMeterValue(view_.MeterValue() + step);
     if (auto refusal = StartEntry(row, entry)) {
       desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + RefusalLine(*refusal, state_.language));
-      refused.push_back(std::move(*refusal));
+      refused.Add(std::move(*refusal));
     }
   }
   return refused;
@@ -118,8 +118,8 @@ std::optional<RefusedStart> LaunchEngine::Start(const ProgramToStart& program, W
 
 // Nobody need be watching a run: every entry is started first, each refusal goes
 // to the system log as it happens, and one box lists them all at the end.
-void LaunchEngine::ReportRefusals(const std::vector<RefusedStart>& refused) {
-  if (refused.empty()) return;
+void LaunchEngine::ReportRefusals(const RunRefusals& refused) {
+  if (refused.Empty()) return;
   const StartFailureReport report = RunReport(refused, state_.language);
   dialogs_.MessageBox(report.text, MB_OK | MB_ICONSTOP, report.title);
 }

@@ -34,10 +34,10 @@ class LaunchEngine {
 
  private:
   int CountActiveEntries() const;
-  std::vector<RefusedStart> StartEntries(int step);
+  RunRefusals StartEntries(int step);
   std::optional<RefusedStart> StartEntry(int row, const ProgramEntry& entry);
   std::optional<RefusedStart> Start(const ProgramToStart& program, WindowState start);
-  void ReportRefusals(const std::vector<RefusedStart>& refused);
+  void ReportRefusals(const RunRefusals& refused);
   void RestoreProgramManager();
 
   ProgramState& state_;

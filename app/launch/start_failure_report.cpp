@@ -16,6 +16,10 @@ constexpr Text kAdvice{"Unable to start the application \r Check the PATH and th
                        "Impossible de démarrer l'application \r"
                        " Vérifiez le chemin d'accès et/ou le nom du programme"};
 
+// # stands for the number of refused starts beyond those listed.
+constexpr Text kMoreInLog{"... and # more: every refused start is in the system log",
+                          "... et # de plus : chaque lancement refusé figure dans le journal système"};
+
 constexpr Text kNoWorkingDirectory{"Working directory not found: ", "Répertoire de travail introuvable : "};
 
 std::string DescriptionOf(const RefusedStart& refused, Language language) {
@@ -26,6 +30,11 @@ std::string DescriptionOf(const RefusedStart& refused, Language language) {
 
 std::string TitleOf(unsigned error, Language language) {
   return std::string(kTitle.In(language)) + SignedText(static_cast<int>(error));
+}
+
+std::string MoreInLog(long count, Language language) {
+  std::string text(kMoreInLog.In(language));
+  return text.replace(text.find('#'), 1, std::to_string(count));
 }
 
 // The missing-association message on one line.
@@ -58,15 +67,23 @@ std::string RefusalLine(const RefusedStart& refused, Language language) {
   return refused.commandLine + " : " + reason;
 }
 
-StartFailureReport RunReport(const std::vector<RefusedStart>& refused, Language language) {
+void RunRefusals::Add(RefusedStart refused) {
+  if (!firstError_ && refused.error) firstError_ = refused.error;
+  if (listed_.size() < kListed)
+    listed_.push_back(std::move(refused));
+  else
+    ++notListed_;
+}
+
+StartFailureReport RunReport(const RunRefusals& refused, Language language) {
   StartFailureReport report{std::string(kApplicationTitle), {}};
-  const auto program = std::find_if(refused.begin(), refused.end(), [](const auto& r) { return r.error; });
-  if (program != refused.end()) report.title = TitleOf(*program->error, language);
-  for (const RefusedStart& one : refused) {
+  if (refused.FirstError()) report.title = TitleOf(*refused.FirstError(), language);
+  for (const RefusedStart& one : refused.Listed()) {
     if (!report.text.empty()) report.text += '\r';
     report.text += RefusalLine(one, language);
   }
-  if (program != refused.end()) report.text += "\r\r" + std::string(kAdvice.In(language));
+  if (refused.NotListed() > 0) report.text += '\r' + MoreInLog(refused.NotListed(), language);
+  if (refused.FirstError()) report.text += "\r\r" + std::string(kAdvice.In(language));
   return report;
 }
 

@@ -4,6 +4,7 @@
 // exist, or a document has no associated program. Verify shows each at once; a
 // run collects them into one report.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,9 +42,30 @@ StartFailureReport ReportOf(const RefusedStart& refused, Language language);
 // One line naming a refused start: its command line and what went wrong.
 std::string RefusalLine(const RefusedStart& refused, Language language);
 
-// The one report of a run's refused starts (at least one), a line each. Its title
-// names the first refused program's error; with only missing associations it is
-// the application's.
-StartFailureReport RunReport(const std::vector<RefusedStart>& refused, Language language);
+// A run's refused starts as its report lists them: the first few, a line each,
+// and how many more there were; every one is in the system log. A run of
+// thousands of refusals so keeps a box that fits the screen, and the memory of
+// a few.
+class RunRefusals {
+ public:
+  static constexpr std::size_t kListed = 10;
+
+  void Add(RefusedStart refused);
+  bool Empty() const { return listed_.empty(); }
+  const std::vector<RefusedStart>& Listed() const { return listed_; }
+  long NotListed() const { return notListed_; }
+  // The first refused program's error (not a missing association's), if any.
+  std::optional<unsigned> FirstError() const { return firstError_; }
+
+ private:
+  std::vector<RefusedStart> listed_;
+  long notListed_ = 0;
+  std::optional<unsigned> firstError_;
+};
+
+// The one report of a run's refused starts (at least one), a line each, then
+// how many more the system log holds. Its title names the first refused
+// program's error; with only missing associations it is the application's.
+StartFailureReport RunReport(const RunRefusals& refused, Language language);
 
 }  // namespace kavelto

@@ -224,6 +224,39 @@ TEST_F(LaunchEngineTest, RefusedStartsAreReportedTogetherAfterTheLastStart) {
   EXPECT_EQ(desktop_.systemLog, logged);
 }
 
+// However many starts are refused, the box lists the first ten and says how
+// many more the system log holds, in both languages; the log has every one.
+TEST_F(LaunchEngineTest, ManyRefusedStartsFillTheBoxWithTheFirstTenAndTheCountOfTheRest) {
+  constexpr int kRefused = 25;
+  for (int i = 0; i < kRefused; ++i) Add("Missing", "nosuchprogram" + std::to_string(i) + ".exe");
+  for (const Language language : {Language::USEnglish, Language::French}) {
+    state_.language = language;
+    dialogs_.shown.clear();
+    desktop_.systemLog.clear();
+    dialogs_.answers = {Answer::Ok};
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    std::string text;
+    for (int i = 0; i < 10; ++i)
+      text += "nosuchprogram" + std::to_string(i) +
+              ".exe : " + (language == Language::USEnglish ? "File not found" : "Fichier introuvable") + "\r";
+    const std::string advice = language == Language::USEnglish
+                                   ? "Unable to start the application \r Check the PATH and the program name"
+                                   : "Impossible de démarrer l'application \r"
+                                     " Vérifiez le chemin d'accès et/ou le nom du programme";
+    EXPECT_EQ(dialogs_.shown[0].text,
+              text +
+                  (language == Language::USEnglish
+                       ? "... and 15 more: every refused start is in the system log"
+                       : "... et 15 de plus : chaque lancement refusé figure dans le journal système") +
+                  "\r\r" + advice);
+    ASSERT_EQ(desktop_.systemLog.size(), static_cast<std::size_t>(kRefused));
+    EXPECT_EQ(desktop_.systemLog.back(),
+              "Kavelto: nosuchprogram24.exe : " +
+                  std::string(language == Language::USEnglish ? "File not found" : "Fichier introuvable"));
+  }
+}
+
 TEST_F(LaunchEngineTest, ARunOfOnlyMissingAssociationsIsToldUnderTheApplicationsTitle) {
   state_.language = Language::French;
   Add("Plan", "c:\\doc\\plan.zzz");
