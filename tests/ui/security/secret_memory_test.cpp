@@ -73,6 +73,15 @@ void TypePassword(QWidget* field) {
 
 class SecretMemoryTest : public testing::SecurityWindowTest {
  protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks, unwiped, in its quarantine and maps
+    // terabytes of shadow as writable: the scan would neither end nor mean anything.
+    GTEST_SKIP() << "not meaningful under AddressSanitizer";
+#endif
+    testing::SecurityWindowTest::SetUp();
+  }
+
   void ExpectNoCopyLeft(const char* what) {
     EXPECT_FALSE(InWritableMemory(MaskedUtf16())) << what << ": a UTF-16 copy";
     EXPECT_FALSE(InWritableMemory(MaskedUtf8())) << what << ": a UTF-8 copy";
