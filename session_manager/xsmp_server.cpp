@@ -385,7 +385,8 @@ std::optional<milliseconds> XsmpServer::TimeToNextDeadline() const {
   };
   for (const auto& [connection, client] : clients_)
     if (OwesAnswer(client)) consider(client.askedAt + saveTimeout_);
-  if (acceptPause_.count() != 0) consider(listenAgainAt_);
+  // Only a rest still to come: one that is over must not make every poll return at once.
+  if (Clock::now() < listenAgainAt_) consider(listenAgainAt_);
   if (!first) return std::nullopt;
   return std::max(std::chrono::ceil<milliseconds>(*first - Clock::now()), milliseconds(0));
 }
