@@ -70,7 +70,7 @@ void BM_RunStartupList(benchmark::State& state) {
         {"Entry " + std::to_string(i), std::string(kCommandLine), "On", "Max", ""});
   NoWindow window;
   NoDialogs dialogs;
-  kavelto::PlatformDesktop desktop;
+  kavelto::PlatformDesktop desktop(/*ownWindowOnX11=*/true);
   kavelto::LaunchEngine engine(program, window, dialogs, desktop);
   platform::SetEndProgramHandler([](int) { throw ProgramEnded{}; });
   for (auto _ : state) {

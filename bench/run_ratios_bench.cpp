@@ -20,6 +20,7 @@
 #include "app/launch/launch_engine.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/main_screen_ports.h"
+#include "app/ui/widgets/own_window_platform.h"
 #include "bench/ratio_report.h"
 #include "bench/temp_folder.h"
 #include "platform/exec/winexec.h"
@@ -130,7 +131,7 @@ void BM_RunStartupList(benchmark::State& bench) {
   window.show();
   QApplication::processEvents();
   MainScreenLaunchView view(window);
-  PlatformDesktop desktop;
+  PlatformDesktop desktop(OwnWindowIsOnX11());
   platform::SetEndProgramHandler([](int) { throw ProgramEnded{}; });
   for (auto _ : bench) {
     try {

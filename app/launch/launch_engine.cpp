@@ -2,6 +2,7 @@
 
 #include "app/common/number_text.h"
 #include "app/launch/already_running.h"
+#include "app/launch/launch_texts.h"
 #include "app/launch/program_to_start.h"
 #include "app/launch/start_failure_report.h"
 #include "app/startlist/profile_keys.h"
@@ -36,8 +37,9 @@ void LaunchEngine::RunStartupList() {
   const int step = active == 0 ? 0 : 100 / active;
   view_.ShowMeter();
   const RunRefusals refused = StartEntries(step);
+  const std::optional<std::string> note = TellWhenNotMinimized();
   RestoreProgramManager();
-  ReportRefusals(refused);
+  ReportRefusals(refused, note);
   platform::EndProgram(0);
 }
 
@@ -53,7 +55,7 @@ int LaunchEngine::CountActiveEntries() const {
 RunRefusals LaunchEngine::StartEntries(int step) {
   RunRefusals refused;
   for (int row = 0; state_.list.HasRow(row) && !state_.list.entries[row].ProgramDescription.empty(); ++row) {
-    desktop_.ActivateWindow(view_.Caption());
+    desktop_.ActivateOwnWindow(view_.Caption());
     const ProgramEntry entry = state_.list.entries[row];
     if (!entry.IsActive()) continue;
     view_.SetMeterValue(view_.MeterValue() + step);
@@ -77,7 +79,18 @@ std::optional<RefusedStart> LaunchEngine::StartEntry(int row, const ProgramEntry
     view_.ShowStatus(std::string(kAlreadyRunning.In(state_.language)) + entry.ProgramPath);
     return std::nullopt;
   }
+  startedMinimized_ |= entry.StartState() == WindowState::Minimized;
   return Start(program, entry.StartState());
+}
+
+// Once a run, in the status line, the system log and the run's report: the
+// entries set to Min started in a normal window.
+std::optional<std::string> LaunchEngine::TellWhenNotMinimized() {
+  if (!startedMinimized_ || desktop_.CanStartMinimized()) return std::nullopt;
+  std::string note(launch_texts::kCannotStartMinimized.In(state_.language));
+  view_.ShowStatus(note);
+  desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + note);
+  return note;
 }
 
 // Program Manager minimizes itself when it starts a program if MinOnRun is on;
@@ -118,9 +131,10 @@ std::optional<RefusedStart> LaunchEngine::Start(const ProgramToStart& program, W
 
 // Nobody need be watching a run: every entry is started first, each refusal goes
 // to the system log as it happens, and one box lists them all at the end.
-void LaunchEngine::ReportRefusals(const RunRefusals& refused) {
+void LaunchEngine::ReportRefusals(const RunRefusals& refused, const std::optional<std::string>& note) {
   if (refused.Empty()) return;
-  const StartFailureReport report = RunReport(refused, state_.language);
+  StartFailureReport report = RunReport(refused, state_.language);
+  if (note) report.text += "\r\r" + *note;
   dialogs_.MessageBox(report.text, MB_OK | MB_ICONSTOP, report.title);
 }
 

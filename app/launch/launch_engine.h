@@ -37,13 +37,15 @@ class LaunchEngine {
   RunRefusals StartEntries(int step);
   std::optional<RefusedStart> StartEntry(int row, const ProgramEntry& entry);
   std::optional<RefusedStart> Start(const ProgramToStart& program, WindowState start);
-  void ReportRefusals(const RunRefusals& refused);
+  std::optional<std::string> TellWhenNotMinimized();
+  void ReportRefusals(const RunRefusals& refused, const std::optional<std::string>& note);
   void RestoreProgramManager();
 
   ProgramState& state_;
   LaunchView& view_;
   Dialogs& dialogs_;
   Desktop& desktop_;
+  bool startedMinimized_ = false;  // an entry set to Min was started in this run
 };
 
 }  // namespace kavelto

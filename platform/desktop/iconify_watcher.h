@@ -1,12 +1,14 @@
 #pragma once
 // Starting a program minimized on a desktop where programs choose their own
-// window state: a small detached helper, kavelto-iconify, waits for the first
-// top-level window of the program's session and iconifies it. Being a process of
-// its own, it does so also when the program that started it has ended.
+// window state: a small detached helper, kavelto-iconify, waits for the
+// program's first window and has the desktop minimize it, through the run's
+// window route (window_route.h). Being a process of its own, it does so also
+// when the program that started it has ended.
 
 #include <sys/types.h>
 
 #include <chrono>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -16,14 +18,29 @@ inline constexpr std::string_view kIconifyHelperName = "kavelto-iconify";
 // that shows none does not keep the helper around.
 inline constexpr std::chrono::seconds kIconifyWait{20};
 
-// Starts the helper from the running executable's folder for the session that
-// a started program leads. Does nothing without an X display or without the
-// helper: the program then shows its window as it likes.
-void StartIconifyWatcher(pid_t session);
+// True when the session's window route can minimize a started program's window.
+[[nodiscard]] bool CanStartMinimized();
 
-// The helper's work: iconifies the first top-level window whose process belongs
-// to session, waiting for it at most wait. false when there is no display, no
-// window manager to iconify it, or no such window in time.
+// One minimized start: begun before the program is spawned, since the
+// foreign-toplevel route tells a new window from the ones there before only by
+// a list taken first; finished with the started program's process.
+class IconifyWatch {
+ public:
+  // program: the host program about to start; its file name is the app_id
+  // expected of its window. Without a route or without the helper in the
+  // running executable's folder the watch does nothing: the program shows its
+  // window as it likes.
+  explicit IconifyWatch(std::string_view program);
+  // The program has started and leads session.
+  void Started(pid_t session);
+
+ private:
+  std::string helper_;  // empty when there is nothing to do
+};
+
+// The helper's work on each route: minimizes the first window of a process of
+// session that appears within wait. false when the route has no desktop to ask,
+// or no such window came in time.
 [[nodiscard]] bool IconifyFirstWindowOfSession(pid_t session, std::chrono::milliseconds wait);
 
 }  // namespace platform

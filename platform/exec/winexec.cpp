@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/desktop/iconify_watcher.h"
@@ -67,9 +68,11 @@ unsigned StartResolvedCommand(const ResolvedCommand& command, int showState) {
   if (command.error != 0) return command.error;
   const auto folder = DosPathToHost(CurDir());
   if (!folder) return kPathNotFound;
+  std::optional<IconifyWatch> iconify;
+  if (IsMinimizing(showState)) iconify.emplace(command.argv[0]);
   const SpawnResult started = SpawnDetached(command.argv, *folder, ChildOutput::Inherit);
   if (started.pid < 0) return started.badFolder ? kPathNotFound : WinExecErrorOf(started.error);
-  if (IsMinimizing(showState)) StartIconifyWatcher(started.pid);
+  if (iconify) iconify->Started(started.pid);
   return std::max(static_cast<unsigned>(started.pid), kLastWinExecError + 1);
 }
 

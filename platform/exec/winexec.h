@@ -31,9 +31,10 @@ struct ResolvedCommand {
 ResolvedCommand ResolveCommandLine(std::string_view commandLine);
 
 // Starts a resolved command detached, in the host folder of the current DOS
-// directory, without a shell. A minimizing show state iconifies the program's
-// first top-level window when it appears on an X11 desktop, also after the
-// caller has ended; other show states leave the window to the program.
+// directory, without a shell. A minimizing show state minimizes the program's
+// first top-level window when it appears, where the desktop has a way to
+// (iconify_watcher.h), also after the caller has ended; other show states leave
+// the window to the program.
 //
 // The answer is above 31 on success (the program's process id, raised to 32 in a
 // small process namespace), else a WinExec error number: 2 file not found,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -404,6 +405,39 @@ TEST_F(LaunchEngineTest, ProgramManagerIsRestoredOnlyWhenBothSettingsAskForIt) {
 }
 
 // On a desktop, "Min" entries start minimized and "Max" ones in a normal window.
+TEST_F(LaunchEngineTest, ADesktopThatCannotMinimizeIsToldOnceARunAndInItsReport) {
+  const std::string note =
+      "This desktop does not let Kavelto start programs minimized: they start in a normal window.";
+  desktop_.canStartMinimized = false;
+  Add("One", Recorder() + " one", "On", "Min");
+  Add("Two", Recorder() + " two", "On", "Min");
+  Add("Missing", "nosuchprogram.exe", "On", "Max");
+  dialogs_.answers = {Answer::Ok};
+
+  EXPECT_EQ(Run(), 0);
+
+  EXPECT_EQ(std::count(view_.statuses.begin(), view_.statuses.end(), note), 1);
+  EXPECT_EQ(std::count(desktop_.systemLog.begin(), desktop_.systemLog.end(), "Kavelto: " + note), 1);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_TRUE(dialogs_.shown[0].text.ends_with("\r\r" + note)) << dialogs_.shown[0].text;
+}
+
+TEST_F(LaunchEngineTest, NothingIsToldWhereMinimizingWorksOrNoEntryAsksForIt) {
+  for (const bool canMinimize : {true, false}) {
+    testing::RecordingLaunchView view;
+    testing::RecordingDesktop desktop;
+    desktop.canStartMinimized = canMinimize;
+    state_.list.entries.clear();
+    Add("One", Recorder() + " one", "On", canMinimize ? "Min" : "Max");
+    Add("Off", Recorder() + " off", "Off", "Min");
+    LaunchEngine engine{state_, view, dialogs_, desktop};
+    EXPECT_THROW(engine.RunStartupList(), ProgramEnded);
+    for (const std::string& status : view.statuses)
+      EXPECT_FALSE(status.starts_with("This desktop")) << status;
+    EXPECT_TRUE(desktop.systemLog.empty());
+  }
+}
+
 TEST_F(LaunchEngineTest, MinEntriesStartMinimizedOnADesktop) {
   if (!testing::XvfbDesktop::Available()) GTEST_SKIP() << "no Xvfb binary";
   testing::XvfbDesktop desktop;

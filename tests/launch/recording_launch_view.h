@@ -47,11 +47,14 @@ class RecordingDesktop : public Desktop {
   std::vector<std::string> activated;
   std::vector<std::string> sentEnter;
   std::vector<std::string> systemLog;
+  bool canStartMinimized = true;
 
   bool ActivateWindow(std::string_view exactTitle) override {
     activated.emplace_back(exactTitle);
     return windows.count(std::string(exactTitle)) > 0;
   }
+  void ActivateOwnWindow(std::string_view exactTitle) override { activated.emplace_back(exactTitle); }
+  bool CanStartMinimized() override { return canStartMinimized; }
   bool SendEnter(std::string_view exactTitle) override {
     sentEnter.emplace_back(exactTitle);
     return true;

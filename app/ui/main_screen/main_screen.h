@@ -27,6 +27,7 @@
 #include "app/ui/main_screen/frame_pacer.h"
 #include "app/ui/main_screen/main_screen_ports.h"
 #include "app/ui/main_screen/move_mode.h"
+#include "app/ui/widgets/own_window_platform.h"
 #include "app/ui/widgets/program_icon.h"
 #include "app/ui/widgets/qt_own_texts.h"
 #include "app/ui/widgets/status_panel.h"
@@ -269,7 +270,7 @@ class MainScreen : public QMainWindow {
     void LeaveWindows(std::uint32_t, const StatusLine&) override {}
   } unendableSession_;
   SessionEnd* sessionEnd_ = &unendableSession_;
-  PlatformDesktop platformDesktop_;
+  PlatformDesktop platformDesktop_{OwnWindowIsOnX11()};
   Desktop* desktop_ = &platformDesktop_;
   // The list as the columns view it (main_screen_layout.cpp).
   StartupListModel* listModel_ = nullptr;
