@@ -202,10 +202,10 @@ bool AppIdMatches(std::string_view appId, std::string_view expected) {
   return dot != std::string_view::npos && EqualIgnoringCase(appId.substr(dot + 1), expected);
 }
 
-bool MinimizeFirstNewWindowOf(std::string_view expected, std::chrono::milliseconds wait,
-                              const std::function<void()>& ready) {
+std::optional<std::string> MinimizeFirstNewWindowOf(std::string_view expected, std::chrono::milliseconds wait,
+                                                    const std::function<void()>& ready) {
   const auto list = ForeignToplevels::Connect();
-  if (!list) return false;
+  if (!list) return std::nullopt;
   list->MarkBaseline();
   ready();
   const auto deadline = Clock::now() + wait;
@@ -213,9 +213,10 @@ bool MinimizeFirstNewWindowOf(std::string_view expected, std::chrono::millisecon
     for (const auto& [id, window] : list->Windows()) {
       if (window.baseline || !window.described || !AppIdMatches(window.appId, expected)) continue;
       list->Minimize(id);
-      return list->Sync();
+      if (!list->Sync()) return std::nullopt;
+      return window.title;
     }
-    if (!list->WaitForNews(deadline)) return false;
+    if (!list->WaitForNews(deadline)) return std::nullopt;
   }
 }
 

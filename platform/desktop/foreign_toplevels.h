@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,9 @@ class ForeignToplevels {
 [[nodiscard]] bool AppIdMatches(std::string_view appId, std::string_view expected);
 
 // Lists the windows there as the baseline, calls ready, then waits at most
-// wait for a new window whose app_id matches expected and minimizes it. false
-// without the interface, or when no such window came.
-[[nodiscard]] bool MinimizeFirstNewWindowOf(std::string_view expected, std::chrono::milliseconds wait,
-                                            const std::function<void()>& ready);
+// wait for a new window whose app_id matches expected and minimizes it; its
+// title. nullopt without the interface, or when no such window came.
+std::optional<std::string> MinimizeFirstNewWindowOf(std::string_view expected, std::chrono::milliseconds wait,
+                                                    const std::function<void()>& ready);
 
 }  // namespace platform

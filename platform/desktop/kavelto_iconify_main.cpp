@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   if (route == platform::WindowRoute::ForeignToplevel) {
     if (argc != 5) return 2;
     const char* ready = argv[4];
-    const bool minimized = platform::MinimizeFirstNewWindowOf(argv[2], wait, [ready] { SayReady(ready); });
+    const bool minimized =
+        platform::MinimizeFirstNewWindowOf(argv[2], wait, [ready] { SayReady(ready); }).has_value();
     // Also when the windows could not be listed, so that the start goes on at once.
     SayReady(ready);
     return minimized ? 0 : 1;

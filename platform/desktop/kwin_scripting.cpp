@@ -36,7 +36,17 @@ struct MessageUnref {
 };
 using Message = std::unique_ptr<DBusMessage, MessageUnref>;
 
+// Without an address libdbus would try to start a bus through X11, which on
+// Wayland means starting Xwayland: only a bus that is there is used.
+bool SessionBusIsThere() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address && *address) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime && *runtime && fs::exists(fs::path(runtime) / "bus");
+}
+
 Connection SessionBus() {
+  if (!SessionBusIsThere()) return nullptr;
   DBusError error;
   dbus_error_init(&error);
   DBusConnection* connection = dbus_bus_get_private(DBUS_BUS_SESSION, &error);

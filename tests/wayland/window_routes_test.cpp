@@ -216,6 +216,25 @@ TEST_F(WindowRoutesTest, SwayListsItsWindowsThroughForeignToplevelsAndActivatesO
   });
 }
 
+// Matching by app_id alone would take an older window of the same program.
+TEST_F(WindowRoutesTest, TheForeignToplevelRouteTakesOnlyAWindowThatCameAfterItsList) {
+  if (Skip(Compositor::Sway)) GTEST_SKIP() << "no sway";
+  testing::RunAsUnprivileged(windows_.host(), [&] {
+    HeadlessCompositor sway(Compositor::Sway, Folder("sway"));
+    ASSERT_GT(platform::WinExec(WindowProgram() + " Old", platform::SW_SHOWNORMAL),
+              platform::kLastWinExecError);
+    ASSERT_TRUE(WaitUntil([] { return SwayWindowTitled("Old").found; })) << sway.Log();
+
+    const auto minimized =
+        platform::MinimizeFirstNewWindowOf("wayland-test-window", std::chrono::seconds(20), [&] {
+          EXPECT_GT(platform::WinExec(WindowProgram() + " New", platform::SW_SHOWNORMAL),
+                    platform::kLastWinExecError);
+        });
+
+    EXPECT_EQ(minimized, "New");
+  });
+}
+
 TEST_F(WindowRoutesTest, OnKWinAMinEntryEndsMinimizedAndAMaxEntryInANormalWindow) {
   if (Skip(Compositor::KWin)) GTEST_SKIP() << "no kwin_wayland";
   Add("Small", "Min");
