@@ -43,7 +43,9 @@ struct ProgramEnded {};
 class QuietDesktop final : public Desktop {
  public:
   bool ActivateWindow(std::string_view) override { return false; }
+  void ActivateOwnWindow(std::string_view) override {}
   bool SendEnter(std::string_view) override { return false; }
+  bool CanStartMinimized() override { return true; }
   void WriteSystemLog(std::string_view) override {}
 };
 
