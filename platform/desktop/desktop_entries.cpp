@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // The keys of an entry's [Desktop Entry] group that tell what it starts.
 struct DesktopEntry {
-  std::string exec, tryExec, icon;
+  std::string exec, tryExec, icon, startupWMClass;
 };
 
 std::string_view FileName(std::string_view path) {
@@ -71,7 +71,7 @@ DesktopEntry ReadEntry(const fs::path& file) {
   const auto parsed = DesktopEntryFile::Read(file);
   if (!parsed) return {};
   return {parsed->String(kDesktopEntryGroup, "Exec"), parsed->String(kDesktopEntryGroup, "TryExec"),
-          parsed->String(kDesktopEntryGroup, "Icon")};
+          parsed->String(kDesktopEntryGroup, "Icon"), parsed->String(kDesktopEntryGroup, "StartupWMClass")};
 }
 
 // The program an Exec value runs: its first word, past an "env" and the
@@ -86,12 +86,13 @@ std::string ExecProgram(std::string_view exec) {
   return {};
 }
 
-// The entries of an applications folder that give an icon, in file order: each
+// The entries of an applications folder, in file order: each
 // file is read once and kept while no folder of the tree changes (desktop files
 // are installed and replaced whole, which changes their folder).
 struct EntryIndex {
   struct Entry {
     std::string tryExecName, execName, icon;
+    std::vector<std::string> appIds;  // StartupWMClass, then the file's name
   };
   std::vector<std::pair<std::string, FolderStamp>> folders;
   std::vector<Entry> entries;
@@ -111,30 +112,38 @@ EntryIndex IndexOf(const std::string& folder) {
   EntryIndex index{std::move(tree.folders), {}};
   for (const fs::path& file : tree.files) {
     const DesktopEntry entry = ReadEntry(file);
-    if (entry.icon.empty()) continue;
-    index.entries.push_back(
-        {std::string(FileName(entry.tryExec)), std::string(FileName(ExecProgram(entry.exec))), entry.icon});
+    if (entry.exec.empty() && entry.tryExec.empty()) continue;
+    std::vector<std::string> appIds;
+    if (!entry.startupWMClass.empty()) appIds.push_back(entry.startupWMClass);
+    appIds.push_back(file.stem().string());
+    index.entries.push_back({std::string(FileName(entry.tryExec)),
+                             std::string(FileName(ExecProgram(entry.exec))), entry.icon, std::move(appIds)});
   }
   return index;
 }
 
 class EntryIndexes {
  public:
-  std::optional<std::string> IconIn(const std::string& folder, std::string_view programName) {
+  using Entry = EntryIndex::Entry;
+
+  // The first entry of folder that starts programName and passes wanted.
+  template <typename Wanted>
+  std::optional<Entry> EntryIn(const std::string& folder, std::string_view programName, Wanted wanted) {
     std::lock_guard lock(mutex_);
     auto known = indexes_.find(folder);
     if (known == indexes_.end() || !known->second.IsCurrent()) {
       EntryIndex index = IndexOf(folder);
-      if (!index.IsSettled()) return IconOf(index, programName);
+      if (!index.IsSettled()) return EntryOf(index, programName, wanted);
       known = indexes_.insert_or_assign(folder, std::move(index)).first;
     }
-    return IconOf(known->second, programName);
+    return EntryOf(known->second, programName, wanted);
   }
 
  private:
-  static std::optional<std::string> IconOf(const EntryIndex& index, std::string_view programName) {
+  template <typename Wanted>
+  static std::optional<Entry> EntryOf(const EntryIndex& index, std::string_view programName, Wanted wanted) {
     for (const auto& entry : index.entries) {
-      if (entry.tryExecName == programName || entry.execName == programName) return entry.icon;
+      if ((entry.tryExecName == programName || entry.execName == programName) && wanted(entry)) return entry;
     }
     return std::nullopt;
   }
@@ -160,9 +169,24 @@ std::optional<std::string> DesktopEntryIcon(std::string_view program) {
   const std::string_view name = FileName(program);
   if (name.empty()) return std::nullopt;
   for (const fs::path& folder : ApplicationFolders()) {
-    if (auto icon = TheIndexes().IconIn(folder.string(), name)) return icon;
+    const auto entry = TheIndexes().EntryIn(folder.string(), name,
+                                            [](const EntryIndex::Entry& e) { return !e.icon.empty(); });
+    if (entry) return entry->icon;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> ExpectedAppIds(std::string_view program) {
+  const std::string_view name = FileName(program);
+  if (name.empty()) return {};
+  for (const fs::path& folder : ApplicationFolders()) {
+    auto entry = TheIndexes().EntryIn(folder.string(), name, [](const EntryIndex::Entry&) { return true; });
+    if (!entry) continue;
+    if (std::find(entry->appIds.begin(), entry->appIds.end(), name) == entry->appIds.end())
+      entry->appIds.emplace_back(name);
+    return std::move(entry->appIds);
+  }
+  return {std::string(name)};
 }
 
 void ForgetDesktopEntries() { TheIndexes().ForgetAll(); }

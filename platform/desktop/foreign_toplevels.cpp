@@ -202,7 +202,8 @@ bool AppIdMatches(std::string_view appId, std::string_view expected) {
   return dot != std::string_view::npos && EqualIgnoringCase(appId.substr(dot + 1), expected);
 }
 
-std::optional<std::string> MinimizeFirstNewWindowOf(std::string_view expected, std::chrono::milliseconds wait,
+std::optional<std::string> MinimizeFirstNewWindowOf(const std::vector<std::string>& expected,
+                                                    std::chrono::milliseconds wait,
                                                     const std::function<void()>& ready) {
   const auto list = ForeignToplevels::Connect();
   if (!list) return std::nullopt;
@@ -211,7 +212,9 @@ std::optional<std::string> MinimizeFirstNewWindowOf(std::string_view expected, s
   const auto deadline = Clock::now() + wait;
   for (;;) {
     for (const auto& [id, window] : list->Windows()) {
-      if (window.baseline || !window.described || !AppIdMatches(window.appId, expected)) continue;
+      const auto matches = [&](const std::string& name) { return AppIdMatches(window.appId, name); };
+      if (window.baseline || !window.described || std::none_of(expected.begin(), expected.end(), matches))
+        continue;
       list->Minimize(id);
       if (!list->Sync()) return std::nullopt;
       return window.title;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -62,9 +63,10 @@ class ForeignToplevels {
 [[nodiscard]] bool AppIdMatches(std::string_view appId, std::string_view expected);
 
 // Lists the windows there as the baseline, calls ready, then waits at most
-// wait for a new window whose app_id matches expected and minimizes it; its
-// title. nullopt without the interface, or when no such window came.
-std::optional<std::string> MinimizeFirstNewWindowOf(std::string_view expected, std::chrono::milliseconds wait,
+// wait for a new window whose app_id matches one of expected and minimizes it;
+// its title. nullopt without the interface, or when no such window came.
+std::optional<std::string> MinimizeFirstNewWindowOf(const std::vector<std::string>& expected,
+                                                    std::chrono::milliseconds wait,
                                                     const std::function<void()>& ready);
 
 }  // namespace platform

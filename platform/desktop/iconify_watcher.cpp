@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/desktop/desktop_entries.h"
 #include "platform/desktop/session_process.h"
 #include "platform/desktop/window_route.h"
 #include "platform/desktop/x11_desktop.h"
@@ -85,10 +86,10 @@ IconifyWatch::IconifyWatch(std::string_view program) : helper_(HelperPath()) {
   if (helper_.empty() || SessionWindowRoute() != WindowRoute::ForeignToplevel) return;
   const ReadySignal ready;
   if (ready.Open()) {
-    const std::string appId = fs::path(program).filename().string();
-    SpawnDetached({helper_, std::string(NameOf(WindowRoute::ForeignToplevel)), appId,
-                   Milliseconds(kIconifyWait), ready.Path()},
-                  "/", ChildOutput::Discard);
+    std::vector<std::string> argv{helper_, std::string(NameOf(WindowRoute::ForeignToplevel)),
+                                  Milliseconds(kIconifyWait), ready.Path()};
+    for (std::string& appId : ExpectedAppIds(program)) argv.push_back(std::move(appId));
+    SpawnDetached(argv, "/", ChildOutput::Discard);
     ready.Wait();
   }
   helper_.clear();

@@ -26,10 +26,10 @@ inline constexpr std::chrono::seconds kIconifyWait{20};
 // a list taken first; finished with the started program's process.
 class IconifyWatch {
  public:
-  // program: the host program about to start; its file name is the app_id
-  // expected of its window. Without a route or without the helper in the
-  // running executable's folder the watch does nothing: the program shows its
-  // window as it likes.
+  // program: the host program about to start; its desktop entry's names and
+  // its file name are the app_ids expected of its window (ExpectedAppIds). Without a route or without the
+  // helper in the running executable's folder the watch does nothing: the program shows its window as it
+  // likes.
   explicit IconifyWatch(std::string_view program);
   // The program has started and leads session.
   void Started(pid_t session);

@@ -226,7 +226,7 @@ TEST_F(WindowRoutesTest, TheForeignToplevelRouteTakesOnlyAWindowThatCameAfterIts
     ASSERT_TRUE(WaitUntil([] { return SwayWindowTitled("Old").found; })) << sway.Log();
 
     const auto minimized =
-        platform::MinimizeFirstNewWindowOf("wayland-test-window", std::chrono::seconds(20), [&] {
+        platform::MinimizeFirstNewWindowOf({"wayland-test-window"}, std::chrono::seconds(20), [&] {
           EXPECT_GT(platform::WinExec(WindowProgram() + " New", platform::SW_SHOWNORMAL),
                     platform::kLastWinExecError);
         });

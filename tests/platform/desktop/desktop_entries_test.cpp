@@ -86,4 +86,22 @@ TEST_F(DesktopEntries, FollowEntriesInstalledReplacedAndRemovedSinceTheLastLooku
   EXPECT_EQ(platform::DesktopEntryIcon("editor"), "system-editor");
 }
 
+// The entry of a program gives the app_ids its window may have; a program
+// without one is known by its file name alone.
+TEST_F(DesktopEntries, GiveTheAppIdsAWindowOfTheProgramMayHave) {
+  WriteEntry(folder_.host() / "system/applications/org.example.Viewer.desktop",
+             "[Desktop Entry]\nExec=viewer %f\nStartupWMClass=ViewerWindow\n");
+  platform::ForgetDesktopEntries();
+  const struct {
+    const char* program;
+    std::vector<std::string> appIds;
+  } rows[] = {
+      {"/usr/bin/viewer", {"ViewerWindow", "org.example.Viewer", "viewer"}},
+      {"/usr/bin/vim", {"vim"}},
+      {"plain", {"noicon", "plain"}},
+      {"/opt/unknown", {"unknown"}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(platform::ExpectedAppIds(row.program), row.appIds) << row.program;
+}
+
 }  // namespace
