@@ -1,27 +1,37 @@
 // Reading and saving a start-up list, and single profile reads and writes,
-// against their peers and floors in one interleaved run: inih and QSettings
-// building the same entries, one read() and a line count, and a write, fsync and
-// rename of the same bytes. The list is the program's own save of 32,767 entries.
+// against their peers and floors in one interleaved run: inih, GLib's GKeyFile
+// and QSettings building the same entries, one read() and a line count, and a
+// write, fsync and rename of the same bytes. The list is the program's own save
+// of 32,767 entries. The first read is timed again in a fresh process, as a
+// start reads the list, beside a fresh process's read() and line count and
+// GKeyFile's load, with the extra peak memory it takes.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <INIReader.h>
+#include <glib.h>
 #include <QSettings>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/startup_file.h"
 #include "bench/bench_list.h"
+#include "bench/child_process.h"
 #include "bench/failing_dialogs.h"
+#include "bench/process_figures.h"
 #include "bench/ratio_report.h"
 #include "bench/temp_folder.h"
 #include "platform/dos/dos_paths.h"
@@ -123,6 +133,40 @@ void BM_Inih(benchmark::State& state) {
       entries.push_back(std::move(entry));
     }
     if (static_cast<int>(entries.size()) != count) state.SkipWithError("inih did not read the list whole");
+  }
+}
+
+// GKeyFile's load, then the same entries; its raw values, since it would read
+// the backslashes of a DOS path as escapes.
+int GKeyFileEntries(const std::string& path) {
+  GKeyFile* file = g_key_file_new();
+  int read = -1;
+  if (g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, nullptr)) {
+    const auto value = [file](const char* section, const std::string& key) {
+      gchar* text = g_key_file_get_value(file, section, key.c_str(), nullptr);
+      std::string copy = text ? text : "";
+      g_free(text);
+      return copy;
+    };
+    std::vector<ProgramEntry> entries;
+    for (int i = 0;; ++i) {
+      const std::string key = Key(i);
+      if (!g_key_file_has_key(file, "ProgramDescription", key.c_str(), nullptr)) break;
+      entries.push_back({value("ProgramDescription", key), value("ProgramPath", key),
+                         value("ProgramActive", key), value("ProgramStart", key),
+                         value("Working Directory", key)});
+    }
+    read = static_cast<int>(entries.size());
+  }
+  g_key_file_free(file);
+  return read;
+}
+
+void BM_GKeyFile(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string path = TheFixture().ListPath(count);
+  for (auto _ : state) {
+    if (GKeyFileEntries(path) != count) state.SkipWithError("GKeyFile did not read the list whole");
   }
 }
 
@@ -237,6 +281,106 @@ void BM_WritePrivateProfileString(benchmark::State& state) {
   }
 }
 
+// The first read in a fresh process: what a start costs. The child times the
+// read alone and reports it with the peak memory it added.
+constexpr const char* kFreshArgument = "--fresh";
+
+struct FreshFigures {
+  double seconds = -1;
+  long extraPeakKb = -1;
+};
+
+// The child's side: one read of the list of count entries by what, printed as
+// "seconds extra-peak-kB".
+int FreshRead(const std::string& what, int count) {
+  // The parent's Windows directory, which it handed down as $KAVELTO_WINDIR.
+  const std::string path = (fs::path(std::getenv("KAVELTO_WINDIR")) / Fixture::ListName(count)).string();
+  ProgramState program = StateWithEntries(0, Fixture::ListName(count));
+  std::string buffer;
+  const bench::OwnResident before = bench::OwnResidentMemory();
+  const auto start = std::chrono::steady_clock::now();
+  long got = -1;
+  if (what == "kavelto") {
+    ReadStartupFile(program);
+    got = program.list.Count();
+  } else if (what == "gkeyfile") {
+    got = GKeyFileEntries(path);
+  } else {
+    // The floor: the file's bytes in one read() into a buffer of their size, and a line count.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    fstat(fd, &status);
+    buffer.resize(static_cast<std::size_t>(status.st_size) + 1);
+    const ssize_t size = read(fd, buffer.data(), buffer.size());
+    close(fd);
+    if (std::count(buffer.data(), buffer.data() + std::max<ssize_t>(size, 0), '\n') > 0) got = count;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bench::OwnResident after = bench::OwnResidentMemory();
+  if (got != count) return 1;
+  std::printf("%.9f %ld\n", seconds, after.peakKb - before.nowKb);
+  return 0;
+}
+
+FreshFigures FreshReadIn(const std::string& what, int count) {
+  const std::string text = bench::OutputOfSelf({kFreshArgument, what, std::to_string(count)});
+  FreshFigures figures;
+  if (std::sscanf(text.c_str(), "%lf %ld", &figures.seconds, &figures.extraPeakKb) != 2) return {};
+  return figures;
+}
+
+// The extra peak memory of each fresh read, by what read.
+std::map<std::string, std::vector<long>>& FreshPeaks() {
+  static std::map<std::string, std::vector<long>> peaks;
+  return peaks;
+}
+
+void TimeFreshRead(benchmark::State& state, const std::string& what) {
+  TheFixture();
+  for (auto _ : state) {
+    const FreshFigures figures = FreshReadIn(what, static_cast<int>(state.range(0)));
+    if (figures.seconds < 0) {
+      state.SkipWithError("the fresh process did not read the list whole");
+      break;
+    }
+    state.SetIterationTime(figures.seconds);
+    FreshPeaks()[what].push_back(figures.extraPeakKb);
+  }
+}
+
+void BM_FreshReadStartupFile(benchmark::State& state) { TimeFreshRead(state, "kavelto"); }
+void BM_FreshReadFloor(benchmark::State& state) { TimeFreshRead(state, "floor"); }
+void BM_FreshGKeyFile(benchmark::State& state) { TimeFreshRead(state, "gkeyfile"); }
+
+long Median(std::vector<long> values) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The extra peak memory of the first read against the file's size.
+void PrintFreshPeaks() {
+  const double fileKb = static_cast<double>(fs::file_size(TheFixture().ListPath(kLarge))) / 1024;
+  std::printf("\n%-58s %12s %12s %9s %8s\n", "first read in a fresh process, 32,767 entries", "peak kB",
+              "file kB", "ratio", "goal");
+  for (const char* what : {"kavelto", "gkeyfile", "floor"}) {
+    const long peak = Median(FreshPeaks()[what]);
+    const std::string task = std::string("extra peak memory, ") + what;
+    const double ratio = peak / fileKb;
+    std::printf("%-58s %12ld %12.0f %8.2fx %7.2fx %s\n", task.c_str(), peak, fileKb, ratio, 2.0,
+                peak >= 0 && ratio <= 2.0 ? "ok" : "MISSED");
+  }
+}
+
+void Fresh(benchmark::internal::Benchmark* bench) {
+  bench->Arg(kLarge)
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Repetitions(15)
+      ->ReportAggregatesOnly();
+}
+
 void Repeated(benchmark::internal::Benchmark* bench) {
   bench->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly()->MinTime(0.2);
 }
@@ -245,6 +389,10 @@ BENCHMARK(BM_ReadFloor)->Arg(kLarge)->Apply(Repeated);
 BENCHMARK(BM_ReadStartupFile)->Arg(kSmall)->Arg(kLarge)->Apply(Repeated);
 BENCHMARK(BM_Inih)->Arg(kLarge)->Apply(Repeated);
 BENCHMARK(BM_QSettings)->Arg(kLarge)->Apply(Repeated);
+BENCHMARK(BM_GKeyFile)->Arg(kLarge)->Apply(Repeated);
+BENCHMARK(BM_FreshReadStartupFile)->Apply(Fresh);
+BENCHMARK(BM_FreshReadFloor)->Apply(Fresh);
+BENCHMARK(BM_FreshGKeyFile)->Apply(Fresh);
 BENCHMARK(BM_WriteFloor)->Arg(kLarge)->Apply(Repeated);
 BENCHMARK(BM_SaveStartupFile)->Arg(kLarge)->Apply(Repeated);
 BENCHMARK(BM_WritePrivateProfileString)->Apply(Repeated);
@@ -258,12 +406,20 @@ BENCHMARK(BM_GetPrivateProfileString_ThroughLink)->Repetitions(5)->ReportAggrega
 }  // namespace kavelto
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], kavelto::kFreshArgument) == 0)
+    return kavelto::FreshRead(argv[2], std::stoi(argv[3]));
   using kavelto::bench::Ratio;
   const std::string large = "/" + std::to_string(kavelto::kLarge);
   const std::string small = "/" + std::to_string(kavelto::kSmall);
-  return kavelto::bench::RunInterleaved(
+  const int status = kavelto::bench::RunInterleaved(
       argc, argv,
       {
+          Ratio{"ReadStartupFile 32,767 entries / GKeyFile", "BM_ReadStartupFile" + large,
+                "BM_GKeyFile" + large, 1.0},
+          Ratio{"first read, fresh process / fresh read() + line count", "BM_FreshReadStartupFile" + large,
+                "BM_FreshReadFloor" + large, 3.0},
+          Ratio{"first read, fresh process / fresh GKeyFile", "BM_FreshReadStartupFile" + large,
+                "BM_FreshGKeyFile" + large, 1.0},
           Ratio{"ReadStartupFile 32,767 entries / inih", "BM_ReadStartupFile" + large, "BM_Inih" + large,
                 1.0},
           Ratio{"ReadStartupFile 32,767 entries / QSettings", "BM_ReadStartupFile" + large,
@@ -286,4 +442,6 @@ int main(int argc, char** argv) {
           Ratio{"GetPrivateProfileString through a symbolic link / one stat",
                 "BM_GetPrivateProfileString_ThroughLink", "BM_StatThroughLink", 2.0},
       });
+  kavelto::PrintFreshPeaks();
+  return status;
 }

@@ -3,15 +3,12 @@
 // program as a start shows it; and one edit (remove, add, move, switch), made as
 // the user makes it and drawn, at 1,000 and at 32,767 entries.
 
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,12 +20,11 @@
 #include "app/ui/widgets/heap_release.h"
 #include "app/ui/widgets/list_column.h"
 #include "bench/bench_list.h"
+#include "bench/child_process.h"
 #include "bench/failing_dialogs.h"
 #include "bench/process_figures.h"
 #include "bench/ratio_report.h"
 #include "bench/temp_folder.h"
-
-extern char** environ;
 
 namespace kavelto {
 namespace {
@@ -170,31 +166,7 @@ int PrintResident(int argc, char** argv, int count) {
 
 // Resident kB of a fresh process showing count entries, or -1.
 long ResidentWith(int count) {
-  int output[2];
-  if (pipe(output) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, output[0]);
-  std::string self = "/proc/self/exe";
-  std::string argument = kResidentArgument;
-  std::string number = std::to_string(count);
-  char* argv[] = {self.data(), argument.data(), number.data(), nullptr};
-  pid_t child = -1;
-  const bool started = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(output[1]);
-  std::string text;
-  char buffer[64];
-  for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) != 0;) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(output[0]);
-  if (!started) return -1;
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  const std::string text = bench::OutputOfSelf({kResidentArgument, std::to_string(count)});
   return text.empty() ? -1 : std::stol(text);
 }
 

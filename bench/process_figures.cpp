@@ -43,6 +43,10 @@ Memory ResidentMemory(pid_t pid) {
           Field(rollup, "Private_Clean:") + Field(rollup, "Private_Dirty:")};
 }
 
+OwnResident OwnResidentMemory() {
+  return {Field("/proc/self/status", "VmRSS:"), Field("/proc/self/status", "VmHWM:")};
+}
+
 std::map<std::string, long> ResidentByMapping(pid_t pid) {
   std::map<std::string, long> resident;
   std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");

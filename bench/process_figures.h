@@ -22,6 +22,13 @@ struct Memory {
 };
 Memory ResidentMemory(pid_t pid);
 
+// This process's resident kB now (VmRSS) and at its highest so far (VmHWM).
+struct OwnResident {
+  long nowKb = -1;
+  long peakKb = -1;
+};
+OwnResident OwnResidentMemory();
+
 // Resident kB (Rss) of each mapped file from smaps, the anonymous mappings under
 // their kernel names ("[heap]", "[stack]") or "[anonymous]"; empty when the
 // process is gone.

@@ -3,15 +3,12 @@
 // memory the run and its box add to the window (resident, from the run's start
 // to the box on the screen), and the box's height against the screen's.
 
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,12 +18,11 @@
 #include "app/ui/main_screen/main_screen_ports.h"
 #include "app/ui/widgets/heap_release.h"
 #include "app/ui/widgets/qt_dialogs.h"
+#include "bench/child_process.h"
 #include "bench/process_figures.h"
 #include "bench/temp_folder.h"
 #include "platform/system/end_program.h"
 #include "platform/system/windows_directory.h"
-
-extern char** environ;
 
 namespace kavelto {
 namespace {
@@ -96,31 +92,7 @@ int RunRefusing(int argc, char** argv, int count) {
 }
 
 BoxFigures FiguresOf(int count) {
-  int output[2];
-  if (pipe(output) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, output[0]);
-  std::string self = "/proc/self/exe";
-  std::string argument = kRunArgument;
-  std::string number = std::to_string(count);
-  char* argv[] = {self.data(), argument.data(), number.data(), nullptr};
-  pid_t child = -1;
-  const bool started = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(output[1]);
-  std::string text;
-  char buffer[128];
-  for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) != 0;) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(output[0]);
-  if (!started) return {};
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  const std::string text = bench::OutputOfSelf({kRunArgument, std::to_string(count)});
   BoxFigures figures;
   if (std::sscanf(text.c_str(), "%ld %d %d", &figures.addedKb, &figures.boxHeight, &figures.screenHeight) !=
       3)
