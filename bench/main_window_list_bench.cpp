@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kSmall = 1000;
 constexpr int kLarge = kMaxEntries;
-constexpr int kMemoryRuns = 3;
+constexpr int kMemoryRuns = 5;
 constexpr double kMemoryGoalKb = 0.5;
 constexpr double kEditGoalSeconds = 5e-3;
 constexpr const char* kResidentArgument = "--resident-with";
@@ -178,6 +178,8 @@ long MedianResidentWith(int count) {
   return runs[runs.size() / 2];
 }
 
+// The goal is the long list's: at 1,000 entries the window's own noise of a
+// few hundred kB weighs as much as the entries.
 void PrintMemoryPerEntry() {
   const long empty = MedianResidentWith(0);
   std::printf("\n%-58s %12s %12s %9s %8s\n", "main window, resident memory", "kB", "kB/entry", "", "goal");
@@ -186,8 +188,11 @@ void PrintMemoryPerEntry() {
     const long shown = MedianResidentWith(count);
     const double perEntry = static_cast<double>(shown - empty) / count;
     const std::string task = std::to_string(count) + " entries, over the empty window";
-    std::printf("%-58s %12ld %12.2f %9s <%6.2f %s\n", task.c_str(), shown, perEntry, "", kMemoryGoalKb,
-                empty > 0 && shown > 0 && perEntry <= kMemoryGoalKb ? "ok" : "MISSED");
+    std::printf("%-58s %12ld %12.2f", task.c_str(), shown, perEntry);
+    if (count == kLarge)
+      std::printf(" %9s <%6.2f %s", "", kMemoryGoalKb,
+                  empty > 0 && shown > 0 && perEntry <= kMemoryGoalKb ? "ok" : "MISSED");
+    std::printf("\n");
   }
 }
 
