@@ -94,8 +94,12 @@ bool Session::DesktopAgrees(const XsmpServer::Forward& forward) {
   // named (its XSMP vendor, xfce4-session for Xfce) while it decides.
   server_.SetWaitingForDesktop(desktop->Vendor());
   constexpr milliseconds kLookAgain{10};
-  return desktop->RequestShutdown(forward.exitCode, "", [this] { WaitAndHandle(kLookAgain); }) ==
-         platform::ShutdownOutcome::Agreed;
+  // An end of the session asked for meanwhile (SIGTERM) does not wait for it.
+  const auto pump = [this, &desktop] {
+    WaitAndHandle(kLookAgain);
+    if (signals_.EndRequested()) desktop->Abandon();
+  };
+  return desktop->RequestShutdown(forward.exitCode, "", pump) == platform::ShutdownOutcome::Agreed;
 }
 
 void Session::EndPrograms() {
@@ -139,12 +143,15 @@ int Session::Run() {
   if (!StartShellAndTell() && !AnyProgramRuns({})) return EXIT_FAILURE;
   for (;;) {
     WaitForNextEvent();
+    // The desktop's manager is asked here, outside the server's callbacks; an
+    // end asked for meanwhile stops the wait.
+    if (const auto forward = server_.TakeForward(); forward && !signals_.EndRequested())
+      server_.EndOfForward(DesktopAgrees(*forward));
     if (signals_.EndRequested()) {
       server_.TellAllToDie();
       EndPrograms();
       return EXIT_SUCCESS;
     }
-    if (const auto forward = server_.TakeForward()) server_.EndOfForward(DesktopAgrees(*forward));
     if (const auto code = server_.TakeAgreedShutdown()) {
       EndPrograms();
       server_.EndOfShutdown();

@@ -44,6 +44,9 @@ class SessionClient {
   // hears each change (an empty name when it waits for nobody it can name).
   ShutdownOutcome RequestShutdown(std::uint32_t exitCode, const std::string& desktopManager,
                                   const std::function<void()>& pump, const WaitingFor& waitingFor = {});
+  // Ends the wait of RequestShutdown, which answers Lost: for a pump whose
+  // caller cannot wait any longer.
+  void Abandon() { outcome_ = ShutdownOutcome::Lost; }
   // After a cancelled request to kavelto-session: the program that refused,
   // when it could tell.
   const std::string& RefusedBy() const { return refusedBy_; }

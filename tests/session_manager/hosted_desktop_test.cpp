@@ -5,6 +5,7 @@
 // whole session.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -66,8 +67,8 @@ TEST_F(HostedDesktopTest, TheDesktopsOwnLogOutEndsTheWholeSession) {
 TEST_F(HostedDesktopTest, ARefusingProgramOfTheDesktopKeepsEverythingRunningAndIsToldOnce) {
   HostedXfce xfce;
   ASSERT_NO_FATAL_FAILURE(StartXfce(xfce));
-  const pid_t refuser = xfce.StartClient(true);
-  const pid_t other = xfce.StartClient(false);
+  const pid_t refuser = xfce.StartClient(HostedXfce::Client::Refusing);
+  const pid_t other = xfce.StartClient(HostedXfce::Client::Agreeing);
   std::vector<pid_t> desktop;
   for (const char* program : {"xfce4-session", "xfwm4", "xfce4-panel", "sleep"})
     desktop.push_back(xfce.WaitForProgram(program, 15s));
@@ -89,7 +90,7 @@ TEST_F(HostedDesktopTest, ARefusingProgramOfTheDesktopKeepsEverythingRunningAndI
 TEST_F(HostedDesktopTest, WhenEveryProgramAgreesTheWholeSessionEnds) {
   HostedXfce xfce;
   ASSERT_NO_FATAL_FAILURE(StartXfce(xfce));
-  const pid_t client = xfce.StartClient(false);
+  const pid_t client = xfce.StartClient(HostedXfce::Client::Agreeing);
   const auto programs = xfce.Programs();
 
   const ProbeResult probe = xfce.RunInSession("leave_windows_probe", {"0"});
@@ -98,6 +99,20 @@ TEST_F(HostedDesktopTest, WhenEveryProgramAgreesTheWholeSessionEnds) {
   EXPECT_EQ(xfce.WaitForEnd(15s), 0) << xfce.Errors();
   EXPECT_TRUE(std::filesystem::exists(xfce.Dir() / "ready" / (std::to_string(client) + ".asked")));
   for (const pid_t program : programs) EXPECT_FALSE(ProcessRuns(program)) << program;
+}
+
+// A program of the desktop that hangs when asked holds the desktop's manager;
+// an end of the session (the display manager's SIGTERM) does not wait for it.
+TEST_F(HostedDesktopTest, AnEndOfTheSessionDoesNotWaitForAHungProgramOfTheDesktop) {
+  HostedXfce xfce;
+  ASSERT_NO_FATAL_FAILURE(StartXfce(xfce));
+  const pid_t hung = xfce.StartClient(HostedXfce::Client::Hanging);
+  const pid_t probe = xfce.StartProbe({"0"});
+  ASSERT_TRUE(xfce.WaitForFile("ready/" + std::to_string(hung) + ".asked", 15s));
+  xfce.Stop();
+  EXPECT_EQ(xfce.WaitForEnd(10s), 0) << xfce.Errors();
+  kill(probe, SIGKILL);
+  waitpid(probe, nullptr, 0);
 }
 
 TEST_F(HostedDesktopTest, RestartBringsTheDesktopUpAgain) {

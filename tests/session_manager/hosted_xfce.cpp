@@ -239,9 +239,10 @@ std::optional<std::string> HostedXfce::AutostartVariable(const std::string& name
   return std::nullopt;
 }
 
-pid_t HostedXfce::StartClient(bool refusing) {
+pid_t HostedXfce::StartClient(Client kind) {
   std::vector<std::string> words{BuiltProgramPath("xsmp_client").string(), (dir_ / "ready").string()};
-  if (refusing) words.push_back("--refuse");
+  if (kind == Client::Refusing) words.push_back("--refuse");
+  if (kind == Client::Hanging) words.push_back("--hang");
   const pid_t client = StartWithSessionManager(AutostartVariable("SESSION_MANAGER").value_or(""), words, -1,
                                                dir_ / "client.err");
   if (!WaitForFile("ready/" + std::to_string(client), 15s))
@@ -257,6 +258,18 @@ ProbeResult HostedXfce::RunInSession(const std::string& program,
   unsetenv("KAVELTO_SESSION_MANAGER");
   return result;
 }
+
+pid_t HostedXfce::StartProbe(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> words{BuiltProgramPath("leave_windows_probe").string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  setenv("KAVELTO_SESSION_MANAGER", AutostartVariable("KAVELTO_SESSION_MANAGER").value_or("").c_str(), 1);
+  const pid_t probe = StartWithSessionManager(AutostartVariable("SESSION_MANAGER").value_or(""), words, -1,
+                                              dir_ / "probe.err");
+  unsetenv("KAVELTO_SESSION_MANAGER");
+  return probe;
+}
+
+void HostedXfce::Stop() const { kill(session_, SIGTERM); }
 
 std::optional<int> HostedXfce::WaitForEnd(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;

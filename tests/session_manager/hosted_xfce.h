@@ -50,12 +50,17 @@ class HostedXfce {
   // nullopt when the entry did not have it.
   std::optional<std::string> AutostartVariable(const std::string& name) const;
 
-  // Starts xsmp_client in Xfce's session (--refuse when refusing) and waits
-  // until it has registered; its process id.
-  pid_t StartClient(bool refusing);
+  enum class Client { Agreeing, Refusing, Hanging };
+  // Starts xsmp_client in Xfce's session (--refuse, --hang) and waits until it
+  // has registered; its process id.
+  pid_t StartClient(Client kind);
   // Runs a program built beside the tests as a program of the desktop does:
   // with Xfce's SESSION_MANAGER and kavelto-session's KAVELTO_SESSION_MANAGER.
   ProbeResult RunInSession(const std::string& program, const std::vector<std::string>& arguments) const;
+  // Starts leave_windows_probe that way and returns at once; its process id.
+  pid_t StartProbe(const std::vector<std::string>& arguments) const;
+  // Ends the session as the display manager does (SIGTERM).
+  void Stop() const;
 
   std::optional<int> WaitForEnd(std::chrono::milliseconds timeout);
   bool Running();
