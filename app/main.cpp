@@ -16,7 +16,7 @@
 #include "app/ui/widgets/heap_release.h"
 #include "app/ui/widgets/program_font.h"
 #include "app/ui/widgets/qt_dialogs.h"
-#include "platform/dos/drive_map_file.h"
+#include "platform/profile/drive_map_file.h"
 #include "platform/session/exit_windows.h"
 
 namespace {

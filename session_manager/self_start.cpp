@@ -7,7 +7,7 @@
 
 #include "platform/exec/command_line.h"
 #include "platform/exec/program_lookup.h"
-#include "platform/exec/session_program.h"
+#include "platform/system/session_program.h"
 #include "session_manager/session_programs.h"
 
 namespace session_manager {

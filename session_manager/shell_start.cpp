@@ -5,6 +5,7 @@
 #include "platform/exec/winexec.h"
 #include "platform/profile/profile.h"
 #include "platform/session/session_shell_mark.h"
+#include "platform/system/host_programs_file.h"
 #include "platform/system/windows_directory.h"
 #include "session_manager/self_start.h"
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/path_search.h"
 #include "platform/desktop/autostart_switch.h"
 #include "platform/desktop/desktop_entry_file.h"
 #include "platform/desktop/exec_line.h"
-#include "platform/exec/path_search.h"
 
 namespace kavelto {
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/base/path_search.h"
 #include "platform/desktop/autostart_folders.h"
 #include "platform/desktop/desktop_entry_file.h"
 #include "platform/desktop/exec_line.h"
-#include "platform/exec/path_search.h"
 
 namespace platform {
 namespace {

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/base/detached_spawn.h"
 #include "platform/desktop/desktop_entries.h"
 #include "platform/desktop/session_process.h"
 #include "platform/desktop/window_route.h"
 #include "platform/desktop/x11_desktop.h"
-#include "platform/exec/detached_spawn.h"
 
 namespace platform {
 namespace {

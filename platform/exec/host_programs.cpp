@@ -1,60 +1,12 @@
 #include "platform/exec/host_programs.h"
 
 #include "platform/exec/command_line.h"
-#include "platform/exec/program_lookup.h"
-#include "platform/exec/session_program.h"
 #include "platform/profile/profile.h"
 
 namespace platform {
-namespace {
-
-constexpr std::string_view kSection = "Programs";
-
-// xdg-open opens a document with the desktop's program for its type, which is
-// what these Windows programs do with the document they are given; hostopen.exe
-// is the name WIN.INI's [Extensions] gives the desktop's opener itself. Program
-// Manager stands for the host's own desktop; its command follows.
-constexpr std::string_view kFirstTable =
-    "; Host programs that stand in for Windows programs this system does not have.\r\n"
-    "; Each line: the Windows program's file name=the host command that replaces it.\r\n"
-    "; The arguments of the command line follow the host command. An empty value\r\n"
-    "; leaves the name to be looked up on the PATH.\r\n"
-    "[Programs]\r\n"
-    "notepad.exe=xdg-open\r\n"
-    "write.exe=kavelto-write\r\n"
-    "pbrush.exe=xdg-open\r\n"
-    "winhelp.exe=xdg-open\r\n"
-    "hostopen.exe=xdg-open\r\n"
-    "progman.exe=";
-
-// The host's session programs, most particular first: Debian's choice of the
-// user's session manager, the common desktops' sessions, a bare window manager's
-// session, a terminal.
-constexpr std::string_view kSessionPrograms[] = {
-    "x-session-manager", "gnome-session", "startplasma-x11", "xfce4-session",   "mate-session",
-    "cinnamon-session",  "startlxqt",     "lxsession",       "openbox-session", "xterm",
-};
-
-// How kavelto-session reboots the machine (systemctl asks systemd-logind).
-constexpr std::string_view kSessionSection =
-    "[Session]\r\n"
-    "reboot=systemctl reboot\r\n";
-
-}  // namespace
-
-// kavelto-session is never the desktop it falls back to: it would start itself.
-std::string FirstHostSessionProgram() {
-  for (const std::string_view program : kSessionPrograms)
-    if (const auto path = SearchHostPath(program); path && !IsKaveltoSession(*path))
-      return std::string(program);
-  return {};
-}
-
-std::string FirstHostProgramsTable() {
-  return std::string(kFirstTable) + FirstHostSessionProgram() + "\r\n" + std::string(kSessionSection);
-}
 
 std::vector<std::string> HostProgramFor(std::string_view windowsFileName) {
+  constexpr std::string_view kSection = "Programs";
   constexpr std::size_t kLongestCommand = 1024;
   return SplitCommandLine(
       GetPrivateProfileString(kSection, windowsFileName, "", kLongestCommand, kHostProgramsFile));

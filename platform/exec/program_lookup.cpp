@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
 
+#include "platform/base/path_search.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/text_case.h"
 #include "platform/exec/command_line.h"
@@ -121,19 +121,8 @@ ProgramLookup FindByName(std::string_view name, Search search) {
 }  // namespace
 
 std::optional<std::string> SearchHostPath(std::string_view name) {
-  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
-  const char* path = std::getenv("PATH");
-  const std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  for (const std::string& spelling : {std::string(name), LCase(name)}) {
-    for (std::size_t start = 0; start <= folders.size();) {
-      const auto end = std::min(folders.find(':', start), folders.size());
-      const auto folder = folders.substr(start, end - start);
-      const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + spelling;
-      if (IsExecutableFile(candidate)) return candidate;
-      start = end + 1;
-    }
-  }
-  return std::nullopt;
+  if (auto spelt = SearchPath(name)) return spelt;
+  return SearchPath(LCase(name));
 }
 
 ProgramLookup FindProgram(std::string_view programWord) {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/detached_spawn.h"
 #include "platform/desktop/iconify_watcher.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/exec/command_line.h"
-#include "platform/exec/detached_spawn.h"
 #include "platform/exec/program_lookup.h"
 
 namespace platform {

@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/path_search.h"
 #include "platform/exec/command_line.h"
-#include "platform/exec/host_programs.h"
-#include "platform/exec/path_search.h"
 #include "platform/profile/profile.h"
+#include "platform/system/host_programs_file.h"
 
 extern char** environ;
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/exec/host_programs.h"
+#include "platform/system/host_programs_file.h"
 
 namespace platform {
 namespace {

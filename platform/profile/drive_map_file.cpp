@@ -1,4 +1,4 @@
-#include "platform/dos/drive_map_file.h"
+#include "platform/profile/drive_map_file.h"
 
 #include <climits>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/exec/detached_spawn.h"
+#include "platform/base/detached_spawn.h"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -1,4 +1,4 @@
-#include "platform/exec/path_search.h"
+#include "platform/base/path_search.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

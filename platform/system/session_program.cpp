@@ -1,4 +1,4 @@
-#include "platform/exec/session_program.h"
+#include "platform/system/session_program.h"
 
 #include <filesystem>
 

@@ -9,6 +9,7 @@
 
 #include "platform/exec/host_programs.h"
 #include "platform/session/reboot_row.h"
+#include "platform/system/host_programs_file.h"
 #include "tests/support/temp_windows_dir.h"
 
 namespace {
