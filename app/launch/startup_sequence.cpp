@@ -49,11 +49,9 @@ void StartupSequence::OnLoad() {
   state_.SettingsFile = "win.ini";
   // Off the program's drive, relative paths resolve against the current one.
   static_cast<void>(platform::ChDrive(platform::ExecutableDirectory()));
-  view_.SetMainCaptions();
-  view_.CentreOnScreen();
-  view_.HideMeter();
-  view_.ShowWindow();
-  view_.SetVersionText(kVersionText);
+  screen_.shown = true;
+  screen_.version = kVersionText;
+  view_.Show(screen_);
   DetermineStartupFile(state_);
   TellIfWindowsDirectoryIsReadOnly();
   LoadConfiguration();
@@ -92,23 +90,29 @@ bool StartupSequence::LoadSettingsAndList() {
 
 void StartupSequence::ReadSettingsAndList() {
   state_.ProgramDirectory = platform::ExecutableDirectory();
-  view_.YieldToMessages();
+  ++screen_.loads;
+  ShowBusy(true);
   state_.LoadInProgress = 1;
-  view_.SetBusyPointer(true);
-  view_.FillLanguageList();
   fileBeingRead_ = WindowsDirectoryFile(state_.WindowsDirectory, state_.SettingsFile);
   ReadSettings(state_, hooks_.LoadPassword);
   fileBeingRead_.clear();
-  view_.ShowOptionChecks();
   state_.language = LanguageOfSetting(state_.settings.LanguageText);
-  view_.ApplyLanguage(state_.language);
-  view_.SetTitle(std::string(kLoadTitlePrefix) + platform::LCase(state_.CurrentStartupFile));
+  ++screen_.settingsReads;
+  screen_.language = state_.language;
+  screen_.title = std::string(kLoadTitlePrefix) + platform::LCase(state_.CurrentStartupFile);
+  view_.Show(screen_);
   fileBeingRead_ = state_.CurrentStartupFile;
   ReadStartupFile(state_);
   fileBeingRead_.clear();
-  view_.ShowList();
+  ++screen_.listReads;
+  view_.Show(screen_);
   state_.LoadInProgress = 0;
-  view_.SetBusyPointer(false);
+  ShowBusy(false);
+}
+
+void StartupSequence::ShowBusy(bool busy) {
+  screen_.busy = busy;
+  view_.Show(screen_);
 }
 
 // The load is abandoned, but the window is left usable: not busy, and a later
@@ -122,7 +126,7 @@ void StartupSequence::ShowLoadFailure(const std::exception& failure) {
   fileBeingRead_.clear();
   dialogs_.MessageBox(message, MB_OK);
   state_.LoadInProgress = 0;
-  view_.SetBusyPointer(false);
+  ShowBusy(false);
 }
 
 void StartupSequence::PasswordGate() {

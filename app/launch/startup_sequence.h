@@ -52,6 +52,7 @@ class StartupSequence {
   bool LoadSettingsAndList();
   void ReadSettingsAndList();
   void ShowLoadFailure(const std::exception& failure);
+  void ShowBusy(bool busy);
   void PasswordGate();
   bool ListIsEmpty() const;
 
@@ -59,6 +60,8 @@ class StartupSequence {
   StartupView& view_;
   Dialogs& dialogs_;
   StartupHooks hooks_;
+  // What the window was last told to show.
+  StartupScreen screen_;
   // The DOS path of the file the load is reading (WIN.INI, then the list);
   // empty between the reads.
   std::string fileBeingRead_;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -98,7 +97,7 @@ class StartupSequenceTest : public ::testing::Test {
       state,
       view,
       dialogs,
-      {[this] { view.calls.push_back("LoadPassword"); }, [this] { view.calls.push_back("RunStartupList"); }}};
+      {[this] { view.steps.push_back("LoadPassword"); }, [this] { view.steps.push_back("RunStartupList"); }}};
 };
 
 TEST_F(StartupSequenceTest, FirstStartShowsAnEmptyListOfDefaultStp) {
@@ -106,24 +105,20 @@ TEST_F(StartupSequenceTest, FirstStartShowsAnEmptyListOfDefaultStp) {
   const std::string defaultFile = platform::GetWindowsDirectory() + "\\default.stp";
   EXPECT_EQ(Stored("Default File"), defaultFile);
   EXPECT_EQ(state.CurrentStartupFile, defaultFile);
-  const std::vector<std::string> expected = {"SetMainCaptions",
-                                             "CentreOnScreen",
-                                             "HideMeter",
-                                             "ShowWindow",
-                                             "SetVersionText " + std::string(kVersionText),
-                                             "YieldToMessages",
-                                             "SetBusyPointer on",
-                                             "FillLanguageList",
-                                             "LoadPassword",
-                                             "ShowOptionChecks",
-                                             "ApplyLanguage US",
-                                             "SetTitle Kavelto - " + platform::LCase(defaultFile),
-                                             "ShowList 0",
-                                             "SetBusyPointer off"};
-  EXPECT_EQ(view.calls, expected);  // no password, no countdown, no run
+  const StartupScreen expected{.shown = true,
+                               .version = kVersionText,
+                               .loads = 1,
+                               .busy = false,
+                               .settingsReads = 1,
+                               .language = Language::USEnglish,
+                               .title = "Kavelto - " + platform::LCase(defaultFile),
+                               .listReads = 1};
+  EXPECT_EQ(view.screen, expected);
+  EXPECT_EQ(view.steps, std::vector<std::string>{"LoadPassword"});  // no password, no countdown, no run
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(view.loadInProgressAtApplyLanguage, 1);
-  EXPECT_EQ(view.confirmDeleteAtShowOptionChecks, 1);
+  EXPECT_EQ(view.loadInProgressAtSettings, 1);
+  EXPECT_EQ(view.confirmDeleteAtSettings, 1);
+  EXPECT_EQ(view.listShown, 0);
   EXPECT_EQ(state.LoadInProgress, 0);
   EXPECT_EQ(state.settings.AutoTimeOut, 5);
   EXPECT_EQ(state.settings.ConfirmExit, 1);
@@ -150,7 +145,8 @@ TEST_F(StartupSequenceTest, AReadOnlyWindowsDirectoryIsToldOnceAtStart) {
     EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(dialogs.shown[0].title, kApplicationTitle);
     EXPECT_EQ(state.language, Language::French);
-    EXPECT_EQ(view.calls.back(), "SetBusyPointer off");  // the load went on
+    EXPECT_EQ(view.screen.listReads, 1);  // the load went on
+    EXPECT_FALSE(view.screen.busy);
   });
 }
 
@@ -178,7 +174,7 @@ TEST_F(StartupSequenceTest, SecondCopyTellsAndEndsAtOnce) {
   EXPECT_EQ(dialogs.shown[0].text, "Trellon already running");
   EXPECT_EQ(dialogs.shown[0].style, MB_OK);
   EXPECT_EQ(dialogs.shown[0].title, kApplicationTitle);
-  EXPECT_TRUE(view.calls.empty());
+  EXPECT_EQ(view.screen, StartupScreen{});
   EXPECT_EQ(Stored("Default File"), "(missing)");
 }
 
@@ -196,7 +192,7 @@ TEST_F(StartupSequenceTest, AnUntrustedWindowsDirectoryIsRefusedAtOnce) {
       0u)
       << dialogs.shown[0].text;
   EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONSTOP);
-  EXPECT_TRUE(view.calls.empty());
+  EXPECT_EQ(view.screen, StartupScreen{});
   EXPECT_TRUE(std::filesystem::is_empty(windir.host())) << "no lock and no fresh files";
 }
 
@@ -223,30 +219,32 @@ TEST_F(StartupSequenceTest, PasswordComesFirstThenCountdownAndRunForANonEmptyLis
     Store("Security", row.security);
     WriteStartupFile(windir.file("default.stp"), row.list);
     state.list.entries.clear();
-    view.calls.clear();
+    view.steps.clear();
     view.countdownCancelled = row.cancelled;
     DetermineStartupFile(state);
     sequence.LoadConfiguration();
-    const auto afterLoad = std::find(view.calls.begin(), view.calls.end(), "SetBusyPointer off");
-    ASSERT_NE(afterLoad, view.calls.end()) << row.name;
-    EXPECT_EQ(std::vector<std::string>(afterLoad + 1, view.calls.end()), row.steps) << row.name;
+    EXPECT_FALSE(view.screen.busy) << row.name;
+    // The settings' read loads the password too.
+    std::vector<std::string> steps{"LoadPassword"};
+    steps.insert(steps.end(), row.steps.begin(), row.steps.end());
+    EXPECT_EQ(view.steps, steps) << row.name;
     EXPECT_EQ(state.list.Count(), static_cast<int>(row.list.size())) << row.name;
   }
 }
 
 TEST_F(StartupSequenceTest, FailedLoadIsToldAndSkipsCountdownButNotThePassword) {
   const struct {
-    const char* failingCall;
+    FakeStartupView::Part failingPart;
     int indValue;
-  } rows[] = {{"ApplyLanguage", 0}, {"ShowList", 2}};
+  } rows[] = {{FakeStartupView::Part::Settings, 0}, {FakeStartupView::Part::List, 2}};
   for (const auto& row : rows) {
     Store("Security", "Enabled");
     WriteStartupFile(windir.file("default.stp"), {"A", "B"});
     state.list.entries.clear();
-    view.calls.clear();
+    view.steps.clear();
     dialogs.shown.clear();
     dialogs.answers = {Answer::Ok};
-    view.failingCall = row.failingCall;
+    view.failingPart = row.failingPart;
     DetermineStartupFile(state);
     sequence.LoadConfiguration();
 
@@ -255,9 +253,9 @@ TEST_F(StartupSequenceTest, FailedLoadIsToldAndSkipsCountdownButNotThePassword) 
               "Unexpected error 13\rPermission denied - IndValue = " + std::to_string(row.indValue));
     EXPECT_EQ(dialogs.shown[0].style, MB_OK);
     EXPECT_EQ(dialogs.shown[0].title, kApplicationTitle);
-    const std::vector<std::string> end(view.calls.end() - 3, view.calls.end());
-    EXPECT_EQ(end, (std::vector<std::string>{"SetBusyPointer off", "LoadPassword", "VerifyPassword"}))
-        << row.failingCall;
+    EXPECT_FALSE(view.screen.busy) << row.indValue;
+    EXPECT_EQ(view.steps, (std::vector<std::string>{"LoadPassword", "LoadPassword", "VerifyPassword"}))
+        << row.indValue;
     EXPECT_EQ(state.LoadInProgress, 0);
   }
 }
@@ -279,7 +277,7 @@ TEST_F(StartupSequenceTest, AFailedLoadNamesTheFileItWasReading) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "Unexpected error 13\rPermission denied - IndValue = 0\r" +
                                        platform::GetWindowsDirectory() + "\\win.ini");
-  EXPECT_EQ(view.CallsStartingWith("RunCountdown"), std::vector<std::string>{});
+  EXPECT_EQ(view.steps, std::vector<std::string>{});  // no countdown
 }
 
 // A list that is there but cannot be read is told, with its path, instead of
@@ -346,7 +344,7 @@ TEST_F(StartupSequenceTest, AListThatIsNoFileOfListsIsToldAndRunsNothing) {
     std::filesystem::remove(list);
     row.make();
     state.list.entries.clear();
-    view.calls.clear();
+    view.steps.clear();
     dialogs.shown.clear();
     dialogs.answers = {Answer::Ok};
     DetermineStartupFile(state);
@@ -355,8 +353,7 @@ TEST_F(StartupSequenceTest, AListThatIsNoFileOfListsIsToldAndRunsNothing) {
     EXPECT_EQ(dialogs.shown[0].text,
               "Unexpected error " + row.reason + " - IndValue = 0\r" + state.CurrentStartupFile)
         << row.name;
-    EXPECT_EQ(view.CallsStartingWith("RunCountdown"), std::vector<std::string>{}) << row.name;
-    EXPECT_EQ(view.CallsStartingWith("RunStartupList"), std::vector<std::string>{}) << row.name;
+    EXPECT_EQ(view.steps, std::vector<std::string>{"LoadPassword"}) << row.name;  // no countdown, no run
   }
 }
 
@@ -364,8 +361,8 @@ TEST_F(StartupSequenceTest, StoredFrenchIsApplied) {
   Store("Language", "FR");
   sequence.OnLoad();
   EXPECT_EQ(state.language, Language::French);
-  EXPECT_EQ(view.CallsStartingWith("ApplyLanguage"), std::vector<std::string>{"ApplyLanguage FR"});
-  EXPECT_EQ(view.CallsStartingWith("SetTitle Kavelto - ").size(), 1u);
+  EXPECT_EQ(view.screen.language, Language::French);
+  EXPECT_EQ(view.screen.settingsReads, 1);
 }
 
 TEST_F(StartupSequenceTest, OpenReloadsSettingsListAndRunsTheNewList) {
@@ -377,7 +374,7 @@ TEST_F(StartupSequenceTest, OpenReloadsSettingsListAndRunsTheNewList) {
   const std::string other = platform::GetWindowsDirectory() + "\\OTHER.STP";
   dialogs.answers = {Answer::No};  // do not save the changes
   dialogs.fileNames = {other};
-  view.calls.clear();
+  view.steps.clear();
   view.countdownCancelled = false;
   OpenStartupFile(state, dialogs, [this] { sequence.LoadConfiguration(); });
 
@@ -386,7 +383,10 @@ TEST_F(StartupSequenceTest, OpenReloadsSettingsListAndRunsTheNewList) {
   EXPECT_EQ(state.ConfigChanged, 0);
   EXPECT_EQ(state.list.Count(), 3);
   EXPECT_EQ(view.caption, "Kavelto - " + platform::LCase(other));
-  EXPECT_EQ(view.CallsStartingWith("R"), (std::vector<std::string>{"RunCountdown", "RunStartupList"}));
+  EXPECT_EQ(view.steps, (std::vector<std::string>{"LoadPassword", "RunCountdown", "RunStartupList"}));
+  EXPECT_EQ(view.screen.loads, 2);
+  EXPECT_EQ(view.screen.listReads, 2);
+  EXPECT_EQ(view.listShown, 3);
 }
 
 TEST_F(StartupSequenceTest, LeavingAsksAsMuchAsTheSettingsSay) {

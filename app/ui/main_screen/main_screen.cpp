@@ -8,7 +8,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollBar>
 
 #include "app/security/password_store.h"
@@ -90,17 +89,6 @@ void MainScreen::SetMainCaptions() {
   Label3->setText(ShownCaption(In(main_captions::Label3)));
   Label4->setText(ShownCaption(In(main_captions::Label4)));
 }
-
-void MainScreen::CentreOnScreen() {
-  adjustSize();  // the fixed size, also before the window is first shown
-  const QRect screen = this->screen()->geometry();
-  const QSize size = frameGeometry().size();
-  move((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
-}
-
-void MainScreen::HideMeter() { MeterBar1->hide(); }
-void MainScreen::ShowWindow() { show(); }
-void MainScreen::SetVersionText(std::string_view version) { VersionId->setText(ToQString(version)); }
 
 void MainScreen::SetBusyPointer(bool busy) {
   if (busy)

@@ -73,10 +73,6 @@ class MainScreen : public QMainWindow {
   // What the start-up sequence, the launch engine and the entry dialogs ask of
   // the window (main_screen_ports.h hands these to them).
   void SetMainCaptions();
-  void CentreOnScreen();
-  void HideMeter();
-  void ShowWindow();
-  void SetVersionText(std::string_view version);
   void YieldToMessages();
   // A run's yields: at most one a frame (see FramePacer).
   void YieldOncePerFrame();

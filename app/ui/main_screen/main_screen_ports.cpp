@@ -1,22 +1,42 @@
 #include "app/ui/main_screen/main_screen_ports.h"
 
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
 #include "app/ui/main_screen/main_screen.h"
+#include "app/ui/widgets/qt_text.h"
 
 namespace kavelto {
 
-void MainScreenStartupView::SetMainCaptions() { window_.SetMainCaptions(); }
-void MainScreenStartupView::CentreOnScreen() { window_.CentreOnScreen(); }
-void MainScreenStartupView::HideMeter() { window_.HideMeter(); }
-void MainScreenStartupView::ShowWindow() { window_.ShowWindow(); }
-void MainScreenStartupView::SetVersionText(std::string_view version) { window_.SetVersionText(version); }
-void MainScreenStartupView::YieldToMessages() { window_.YieldToMessages(); }
-void MainScreenStartupView::SetBusyPointer(bool busy) { window_.SetBusyPointer(busy); }
-void MainScreenStartupView::FillLanguageList() { window_.FillLanguageList(); }
-void MainScreenStartupView::ShowOptionChecks() { window_.ShowOptionChecks(); }
-void MainScreenStartupView::ApplyLanguage(Language language) { window_.ApplyLanguage(language); }
-void MainScreenStartupView::SetTitle(std::string_view title) { window_.SetTitle(title); }
+void MainScreenStartupView::Show(const StartupScreen& screen) {
+  if (screen.shown && !shown_.shown) ShowWindow(screen.version);
+  const bool loadBegins = screen.loads != shown_.loads;
+  if (loadBegins) window_.YieldToMessages();
+  if (screen.busy != shown_.busy) window_.SetBusyPointer(screen.busy);
+  if (loadBegins) window_.FillLanguageList();
+  if (screen.settingsReads != shown_.settingsReads) {
+    window_.ShowOptionChecks();
+    window_.ApplyLanguage(screen.language);
+    window_.SetTitle(screen.title);
+  }
+  if (screen.listReads != shown_.listReads) window_.ShowList();
+  shown_ = screen;
+}
+
+// Captions in the current language, centred, meter hidden, shown.
+void MainScreenStartupView::ShowWindow(std::string_view version) {
+  window_.SetMainCaptions();
+  window_.adjustSize();  // the fixed size, also before the window is first shown
+  const QRect screen = window_.screen()->geometry();
+  const QSize size = window_.frameGeometry().size();
+  window_.move((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
+  window_.MeterBar1->hide();
+  window_.show();
+  window_.VersionId->setText(ToQString(version));
+}
+
 std::string MainScreenStartupView::Caption() const { return window_.Caption(); }
-void MainScreenStartupView::ShowList() { window_.ShowList(); }
 void MainScreenStartupView::VerifyPassword() { window_.VerifyPassword(); }
 bool MainScreenStartupView::RunCountdown() { return window_.RunCountdown(); }
 

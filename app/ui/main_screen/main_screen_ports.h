@@ -1,7 +1,7 @@
 #pragma once
 // The main window's side of the ports that the start-up sequence, the launch
-// engine and the entry dialogs declare: each adapter forwards to the window, so
-// the window's own class shows the window and not the ports.
+// engine and the entry dialogs declare, so the window's own class shows the
+// window and not the ports.
 
 #include <string>
 #include <string_view>
@@ -14,28 +14,22 @@ namespace kavelto {
 
 class MainScreen;
 
+// Draws what the start-up sequence says the window shows: only what changed
+// since the last time.
 class MainScreenStartupView final : public StartupView {
  public:
   explicit MainScreenStartupView(MainScreen& window) : window_(window) {}
 
-  void SetMainCaptions() override;
-  void CentreOnScreen() override;
-  void HideMeter() override;
-  void ShowWindow() override;
-  void SetVersionText(std::string_view version) override;
-  void YieldToMessages() override;
-  void SetBusyPointer(bool busy) override;
-  void FillLanguageList() override;
-  void ShowOptionChecks() override;
-  void ApplyLanguage(Language language) override;
-  void SetTitle(std::string_view title) override;
+  void Show(const StartupScreen& screen) override;
   std::string Caption() const override;
-  void ShowList() override;
   void VerifyPassword() override;
   bool RunCountdown() override;
 
  private:
+  void ShowWindow(std::string_view version);
+
   MainScreen& window_;
+  StartupScreen shown_;
 };
 
 class MainScreenLaunchView final : public LaunchView {
