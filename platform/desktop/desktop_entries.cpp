@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/state_resets.h"
 #include "platform/desktop/desktop_entry_file.h"
 #include "platform/desktop/exec_line.h"
 #include "platform/dos/folder_stamp.h"
@@ -190,5 +191,6 @@ std::vector<std::string> ExpectedAppIds(std::string_view program) {
 }
 
 void ForgetDesktopEntries() { TheIndexes().ForgetAll(); }
+const StateReset kDesktopEntriesReset(&ForgetDesktopEntries);
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/base/state_resets.h"
+
 namespace platform {
 namespace {
 
@@ -98,5 +100,6 @@ void ResetConventionalMemory() {
   memory.blocks.clear();
   std::fill_n(memory.bytes.get(), kConventionalMemoryBytes, std::byte{0});
 }
+const StateReset kConventionalMemoryReset(&ResetConventionalMemory);
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/base/state_resets.h"
+
 namespace platform::drive_table {
 namespace {
 
@@ -138,5 +140,6 @@ void Reset() {
   std::lock_guard lock(table.mutex);
   table.drives = Drives{};
 }
+const StateReset kDriveTableReset(&Reset);
 
 }  // namespace platform::drive_table

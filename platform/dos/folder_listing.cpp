@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/state_resets.h"
 #include "platform/dos/folder_stamp.h"
 #include "platform/dos/text_case.h"
 
@@ -96,5 +97,6 @@ std::optional<std::string> FindInFolderIgnoringCase(const std::string& folder, c
 }
 
 void ForgetFolderListings() { TheListings().ForgetAll(); }
+const StateReset kFolderListingsReset(&ForgetFolderListings);
 
 }  // namespace platform

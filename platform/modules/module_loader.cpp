@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/base/state_resets.h"
 #include "platform/dos/conventional_memory.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/text_case.h"
@@ -113,6 +114,7 @@ void FreeAllLibraries() {
   for (const auto& [host, module] : modules.byHostHandle) dlclose(host);
   modules.byHostHandle.clear();
 }
+const StateReset kLibrariesReset(&FreeAllLibraries);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/state_resets.h"
 #include "platform/profile/file_content.h"
 
 namespace platform::profile {
@@ -134,5 +135,6 @@ void KeepProfile(const std::string& hostPath, const FileStamp& stamp,
 void ForgetProfile(const std::string& hostPath) { TheCache().Forget(hostPath); }
 
 void ForgetAllProfiles() { TheCache().ForgetAll(); }
+const StateReset kProfileCacheReset(&ForgetAllProfiles);
 
 }  // namespace platform::profile

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/state_resets.h"
 #include "platform/dos/dos_path_syntax.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/host_lookup.h"
@@ -150,5 +151,6 @@ std::optional<std::string> ProfileHostPath(std::string_view fileName) {
 ProfileRead CachedProfileNamed(std::string_view fileName) { return TheKnownPaths().Read(fileName); }
 
 void ForgetKnownProfilePaths() { TheKnownPaths().ForgetAll(); }
+const StateReset kKnownProfilePathsReset(&ForgetKnownProfilePaths);
 
 }  // namespace platform::profile

@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <cstdio>
 
+#include "platform/base/state_resets.h"
+
 namespace platform {
 namespace {
 
@@ -20,5 +22,6 @@ void EndProgram(int exitCode) {
 }
 
 void SetEndProgramHandler(std::function<void(int)> handler) { Handler() = std::move(handler); }
+const StateReset kEndProgramReset([] { SetEndProgramHandler({}); });
 
 }  // namespace platform

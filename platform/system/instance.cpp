@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/state_resets.h"
 #include "platform/system/instance_socket.h"
 #include "platform/system/windows_directory.h"
 
@@ -126,5 +127,6 @@ void ReleaseInstanceLocks() {
   held.holders.clear();
   ReleaseInstanceSockets();
 }
+const StateReset kInstanceLocksReset(&ReleaseInstanceLocks);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <set>
 #include <string_view>
 
+#include "platform/base/state_resets.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/system/fresh_installation.h"
 #include "platform/system/trusted_folders.h"
@@ -152,5 +153,6 @@ void ForgetInstalledWindowsDirectories() {
   installed.lastNormal.clear();
   installed.lastInstalled = false;
 }
+const StateReset kInstalledWindowsDirectoriesReset(&ForgetInstalledWindowsDirectories);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "platform/base/state_resets.h"
 #include "platform/dos/conventional_memory.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/modules/module_loader.h"
@@ -20,6 +21,11 @@ namespace kavelto::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A service's state defined here, outside the platform, as a service added
+// later would be: its reset is registered beside it and nowhere else.
+int stateOfALaterService = 0;
+const platform::StateReset kLaterServiceReset([] { stateOfALaterService = 0; });
 
 // Whether a child process could take the instance lock of the current folder.
 bool AnotherProcessGetsTheLock() {
@@ -68,6 +74,17 @@ TEST(FreshPlatformState, FilesLocksAndTheEndingStartAnew) {
   platform::GetWindowsDirectory();
   EXPECT_TRUE(fs::exists(folder.file("win.ini"))) << "the folder is installed again";
   EXPECT_EXIT(platform::EndProgram(4), ::testing::ExitedWithCode(4), "");
+}
+
+TEST(FreshPlatformState, AServiceThatRegistersItsResetStartsAnewWithTheRest) {
+  FreshPlatformState fresh;
+  stateOfALaterService = 7;
+  ASSERT_TRUE(platform::MapDrive('K', "/"));
+
+  ResetPlatformState();
+
+  EXPECT_EQ(stateOfALaterService, 0);
+  EXPECT_EQ(platform::DriveLetters(), "C");
 }
 
 }  // namespace
