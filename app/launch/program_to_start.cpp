@@ -13,7 +13,7 @@ ProgramToStart WhatStarts(std::string_view windowsDirectory, std::string_view co
   program.commandLine = commandLine;
   program.programPart = platform::ProgramPart(commandLine);
   program.extension = platform::ExtensionOf(program.programPart);
-  if (platform::IsExecutableExtension(program.extension)) {
+  if (platform::NamesAProgram(program.programPart)) {
     program.startedLine = program.commandLine;
   } else if (!commandLine.empty()) {
     program.association = LookUpAssociation(windowsDirectory, program.extension);

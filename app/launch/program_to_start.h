@@ -1,9 +1,10 @@
 #pragma once
 // What a command line of the list starts, worked out once for all who ask: the
 // launch engine, the main window's icon and "Skip programs already running".
-// The program part decides: a program (.exe, .com, .bat) starts itself; a
-// document starts the program WIN.INI [Extensions] associates with its
-// extension, that program's command in front of the command line.
+// The program part decides: a program (.exe, .com, .bat, or a host path such
+// as /usr/bin/gedit) starts itself; a document starts the program WIN.INI
+// [Extensions] associates with its extension, that program's command in front
+// of the command line.
 
 #include <optional>
 #include <string>

@@ -1,70 +1,121 @@
 #include "app/startlist/desktop_import.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/startlist/session_autostart.h"
+#include "platform/base/path_search.h"
 #include "platform/desktop/autostart_folders.h"
 #include "platform/desktop/desktop_entry_file.h"
 #include "platform/dos/dos_paths.h"
+#include "platform/exec/command_line.h"
 #include "platform/exec/program_name.h"
 
 namespace kavelto {
 namespace {
 
-// A word the launch starts as the program it names: no blank or quote makes its
-// program part shorter, and its extension is a program's.
-bool StartsAsWritten(std::string_view word) {
-  return word.find_first_of(" \t\"") == std::string_view::npos && platform::NamesAProgram(word);
-}
+namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& word) {
   return word.empty() || word.find_first_of(" \t") != std::string::npos ? "\"" + word + "\"" : word;
 }
 
-// The program as a command line names it: app.exe for a name on the PATH,
-// c:\opt\app\run.exe for a host path; a name that cannot be written so (a blank
-// in it, or a dot in its file name) is run through env.exe, which starts it as
-// it is.
-std::string ProgramWord(const std::string& program) {
-  if (program.find('/') == std::string::npos) {
-    if (StartsAsWritten(program)) return program;
-    if (StartsAsWritten(program + ".exe")) return program + ".exe";
-    return "env.exe " + Quoted(program);
-  }
-  const std::string dos = program.starts_with('/') ? platform::HostPathToDos(program) : "";
-  if (!dos.empty() && StartsAsWritten(dos + ".exe")) return dos + ".exe";
-  return "env.exe " + Quoted(program);
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home && *home == '/' ? home : "/";
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0;
+}
+
+// The folder the entry runs in: Path, from the home folder when relative, or
+// the home folder itself.
+std::string HostFolderOf(const platform::AutostartEntry& source) {
+  const std::string& path = source.workingDirectory;
+  if (path.empty()) return HomeFolder();
+  return path.starts_with('/') ? path : (fs::path(HomeFolder()) / path).lexically_normal().string();
+}
+
+// The DOS path of a host folder on the drive a run starts from, since a run
+// enters an entry's folder on that drive only; another drive where that one
+// does not hold it. Empty when no drive holds it.
+std::string DosFolderOf(const std::string& hostFolder) {
+  const std::string runDrive = platform::ExecutableDirectory().substr(0, 2);
+  const auto root = runDrive.size() == 2 ? platform::DriveRoot(runDrive[0]) : std::nullopt;
+  const fs::path relative = root ? fs::path(hostFolder).lexically_relative(*root) : fs::path();
+  if (platform::NameNoDosPathCanHold(hostFolder)) return {};
+  if (relative.empty() || relative.string().starts_with("..")) return platform::HostPathToDos(hostFolder);
+  std::string dos = runDrive + "\\";
+  if (relative != ".") dos += relative.string();
+  std::replace(dos.begin(), dos.end(), '/', '\\');
+  return dos;
+}
+
+// The host path of the entry's program: a name as the PATH finds it, a relative
+// path from the folder it runs in. Empty when it is not an installed program.
+std::string ProgramFileOf(const std::string& word, const std::string& hostFolder) {
+  std::string file;
+  if (word.find('/') == std::string::npos)
+    file = platform::SearchPath(word).value_or("");
+  else
+    file = word.starts_with('/') ? word : (fs::path(hostFolder) / word).lexically_normal().string();
+  return IsExecutableFile(file) ? file : "";
+}
+
+// The program as the command line names it: its host path, or /usr/bin/env and
+// its host path where a dot in its file name would make it a document.
+std::string ProgramWord(const std::string& file) {
+  if (platform::NamesAHostProgram(file)) return Quoted(file);
+  const auto env = platform::SearchPath("env");
+  if (!env || !platform::NamesAHostProgram(*env) || file.find('=') != std::string::npos) return {};
+  return *env + " " + Quoted(file);
 }
 
 }  // namespace
 
-std::optional<ProgramEntry> ListEntryOf(const platform::AutostartEntry& source) {
+std::variant<ProgramEntry, ImportRefusal> ListEntryOf(const platform::AutostartEntry& source) {
   const auto& words = source.execWords;
-  if (words.empty()) return std::nullopt;
+  if (words.empty()) return ImportRefusal::NoProgram;
   for (const std::string& word : words) {
-    if (word.find('"') != std::string::npos) return std::nullopt;
+    if (platform::HoldsControlCharacter(word)) return ImportRefusal::ControlCharacter;
+    if (word.find('"') != std::string::npos) return ImportRefusal::DoubleQuote;
   }
-  std::string commandLine = ProgramWord(words.front());
+  if (platform::HoldsControlCharacter(source.workingDirectory)) return ImportRefusal::ControlCharacter;
+  const std::string hostFolder = HostFolderOf(source);
+  const std::string folder = IsFolder(hostFolder) ? DosFolderOf(hostFolder) : "";
+  if (folder.empty()) return ImportRefusal::MissingFolder;
+  const std::string program = ProgramFileOf(words.front(), hostFolder);
+  std::string commandLine = program.empty() ? "" : ProgramWord(program);
+  if (commandLine.empty()) return ImportRefusal::NoProgram;
   for (std::size_t i = 1; i < words.size(); ++i) commandLine += " " + Quoted(words[i]);
-  const std::string folder =
-      source.workingDirectory.starts_with('/') ? platform::HostPathToDos(source.workingDirectory) : "";
   return ProgramEntry{source.name, commandLine, std::string(kOn), std::string(kMax), folder};
 }
 
 DesktopStartup ReadDesktopStartup(const StartupList& list) {
   const auto scan = platform::ReadAutostartEntries(platform::CurrentDesktop(), platform::MessagesLocale());
-  DesktopStartup startup{{}, scan.badFiles};
+  DesktopStartup startup{{}, scan.badFiles, {}};
   for (const platform::AutostartEntry& source : scan.entries) {
     if (source.fileName == kOwnAutostartFile) continue;
-    auto entry = ListEntryOf(source);
-    if (!entry) {
-      ++startup.skippedFiles;
+    auto made = ListEntryOf(source);
+    if (const auto* why = std::get_if<ImportRefusal>(&made)) {
+      startup.skipped.push_back({source.name, *why});
       continue;
     }
+    auto& entry = std::get<ProgramEntry>(made);
     const bool inList =
         std::any_of(list.entries.begin(), list.entries.end(),
-                    [&entry](const ProgramEntry& held) { return held.ProgramPath == entry->ProgramPath; });
-    startup.entries.push_back({source, std::move(*entry), inList});
+                    [&entry](const ProgramEntry& held) { return held.ProgramPath == entry.ProgramPath; });
+    startup.entries.push_back({source, std::move(entry), inList});
   }
   return startup;
 }
@@ -77,12 +128,21 @@ void AddImportedEntries(ProgramState& state, const std::vector<ImportableEntry>&
   state.ConfigChanged = 1;
 }
 
-std::vector<std::string> SwitchOffInDesktop(const std::vector<ImportableEntry>& chosen) {
+void SwitchOffOnceSaved(ProgramState& state, const std::vector<ImportableEntry>& chosen) {
+  for (const ImportableEntry& imported : chosen)
+    state.pendingSwitchOffs.push_back(
+        {imported.source.fileName, imported.source.file.string(), imported.entry});
+}
+
+std::vector<std::string> SwitchOffSavedEntries(ProgramState& state) {
   std::vector<std::string> failed;
-  for (const ImportableEntry& imported : chosen) {
-    if (platform::WriteHiddenCopy(imported.source.file, imported.source.fileName))
-      failed.push_back(imported.entry.ProgramDescription);
+  const auto& saved = state.list.entries;
+  for (const PendingSwitchOff& pending : state.pendingSwitchOffs) {
+    if (std::find(saved.begin(), saved.end(), pending.entry) == saved.end()) continue;
+    if (platform::WriteHiddenCopy(pending.file, pending.fileName))
+      failed.push_back(pending.entry.ProgramDescription);
   }
+  state.pendingSwitchOffs.clear();
   return failed;
 }
 

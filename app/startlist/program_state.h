@@ -3,8 +3,10 @@
 // one ProgramState and hands it to everything that needs it.
 
 #include <string>
+#include <vector>
 
 #include "app/common/language.h"
+#include "app/startlist/program_entry.h"
 #include "app/startlist/settings.h"
 #include "app/startlist/startup_list.h"
 #include "platform/base/regular_file.h"
@@ -20,6 +22,14 @@ struct StartupFileSeen {
   platform::FileStamp stamp;  // empty when no list was read from it or left there
 };
 
+// A desktop start-up entry taken into the list, to be switched off in the
+// desktop once a save has put the list entry into a file.
+struct PendingSwitchOff {
+  std::string fileName;  // its name in every autostart folder
+  std::string file;      // the file it was read from
+  ProgramEntry entry;    // as the list took it
+};
+
 struct ProgramState {
   StartupList list;
   Settings settings;
@@ -32,6 +42,7 @@ struct ProgramState {
   std::string SettingsFile = "win.ini";
   std::string ProgramDirectory;  // DOS path of the executable's folder
   int LoadInProgress = 0;
+  std::vector<PendingSwitchOff> pendingSwitchOffs;
   // kavelto-session started this run as the session's shell, not the user in a session.
   bool StartedAsSessionShell = false;
 };

@@ -13,6 +13,11 @@ inline constexpr Text kMoveTitle{"Confirm Move Operation", "Confirmez déplaceme
 inline constexpr Text kMoveSelectFirst{"To move a program , you must FIRST select it !",
                                        "Pour déplacer un programme, vous devez d'abord le sélectionner"};
 
+// Followed by the entries' names, one a line.
+inline constexpr Text kSwitchOffFailed{
+    "These entries could not be switched off in the desktop's start-up:",
+    "Ces entrées n'ont pas pu être désactivées dans le démarrage du bureau :"};
+
 inline constexpr Text kSaveQuestion{
     "Your startup list has changed and has not been saved\r"
     "Do you want save this current configuration before leaving",

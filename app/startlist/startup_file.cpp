@@ -9,8 +9,10 @@
 #include <system_error>
 
 #include "app/common/run_time_error.h"
+#include "app/startlist/desktop_import.h"
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/settings_store.h"
+#include "app/startlist/startlist_texts.h"
 #include "app/startlist/startup_file_seen.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/profile/profile.h"
@@ -92,6 +94,13 @@ bool ReloadStartupFile(ProgramState& state, Dialogs& dialogs) {
   return true;
 }
 
+void ReportSwitchOffFailures(const std::vector<std::string>& failed, Language language, Dialogs& dialogs) {
+  if (failed.empty()) return;
+  std::string message(startlist_texts::kSwitchOffFailed.In(language));
+  for (const std::string& name : failed) message += "\r\n" + name;
+  dialogs.MessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 void DetermineStartupFile(ProgramState& state) {
@@ -164,6 +173,7 @@ bool SaveStartupFile(ProgramState& state, Dialogs& dialogs) {
     return false;
   }
   state.ConfigChanged = 0;
+  ReportSwitchOffFailures(SwitchOffSavedEntries(state), state.language, dialogs);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/base/path_search.h"
+#include "platform/desktop/autostart_conditions.h"
 #include "platform/desktop/autostart_folders.h"
 #include "platform/desktop/desktop_entry_file.h"
 #include "platform/desktop/exec_line.h"
@@ -44,7 +45,26 @@ bool StartsHere(const DesktopEntryFile& entry, const std::vector<std::string>& d
   if (entry.HasKey(kDesktopEntryGroup, "OnlyShowIn") && !Meets(key("OnlyShowIn"), desktops)) return false;
   if (Meets(key("NotShowIn"), desktops)) return false;
   const std::string tryExec = entry.String(kDesktopEntryGroup, "TryExec");
-  return tryExec.empty() || IsInstalled(tryExec);
+  if (!tryExec.empty() && !IsInstalled(tryExec)) return false;
+  if (entry.HasKey(kDesktopEntryGroup, "X-GNOME-Autostart-enabled") &&
+      !entry.Boolean(kDesktopEntryGroup, "X-GNOME-Autostart-enabled"))
+    return false;
+  return entry.String(kDesktopEntryGroup, "X-GNOME-Autostart-Phase").empty();
+}
+
+// Fails when a condition fails; Unknown when none fails and one cannot be told.
+StartCondition ConditionsOf(const DesktopEntryFile& entry, const std::vector<std::string>& desktops) {
+  const StartCondition gnome =
+      GnomeStartCondition(entry.String(kDesktopEntryGroup, "AutostartCondition"), desktops);
+  const StartCondition kde = KdeStartCondition(entry.String(kDesktopEntryGroup, "X-KDE-autostart-condition"));
+  if (gnome == StartCondition::Fails || kde == StartCondition::Fails) return StartCondition::Fails;
+  return gnome == StartCondition::Unknown || kde == StartCondition::Unknown ? StartCondition::Unknown
+                                                                            : StartCondition::Holds;
+}
+
+std::string DelayOf(const DesktopEntryFile& entry) {
+  const std::string gnome = entry.String(kDesktopEntryGroup, "X-GNOME-Autostart-Delay");
+  return gnome.empty() ? entry.String(kDesktopEntryGroup, "X-MATE-Autostart-Delay") : gnome;
 }
 
 // The names of the .desktop files of every autostart folder, each once.
@@ -70,14 +90,19 @@ AutostartScan ReadAutostartEntries(std::string_view currentDesktop, std::string_
     const auto entry = DesktopEntryFile::Read(*file);
     // An override that only hides an entry needs nothing else.
     if (entry && entry->Boolean(kDesktopEntryGroup, "Hidden")) continue;
-    const auto words = entry ? ExecWords(entry->String(kDesktopEntryGroup, "Exec")) : std::nullopt;
     const std::string name = entry ? entry->LocaleString(kDesktopEntryGroup, "Name", locale) : "";
+    const ExecFieldValues fields{entry ? entry->LocaleString(kDesktopEntryGroup, "Icon", locale) : "", name,
+                                 file->string()};
+    const auto words = entry ? ExecWords(entry->String(kDesktopEntryGroup, "Exec"), fields) : std::nullopt;
     if (!words || name.empty() || entry->String(kDesktopEntryGroup, "Type") != "Application") {
       ++scan.badFiles;
       continue;
     }
     if (!StartsHere(*entry, desktops)) continue;
-    scan.entries.push_back({fileName, *file, name, *words, entry->String(kDesktopEntryGroup, "Path")});
+    const StartCondition condition = ConditionsOf(*entry, desktops);
+    if (condition == StartCondition::Fails) continue;
+    scan.entries.push_back({fileName, *file, name, *words, entry->String(kDesktopEntryGroup, "Path"),
+                            condition == StartCondition::Unknown, DelayOf(*entry)});
   }
   return scan;
 }

@@ -13,8 +13,12 @@ struct AutostartEntry {
   std::string fileName;                // its name in every autostart folder
   std::filesystem::path file;          // the file that counts for that name
   std::string name;                    // Name, in the locale's language where given
-  std::vector<std::string> execWords;  // the program and its arguments
+  std::vector<std::string> execWords;  // the program and its arguments, field codes expanded
   std::string workingDirectory;        // Path: a host folder, or empty
+  // A start condition that only the desktop can evaluate (a GSettings key):
+  // the desktop may or may not start it.
+  bool conditionUnknown = false;
+  std::string delay;  // X-GNOME-Autostart-Delay or X-MATE-Autostart-Delay, seconds as written
 };
 
 struct AutostartScan {
@@ -24,8 +28,12 @@ struct AutostartScan {
 
 // The entries that start in the session of currentDesktop (the value of
 // $XDG_CURRENT_DESKTOP, a colon-separated list): for each name the file that
-// counts, less those with Hidden=true, those that OnlyShowIn or NotShowIn keep
-// from this desktop, and those whose TryExec program is not installed. Names
+// counts, less those with Hidden=true (or 1), those that OnlyShowIn or
+// NotShowIn keep from this desktop, those whose TryExec program is not
+// installed, those switched off with X-GNOME-Autostart-enabled=false, those
+// whose AutostartCondition or X-KDE-autostart-condition fails, and the
+// desktop's own plumbing that starts in an X-GNOME-Autostart-Phase (as the
+// session starters that run autostart entries as services pass it over). Names
 // come in the given locale (LC_MESSAGES form).
 AutostartScan ReadAutostartEntries(std::string_view currentDesktop, std::string_view locale);
 

@@ -158,7 +158,7 @@ std::string DesktopEntryFile::LocaleString(std::string_view group, std::string_v
 
 bool DesktopEntryFile::Boolean(std::string_view group, std::string_view key) const {
   const std::string* value = Raw(group, key);
-  return value && *value == "true";
+  return value && (*value == "true" || *value == "1");
 }
 
 std::vector<std::string> DesktopEntryFile::Strings(std::string_view group, std::string_view key) const {

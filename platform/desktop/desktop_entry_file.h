@@ -28,7 +28,7 @@ class DesktopEntryFile {
   // The value of key[locale] that best matches locale (lang_COUNTRY@MODIFIER,
   // lang_COUNTRY, lang@MODIFIER, lang; the encoding is ignored), else key.
   std::string LocaleString(std::string_view group, std::string_view key, std::string_view locale) const;
-  // true only for the value "true".
+  // true only for the values "true" and "1", as GLib reads a boolean.
   [[nodiscard]] bool Boolean(std::string_view group, std::string_view key) const;
   // A list of strings separated by ";" ("\;" is a semicolon in an item).
   std::vector<std::string> Strings(std::string_view group, std::string_view key) const;

@@ -8,7 +8,7 @@ namespace {
 // Reads words off an Exec value one character at a time.
 class ExecReader {
  public:
-  explicit ExecReader(std::string_view exec) : exec_(exec) {}
+  ExecReader(std::string_view exec, const ExecFieldValues& values) : exec_(exec), values_(values) {}
 
   std::optional<std::vector<std::string>> Words() {
     while (at_ < exec_.size()) {
@@ -22,7 +22,7 @@ class ExecReader {
       } else if (c == '\\' && at_ < exec_.size()) {
         Add(exec_[at_++]);
       } else if (c == '%') {
-        FieldCode();
+        FieldCode(false);
       } else {
         Add(c);
       }
@@ -44,11 +44,31 @@ class ExecReader {
     inWord_ = false;
   }
 
-  // %% is a percent sign; any other code stands for something a start-up
-  // entry does not have (files, URLs, the icon), so it goes.
-  void FieldCode() {
-    if (at_ == exec_.size()) return;
-    if (exec_[at_++] == '%') Add('%');
+  void AddText(std::string_view text) {
+    if (text.empty()) return;
+    word_ += text;
+    inWord_ = true;
+  }
+
+  // %% is a percent sign, and a % that ends the line stays one; %i is --icon
+  // and the icon when the entry has one, %c its name, %k its file. Any other
+  // code stands for what a start-up entry has none of (files, URLs), so it goes.
+  void FieldCode(bool quoted) {
+    if (at_ == exec_.size()) return Add('%');
+    switch (exec_[at_++]) {
+      case '%':
+        return Add('%');
+      case 'i':
+        if (values_.icon.empty()) return;
+        if (quoted || inWord_) return AddText("--icon " + values_.icon);
+        AddText("--icon");
+        EndWord();
+        return AddText(values_.icon);
+      case 'c':
+        return AddText(values_.name);
+      case 'k':
+        return AddText(values_.file);
+    }
   }
 
   bool DoubleQuoted() {
@@ -60,7 +80,7 @@ class ExecReader {
           std::string_view("\"`$\\").find(exec_[at_]) != std::string_view::npos) {
         Add(exec_[at_++]);
       } else if (c == '%') {
-        FieldCode();
+        FieldCode(true);
       } else {
         Add(c);
       }
@@ -78,6 +98,7 @@ class ExecReader {
   }
 
   std::string_view exec_;
+  const ExecFieldValues& values_;
   std::size_t at_ = 0;
   std::vector<std::string> words_;
   std::string word_;
@@ -86,7 +107,9 @@ class ExecReader {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ExecWords(std::string_view exec) { return ExecReader(exec).Words(); }
+std::optional<std::vector<std::string>> ExecWords(std::string_view exec, const ExecFieldValues& values) {
+  return ExecReader(exec, values).Words();
+}
 
 std::string ExecValueOf(std::string_view program) {
   constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`%=";

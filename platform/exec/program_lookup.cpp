@@ -93,6 +93,16 @@ bool IsWindowsFolder(std::string_view folder) {
   return EqualsIgnoreCase(full, GetWindowsDirectory()) || EqualsIgnoreCase(full.substr(2), "\\windows");
 }
 
+// A host path names that file as spelt: no table, no other drive, no letter case.
+ProgramLookup HostProgramByPath(const std::string& hostPath) {
+  if (IsExecutableFile(hostPath)) return {0, {hostPath}};
+  if (IsRegularFile(hostPath)) return {kNotAnExecutable, {}};
+  struct stat folder;
+  const std::string parent = hostPath.substr(0, hostPath.find_last_of('/') + 1);
+  const bool folderExists = stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
+  return {folderExists ? kFileNotFound : kPathNotFound, {}};
+}
+
 enum class Search { CurrentDirectoryFirst, WindowsDirectoryFirst };
 
 // A name without a folder, as Windows finds it (the current directory, the
@@ -127,6 +137,7 @@ std::optional<std::string> SearchHostPath(std::string_view name) {
 
 ProgramLookup FindProgram(std::string_view programWord) {
   if (programWord.empty() || HoldsControlCharacter(programWord)) return {kFileNotFound, {}};
+  if (NamesAHostProgram(programWord)) return HostProgramByPath(std::string(programWord));
   const auto fileName = FileNameOf(programWord);
   if (fileName.size() == programWord.size()) return FindByName(programWord, Search::CurrentDirectoryFirst);
   if (const auto host = DosPathToHost(programWord); host && IsRegularFile(*host))

@@ -31,6 +31,10 @@ struct ProgramLookup {
 // back to the lookup of its name alone; any other folder answers 3 when it does
 // not exist and 2 when it lacks the program.
 //
+// A host program by its host path (NamesAHostProgram: /usr/bin/gedit) is that
+// file as spelt, never the table's program: 11 when it is not executable, 2
+// when it is missing, 3 when its folder is.
+//
 // A .bat file runs with /bin/sh. A word holding a control character names
 // nothing: it is not found.
 ProgramLookup FindProgram(std::string_view programWord);

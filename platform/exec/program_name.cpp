@@ -25,7 +25,13 @@ bool IsExecutableExtension(std::string_view extension) {
   return false;
 }
 
-bool NamesAProgram(std::string_view programWord) { return IsExecutableExtension(ExtensionOf(programWord)); }
+bool NamesAHostProgram(std::string_view programWord) {
+  return programWord.starts_with('/') && FileNameOf(programWord).find('.') == std::string_view::npos;
+}
+
+bool NamesAProgram(std::string_view programWord) {
+  return IsExecutableExtension(ExtensionOf(programWord)) || NamesAHostProgram(programWord);
+}
 
 bool NamesABatchFile(std::string_view programWord) {
   return EqualsIgnoreCase(ExtensionOf(programWord), "bat");

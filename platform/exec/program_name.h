@@ -19,8 +19,16 @@ std::string_view ExtensionOf(std::string_view programWord);
 // "exe", "com" or "bat", in any letter case.
 [[nodiscard]] bool IsExecutableExtension(std::string_view extension);
 
-// The word names a program (its extension is "exe", "com" or "bat"), not a
-// document to be opened with the program associated with its extension.
+// The word is a host program by its host path: it begins with "/" and its file
+// name has no dot (/usr/bin/gedit). No Windows command line that starts
+// anything has this form, since without an extension it would be a document
+// without association; it is the form for a host program that must start as
+// named, whatever the host-program table says, with its arguments as written.
+[[nodiscard]] bool NamesAHostProgram(std::string_view programWord);
+
+// The word names a program (its extension is "exe", "com" or "bat", or it is a
+// host program by its host path), not a document to be opened with the program
+// associated with its extension.
 [[nodiscard]] bool NamesAProgram(std::string_view programWord);
 
 // The word names a .bat file, which runs with /bin/sh.

@@ -12,6 +12,7 @@
 #include "platform/dos/dos_paths.h"
 #include "platform/exec/command_line.h"
 #include "platform/exec/program_lookup.h"
+#include "platform/exec/program_name.h"
 
 namespace platform {
 namespace {
@@ -60,7 +61,10 @@ ResolvedCommand ResolveCommandLine(std::string_view commandLine) {
   if (lookup.error != 0) return {lookup.error, {}, 0};
   ResolvedCommand command{0, std::move(lookup.leadingWords), 0};
   command.programWords = command.argv.size();
-  for (std::size_t i = 1; i < words.size(); ++i) command.argv.push_back(HostArgument(words[i]));
+  // A host program gets its arguments as written: they are host words already.
+  const bool hostProgram = NamesAHostProgram(words[0]);
+  for (std::size_t i = 1; i < words.size(); ++i)
+    command.argv.push_back(hostProgram ? words[i] : HostArgument(words[i]));
   return command;
 }
 

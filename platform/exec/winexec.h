@@ -27,7 +27,8 @@ struct ResolvedCommand {
 
 // Splits the command line into words (blanks separate, double quotes group) and
 // looks the program up (see FindProgram). Arguments that are absolute DOS paths
-// (a drive letter, a colon, a backslash) become host paths.
+// (a drive letter, a colon, a backslash) become host paths, except those of a
+// host program named by its host path, which reach it as written.
 ResolvedCommand ResolveCommandLine(std::string_view commandLine);
 
 // Starts a resolved command detached, in the host folder of the current DOS

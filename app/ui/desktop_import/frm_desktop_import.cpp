@@ -20,6 +20,43 @@ Control* Named(Control* control, const QString& name) {
   return control;
 }
 
+Text ReasonText(ImportRefusal why) {
+  using namespace desktop_import_texts;
+  switch (why) {
+    case ImportRefusal::NoProgram:
+      return kNoProgram;
+    case ImportRefusal::MissingFolder:
+      return kMissingFolder;
+    case ImportRefusal::ControlCharacter:
+      return kControlCharacter;
+    case ImportRefusal::DoubleQuote:
+      return kDoubleQuote;
+  }
+  return kNoProgram;
+}
+
+std::string SkippedText(const DesktopStartup& startup, Language language) {
+  using namespace desktop_import_texts;
+  const auto count = static_cast<std::size_t>(startup.skippedFiles) + startup.skipped.size();
+  std::string text = std::string(kSkipped.In(language)) + std::to_string(count);
+  for (const SkippedEntry& entry : startup.skipped)
+    text += "\n" + entry.name + std::string(kReasonSeparator.In(language)) +
+            std::string(ReasonText(entry.why).In(language));
+  return text;
+}
+
+// Empty when no entry has a delay.
+std::string DelaysText(const DesktopStartup& startup, Language language) {
+  using namespace desktop_import_texts;
+  std::string lines;
+  for (const ImportableEntry& imported : startup.entries) {
+    if (imported.source.delay.empty()) continue;
+    lines += "\n" + imported.entry.ProgramDescription + std::string(kReasonSeparator.In(language)) +
+             imported.source.delay + std::string(kSeconds.In(language));
+  }
+  return lines.empty() ? lines : std::string(kDelaysNotKept.In(language)) + lines;
+}
+
 }  // namespace
 
 FrmDesktopImport::FrmDesktopImport(Language language, DesktopStartup startup, QWidget* parent)
@@ -43,8 +80,9 @@ FrmDesktopImport::FrmDesktopImport(Language language, DesktopStartup startup, QW
     const ImportableEntry& imported = startup_.entries[i];
     auto* box = Named(new QCheckBox(ToQString(imported.entry.ProgramDescription), boxes),
                       QString("ChkEntry%1").arg(i));
-    // What the list already starts is not offered twice unless asked for.
-    box->setChecked(!imported.inList);
+    // What the list already starts is not offered twice unless asked for, nor
+    // what the desktop may not start.
+    box->setChecked(imported.Preticked());
     box->setToolTip(ToQString(imported.entry.ProgramPath));
     boxLayout->addWidget(box);
     ChkEntries.push_back(box);
@@ -55,10 +93,13 @@ FrmDesktopImport::FrmDesktopImport(Language language, DesktopStartup startup, QW
   EntryArea->setMinimumSize(420, std::min(320, boxes->sizeHint().height() + 4));
   layout->addWidget(EntryArea);
 
-  LblSkipped = Named(new QLabel(this), "LblSkipped");
-  LblSkipped->setText(ToQString(std::string(kSkipped.In(language)) + std::to_string(startup_.skippedFiles)));
-  LblSkipped->setVisible(startup_.skippedFiles > 0);
+  LblSkipped = Named(new QLabel(ToQString(SkippedText(startup_, language)), this), "LblSkipped");
+  LblSkipped->setVisible(startup_.skippedFiles > 0 || !startup_.skipped.empty());
   layout->addWidget(LblSkipped);
+  const std::string delays = DelaysText(startup_, language);
+  LblDelays = Named(new QLabel(ToQString(delays), this), "LblDelays");
+  LblDelays->setVisible(!delays.empty());
+  layout->addWidget(LblDelays);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

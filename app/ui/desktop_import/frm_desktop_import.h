@@ -1,7 +1,8 @@
 #pragma once
 // FrmDesktopImport: the programs the desktop starts at login, a check box each,
-// ticked unless the list already has the command; Ok takes the ticked ones,
-// Cancel (or Escape) none.
+// ticked unless the list already has the command or the desktop may not start
+// it; below them the entries skipped and why, and the delays the list does not
+// keep. Ok takes the ticked ones, Cancel (or Escape) none.
 
 #include <QDialog>
 #include <vector>
@@ -29,6 +30,7 @@ class FrmDesktopImport : public QDialog {
   QScrollArea* EntryArea;
   std::vector<QCheckBox*> ChkEntries;  // ChkEntry0, ChkEntry1, ...
   QLabel* LblSkipped;
+  QLabel* LblDelays;
   QPushButton* CmdOk;
   QPushButton* CmdCancel;
 

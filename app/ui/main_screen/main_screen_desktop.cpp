@@ -61,12 +61,10 @@ void MainScreen::OnImportDesktop() {
   if (chosen.empty()) return;
   AddImportedEntries(state_, chosen);
   ShowList();
-  if (dialogs_.MessageBox(In(kSwitchOffQuestion), MB_YESNO | MB_ICONQUESTION) != Answer::Yes) return;
-  const std::vector<std::string> failed = SwitchOffInDesktop(chosen);
-  if (failed.empty()) return;
-  std::string message(In(kSwitchOffFailed));
-  for (const std::string& name : failed) message += "\r\n" + name;
-  dialogs_.MessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  // Until the list is saved, the desktop keeps starting them: a list left
+  // unsaved loses no program.
+  if (dialogs_.MessageBox(In(kSwitchOffQuestion), MB_YESNO | MB_ICONQUESTION) == Answer::Yes)
+    SwitchOffOnceSaved(state_, chosen);
 }
 
 }  // namespace kavelto

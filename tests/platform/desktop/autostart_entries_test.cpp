@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(AutostartEntries, TakeNameCommandAndFolderFromTheFileThatCounts) {
   } expected[] = {
       {"Applet réseau", {"net-applet", "--sm-disable"}, "", kFixture / "system/autostart/applet.desktop"},
       {"Clock and Calendar",
-       {"sh", "-c", "sleep 3; exec clock --tray"},
+       {"sh", "-c", "sleep 3; exec clock --tray", "Clock and Calendar"},  // %i without an icon, %c
        "",
        kFixture / "system/autostart/clock.desktop"},
       {"Note Taker",
@@ -102,3 +103,52 @@ TEST_F(AutostartEntries, AreNoneWhenNoFolderExists) {
 }
 
 }  // namespace
+
+// What the desktop would not start is not offered; a condition only the desktop
+// can tell is marked.
+TEST(AutostartConditions, OfferOnlyWhatThisDesktopStarts) {
+  char folder[] = "/tmp/kavelto-autostart-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  const fs::path root = folder;
+  fs::create_directories(root / "config/autostart");
+  std::ofstream(root / "config/flag-file") << "";
+  std::ofstream(root / "config/kdedrc") << "[General]\nOn=true\nOff=false\n";
+  const auto entry = [&root](const std::string& name, const std::string& keys) {
+    std::ofstream(root / "config/autostart" / (name + ".desktop"))
+        << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=true\n"
+        << keys << "\n";
+  };
+  entry("plain", "");
+  entry("hidden-true", "Hidden=true");
+  entry("hidden-one", "Hidden=1");
+  entry("disabled", "X-GNOME-Autostart-enabled=false");
+  entry("enabled", "X-GNOME-Autostart-enabled=true");
+  entry("phase", "X-GNOME-Autostart-Phase=Initialization");
+  entry("if-exists", "AutostartCondition=if-exists flag-file");
+  entry("if-exists-not", "AutostartCondition=if-exists no-such-file");
+  entry("unless-exists", "AutostartCondition=unless-exists flag-file");
+  entry("if-session", "AutostartCondition=GNOME3 if-session gnome");
+  entry("unless-session", "AutostartCondition=GNOME3 unless-session gnome");
+  entry("gsettings",
+        "AutostartCondition=GSettings org.gnome.desktop.a11y.applications screen-reader-enabled");
+  entry("kde-on", "X-KDE-autostart-condition=kdedrc:General:On:false");
+  entry("kde-off", "X-KDE-autostart-condition=kdedrc:General:Off:true");
+  entry("kde-default", "X-KDE-autostart-condition=kdedrc:General:Missing:false");
+  entry("delayed", "X-MATE-Autostart-Delay=5");
+  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  setenv("XDG_CONFIG_DIRS", (root / "none").c_str(), 1);
+
+  const auto scan = platform::ReadAutostartEntries("ubuntu:GNOME", "C");
+  Words offered, unknown;
+  for (const auto& found : scan.entries) {
+    offered.push_back(found.name);
+    if (found.conditionUnknown) unknown.push_back(found.name);
+  }
+  EXPECT_EQ(offered,
+            (Words{"delayed", "enabled", "gsettings", "if-exists", "if-session", "kde-on", "plain"}));
+  EXPECT_EQ(unknown, Words{"gsettings"});
+  EXPECT_EQ(scan.entries[0].delay, "5");
+  unsetenv("XDG_CONFIG_HOME");
+  unsetenv("XDG_CONFIG_DIRS");
+  fs::remove_all(root);
+}

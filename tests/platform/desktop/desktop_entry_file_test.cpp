@@ -72,12 +72,13 @@ TEST(DesktopEntryFile, PicksTheBestLocalisedValue) {
     EXPECT_EQ(file->LocaleString(kDesktopEntryGroup, "Name", row.locale), row.name) << row.locale;
 }
 
-TEST(DesktopEntryFile, TakesOnlyTrueAsTrueAndTheLastOfAKeyGivenTwice) {
-  const auto file = DesktopEntryFile::Parse("[Desktop Entry]\nA=true\nB=True\nC=1\nD=false\nD=true\n");
+TEST(DesktopEntryFile, TakesTrueAndOneAsTrueAndTheLastOfAKeyGivenTwice) {
+  const auto file = DesktopEntryFile::Parse("[Desktop Entry]\nA=true\nB=True\nC=1\nD=false\nD=true\nE=yes\n");
   ASSERT_TRUE(file);
   EXPECT_TRUE(file->Boolean(kDesktopEntryGroup, "A"));
   EXPECT_FALSE(file->Boolean(kDesktopEntryGroup, "B"));
-  EXPECT_FALSE(file->Boolean(kDesktopEntryGroup, "C"));
+  EXPECT_TRUE(file->Boolean(kDesktopEntryGroup, "C"));
+  EXPECT_FALSE(file->Boolean(kDesktopEntryGroup, "E"));
   EXPECT_TRUE(file->Boolean(kDesktopEntryGroup, "D"));
   EXPECT_FALSE(file->Boolean(kDesktopEntryGroup, "Missing"));
 }

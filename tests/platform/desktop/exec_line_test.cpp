@@ -20,7 +20,7 @@ TEST(ExecWords, SplitUnquoteAndDropFieldCodes) {
       {"\"keep \\x\" end", {"keep \\x", "end"}},
       {"sh -c 'sleep 3; exec \"app\" $HOME'", {"sh", "-c", "sleep 3; exec \"app\" $HOME"}},
       {"tool a\\ b", {"tool", "a b"}},
-      {"app --file=%f --all %U %i %c %k", {"app", "--file=", "--all"}},
+      {"app --file=%f --all %U %i %c %k %x", {"app", "--file=", "--all"}},  // no icon, name or file
       {"app 100%% --level=5%%", {"app", "100%", "--level=5%"}},
       {"app \"\" x", {"app", "", "x"}},
       {"env LANG=C app", {"env", "LANG=C", "app"}},
@@ -28,6 +28,24 @@ TEST(ExecWords, SplitUnquoteAndDropFieldCodes) {
   };
   for (const auto& row : rows) {
     const auto words = platform::ExecWords(row.exec);
+    ASSERT_TRUE(words) << row.exec;
+    EXPECT_EQ(*words, row.words) << row.exec;
+  }
+}
+
+TEST(ExecWords, ExpandIconNameAndFileAndKeepALastPercent) {
+  const platform::ExecFieldValues values{"my icon", "Clock and Calendar", "/etc/xdg/autostart/clock.desktop"};
+  const struct {
+    const char* exec;
+    Words words;
+  } rows[] = {
+      {"app %i %c %k",
+       {"app", "--icon", "my icon", "Clock and Calendar", "/etc/xdg/autostart/clock.desktop"}},
+      {"app --name=%c \"title %c\"", {"app", "--name=Clock and Calendar", "title Clock and Calendar"}},
+      {"app --level=50%", {"app", "--level=50%"}},
+  };
+  for (const auto& row : rows) {
+    const auto words = platform::ExecWords(row.exec, values);
     ASSERT_TRUE(words) << row.exec;
     EXPECT_EQ(*words, row.words) << row.exec;
   }

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QToolButton>
 
 #include "app/ui/desktop_import/frm_desktop_import.h"
 #include "platform/desktop/desktop_entry_file.h"
@@ -41,12 +42,27 @@ class MainScreenDesktopTest : public MainScreenTest {
     setenv("XDG_CONFIG_DIRS", windowsDir.file("etc-xdg").c_str(), 1);
     setenv("XDG_CURRENT_DESKTOP", "XFCE", 1);
     setenv("LC_ALL", "C", 1);
+    // The entries' programs, and a home folder for them to run in.
+    fs::create_directories(windowsDir.file("bin"));
+    fs::create_directories(windowsDir.file("home"));
+    for (const char* name : {"net-applet", "user-own", "battery-notify"}) {
+      std::ofstream(windowsDir.file("bin") / name) << "#!/bin/sh\n";
+      fs::permissions(windowsDir.file("bin") / name, fs::perms::owner_all);
+    }
+    previousPath_ = std::getenv("PATH");
+    previousHome_ = std::getenv("HOME");
+    setenv("PATH", (bin() + ":" + previousPath_).c_str(), 1);
+    setenv("HOME", windowsDir.file("home").c_str(), 1);
   }
   void TearDown() override {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP", "LC_ALL"})
       unsetenv(name);
+    setenv("PATH", previousPath_.c_str(), 1);
+    setenv("HOME", previousHome_.c_str(), 1);
     MainScreenTest::TearDown();
   }
+  std::string bin() const { return windowsDir.file("bin").string(); }
+  std::string previousPath_, previousHome_;
   fs::path userEntry(const std::string& name) const { return windowsDir.file("config/autostart") / name; }
   fs::path systemEntry(const std::string& name) const { return windowsDir.file("etc-xdg/autostart") / name; }
   void WriteEntry(const fs::path& file, const std::string& text) {
@@ -143,7 +159,10 @@ TEST_F(MainScreenDesktopTest, AFolderThatCannotBeWrittenIsToldAndTheMarkStaysOff
   EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
 }
 
-TEST_F(MainScreenDesktopTest, ImportAddsTheTickedEntriesAndSwitchesThemOffOnlyWhenAgreed) {
+// The desktop keeps starting the chosen entries until the list holding them is
+// saved: a list left unsaved loses no program.
+TEST_F(MainScreenDesktopTest, ImportAddsTheTickedEntriesAndSwitchesThemOffOnceSavedWhenAgreed) {
+  Load();
   for (const Answer answer : {Answer::No, Answer::Yes}) {
     SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
     fs::remove_all(windowsDir.file("config"));
@@ -153,40 +172,53 @@ TEST_F(MainScreenDesktopTest, ImportAddsTheTickedEntriesAndSwitchesThemOffOnlyWh
     dialogs.shown.clear();
     dialogs.answers = {answer};
     std::vector<std::string> offered;
-    QString skipped;
+    QString skipped, delays;
     WhenImportOpens(&window, [&](FrmDesktopImport* dialog) {
       for (QCheckBox* box : dialog->ChkEntries) {
         offered.push_back(box->text().toStdString());
         EXPECT_TRUE(box->isChecked());
       }
       skipped = dialog->LblSkipped->isVisible() ? dialog->LblSkipped->text() : QString();
+      delays = dialog->LblDelays->isVisible() ? dialog->LblDelays->text() : QString();
       dialog->ChkEntries[1]->setChecked(false);  // Clock and Calendar stays with the desktop
       dialog->CmdOk->click();
     });
     window.MnuImportDesktop->trigger();
 
-    EXPECT_EQ(offered, (std::vector<std::string>{"Network Applet", "Clock and Calendar", "Note Taker",
-                                                 "User's Own", "Battery at 100%"}));
-    EXPECT_EQ(skipped, "Start-up files skipped (unreadable, or nothing Kavelto can start): 4");
-    EXPECT_EQ(Descriptions(), (std::vector<std::string>{"Mine", "Network Applet", "Note Taker", "User's Own",
-                                                        "Battery at 100%"}));
-    EXPECT_EQ(window.List2->Text(2),
-              "env.exe \"/opt/Note Taker/bin/notes\" --geometry \"800 x 600\" --cost $5");
+    EXPECT_EQ(offered, (std::vector<std::string>{"Network Applet", "Clock and Calendar", "User's Own",
+                                                 "Battery at 100%"}));
+    EXPECT_EQ(skipped,
+              "Start-up files skipped (unreadable, or nothing Kavelto can start): 5\n"
+              "Note Taker: its working directory does not exist");
+    EXPECT_EQ(delays,
+              "The list starts these at once, without the delay the desktop gives them:\n"
+              "Network Applet: 2 s");
+    EXPECT_EQ(Descriptions(),
+              (std::vector<std::string>{"Mine", "Network Applet", "User's Own", "Battery at 100%"}));
+    EXPECT_EQ(window.List2->Text(1).toStdString(), bin() + "/net-applet --sm-disable");
     EXPECT_EQ(state.ConfigChanged, 1);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
+    ASSERT_EQ(ShownTexts(),
+              std::vector<std::string>{
+                  "The chosen programs are now in the list.\r\nSwitch them off in the desktop's "
+                  "own start-up once the list is saved, so that each starts only once?"});
     EXPECT_EQ(dialogs.shown[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_FALSE(fs::exists(userEntry("applet.desktop"))) << "nothing changes before the save";
+
+    window.Save->click();
+    EXPECT_EQ(state.ConfigChanged, 0);
     const bool switchedOff = answer == Answer::Yes;
     EXPECT_EQ(Hidden(userEntry("applet.desktop")), switchedOff);
     EXPECT_EQ(Hidden(userEntry("own.desktop")), switchedOff);
-    EXPECT_EQ(Hidden(userEntry("notes.desktop")), switchedOff);
+    EXPECT_EQ(Hidden(userEntry("percent.desktop")), switchedOff);
     EXPECT_FALSE(fs::exists(userEntry("clock.desktop")));
     EXPECT_FALSE(Hidden(systemEntry("applet.desktop")));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
   }
 }
 
 TEST_F(MainScreenDesktopTest, WhatTheListAlreadyStartsIsOfferedUnticked) {
   DesktopFolders();
-  ShowEntries({{"Applet", "net-applet.exe --sm-disable", "On", "Max", ""}});
+  ShowEntries({{"Applet", bin() + "/net-applet --sm-disable", "On", "Max", ""}});
   dialogs.answers = {Answer::No};
   std::vector<bool> ticked;
   WhenImportOpens(&window, [&](FrmDesktopImport* dialog) {
@@ -194,9 +226,9 @@ TEST_F(MainScreenDesktopTest, WhatTheListAlreadyStartsIsOfferedUnticked) {
     dialog->CmdOk->click();
   });
   window.MnuImportDesktop->trigger();
-  EXPECT_EQ(ticked, (std::vector<bool>{false, true, true, true, true}));
-  EXPECT_EQ(Descriptions(), (std::vector<std::string>{"Applet", "Clock and Calendar", "Note Taker",
-                                                      "User's Own", "Battery at 100%"}));
+  EXPECT_EQ(ticked, (std::vector<bool>{false, true, true, true}));
+  EXPECT_EQ(Descriptions(),
+            (std::vector<std::string>{"Applet", "Clock and Calendar", "User's Own", "Battery at 100%"}));
 }
 
 TEST_F(MainScreenDesktopTest, CancelAddsNothingAndNoEntriesIsTold) {
