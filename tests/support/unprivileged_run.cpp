@@ -1,5 +1,6 @@
 #include "tests/support/unprivileged_run.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -152,7 +153,9 @@ void GiveToNobody(const std::filesystem::path& folder) {
 
 void RunInChildAsNobody(const std::function<void()>& check) {
   int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0) << SystemError("pipe");
+  // Close-on-exec: a program the check starts (a compositor, a bus, a shell) must
+  // not hold the report open, or reading it would wait for that program to end.
+  ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0) << SystemError("pipe");
   std::fflush(nullptr);  // or the child's exit would write buffered output twice
   const pid_t child = fork();
   ASSERT_GE(child, 0) << SystemError("fork");
