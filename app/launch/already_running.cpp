@@ -4,9 +4,9 @@
 
 namespace kavelto {
 
-bool AlreadyRunning(const ProgramToStart& program) {
+bool AlreadyRunning(const ProgramToStart& program, const std::vector<int>& startedThisRun) {
   const auto command = platform::HostCommandOf(program.host);
-  return command && platform::IsRunningForThisUser(*command);
+  return command && platform::IsRunningForThisUser(*command, startedThisRun);
 }
 
 }  // namespace kavelto

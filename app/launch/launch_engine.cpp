@@ -75,7 +75,7 @@ std::optional<RefusedStart> LaunchEngine::StartEntry(int row, const ProgramEntry
   view_.SelectListRow(row, program);
   view_.YieldToMessages();
   if (!inFolder) return MissingWorkingDirectory(entry.ProgramPath, entry.WorkingDirectory);
-  if (IsOn(state_.settings.SkipRunningPrograms) && AlreadyRunning(program)) {
+  if (IsOn(state_.settings.SkipRunningPrograms) && AlreadyRunning(program, startedThisRun_)) {
     view_.ShowStatus(std::string(kAlreadyRunning.In(state_.language)) + entry.ProgramPath);
     return std::nullopt;
   }
@@ -124,6 +124,7 @@ std::optional<RefusedStart> LaunchEngine::Start(const ProgramToStart& program, W
   view_.YieldToMessages();
   view_.SetBusyPointer(true);
   const unsigned answer = platform::StartResolvedCommand(program.host, showState);
+  if (answer > platform::kLastWinExecError) startedThisRun_.push_back(static_cast<int>(answer));
   view_.SetBusyPointer(false);
   view_.YieldToMessages();
   return RefusalOf(answer, program.startedLine);

@@ -46,6 +46,9 @@ class LaunchEngine {
   Dialogs& dialogs_;
   Desktop& desktop_;
   bool startedMinimized_ = false;  // an entry set to Min was started in this run
+  // The processes this run started: a second entry of the same program is not
+  // "already running" because the first one just started it.
+  std::vector<int> startedThisRun_;
 };
 
 }  // namespace kavelto

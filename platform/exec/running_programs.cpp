@@ -7,6 +7,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "platform/exec/program_lookup.h"
 
@@ -19,16 +21,6 @@ std::string Canonical(const std::string& path) {
   std::error_code error;
   const fs::path canonical = fs::canonical(path, error);
   return error ? path : canonical.string();
-}
-
-// Programs that run what their arguments name.
-bool IsInterpreter(const std::string& executable) {
-  const std::string name = fs::path(executable).filename().string();
-  for (const char* shell : {"sh", "bash", "dash", "zsh", "ksh", "csh", "tcsh", "fish", "env"})
-    if (name == shell) return true;
-  for (const char* interpreter : {"python", "perl", "ruby", "node", "java", "lua", "tclsh", "wish"})
-    if (name.starts_with(interpreter)) return true;
-  return false;
 }
 
 // The command env runs: the first word after its options and variable settings.
@@ -55,6 +47,32 @@ std::vector<std::string> CommandLineOf(const fs::path& process) {
   return words;
 }
 
+// The parent of a process; 0 when it cannot be read.
+int ParentOf(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 1));
+  std::string state;
+  int parent = 0;
+  fields >> state >> parent;
+  return parent;
+}
+
+// The process or one of its ancestors is one of those.
+bool StartedBy(int pid, const std::vector<int>& those) {
+  for (int depth = 0; pid > 1 && depth < 64; ++depth, pid = ParentOf(pid))
+    if (std::find(those.begin(), those.end(), pid) != those.end()) return true;
+  return false;
+}
+
+bool SameWords(const std::vector<std::string>& words, std::size_t from,
+               const std::vector<std::string>& arguments) {
+  return words.size() >= from && std::equal(words.begin() + static_cast<std::ptrdiff_t>(from), words.end(),
+                                            arguments.begin(), arguments.end());
+}
+
 bool Runs(const fs::path& process, const std::string& target, const std::vector<std::string>& arguments) {
   std::error_code error;
   std::string program = fs::read_symlink(process / "exe", error).string();
@@ -62,12 +80,10 @@ bool Runs(const fs::path& process, const std::string& target, const std::vector<
   constexpr std::string_view kDeleted = " (deleted)";  // replaced since it started
   if (program.ends_with(kDeleted)) program.resize(program.size() - kDeleted.size());
   const std::vector<std::string> words = CommandLineOf(process);
-  if (program == target) {
-    return !IsInterpreter(target) ||
-           (!words.empty() && std::equal(words.begin() + 1, words.end(), arguments.begin(), arguments.end()));
-  }
+  if (program == target) return SameWords(words, 1, arguments);
   // A script runs as its interpreter with the script as the first argument.
-  return words.size() > 1 && words[1].starts_with('/') && Canonical(words[1]) == target;
+  return words.size() > 1 && words[1].starts_with('/') && Canonical(words[1]) == target &&
+         SameWords(words, 2, arguments);
 }
 
 }  // namespace
@@ -82,7 +98,7 @@ std::optional<HostCommand> HostCommandOf(const ResolvedCommand& command) {
   return HostCommand{all[0], {all.begin() + 1, all.end()}};
 }
 
-bool IsRunningForThisUser(const HostCommand& command) {
+bool IsRunningForThisUser(const HostCommand& command, const std::vector<int>& startedHere) {
   const std::string target = Canonical(command.executable);
   const std::string self = std::to_string(getpid());
   std::error_code error;
@@ -90,7 +106,8 @@ bool IsRunningForThisUser(const HostCommand& command) {
     if (!IsProcessFolder(*it) || it->path().filename() == self) continue;
     struct stat owner;
     if (stat(it->path().c_str(), &owner) != 0 || owner.st_uid != getuid()) continue;
-    if (Runs(it->path(), target, command.arguments)) return true;
+    if (!Runs(it->path(), target, command.arguments)) continue;
+    if (!StartedBy(std::stoi(it->path().filename().string()), startedHere)) return true;
   }
   return false;
 }

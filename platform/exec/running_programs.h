@@ -20,10 +20,10 @@ struct HostCommand {
 // would not find it.
 std::optional<HostCommand> HostCommandOf(const ResolvedCommand& command);
 
-// True when a process of this user other than this one runs the executable, as
-// its program or, for a script, as the script its interpreter reads. A shell or
-// an interpreter runs whatever its arguments say, so it counts only with the
-// same arguments.
-[[nodiscard]] bool IsRunningForThisUser(const HostCommand& command);
+// True when a process of this user other than this one runs the executable
+// with the same arguments, as its program or, for a script, as the script its
+// interpreter reads; processes startedHere, and those they started, do not
+// count.
+[[nodiscard]] bool IsRunningForThisUser(const HostCommand& command, const std::vector<int>& startedHere = {});
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+
 #include <filesystem>
 
 #include "app/launch/launch_engine.h"
@@ -60,16 +63,32 @@ class SkipRunning : public ::testing::Test {
   testing::RecordingDesktop desktop_;
 };
 
-TEST_F(SkipRunning, PassesOverTheRunningProgramAndSaysSo) {
-  testing::RunningProcess keptRunning({running_.string(), "first"});
+// Only the same program with the same arguments is a duplicate, and what this
+// run itself started is none.
+TEST_F(SkipRunning, PassesOverOnlyTheSameProgramWithTheSameArgumentsRunningBefore) {
+  testing::RunningProcess keptRunning({running_.string(), "second"});
   ASSERT_EQ(log_.WaitForStarts(1).size(), 1u);
+  setenv("KAVELTO_RECORDER_STAY", "30", 1);  // what the run starts runs on while it goes on
+  const struct {
+    std::string commandLine;
+    bool skipped;
+  } rows[] = {
+      {Dos(running_) + ".exe second", true},  {Dos(running_) + ".exe third", false},  // other arguments
+      {Dos(running_) + ".exe", false},        {Dos(stopped_) + ".exe fourth", false},
+      {Dos(stopped_) + ".exe fourth", false},  // the one before was started by this run
+  };
+  state_.list.entries.clear();
+  for (const auto& row : rows) state_.list.entries.push_back({"Entry", row.commandLine, "On", "Max", ""});
 
-  const auto args = RunWith(1, 2);
-  EXPECT_EQ(args, (std::vector<std::vector<std::string>>{{"first"}, {}}));
-  ASSERT_EQ(view_.statuses.size(), 2u);
-  EXPECT_EQ(view_.statuses[0], "Already running, not started again: " + Dos(running_) + ".exe second");
-  EXPECT_EQ(view_.statuses[1], "Starting " + Dos(stopped_) + ".exe");
-  EXPECT_EQ(view_.meterValues, (std::vector<int>{0, 50, 100}));
+  const auto args = RunWith(1, 5);
+  unsetenv("KAVELTO_RECORDER_STAY");
+  for (const auto& start : log_.WaitForStarts(5)) kill(start.pid, SIGTERM);
+  EXPECT_EQ(args, (std::vector<std::vector<std::string>>{{"second"}, {"third"}, {}, {"fourth"}, {"fourth"}}));
+  ASSERT_EQ(view_.statuses.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const std::string said = rows[i].skipped ? "Already running, not started again: " : "Starting ";
+    EXPECT_EQ(view_.statuses[i], said + rows[i].commandLine) << i;
+  }
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -108,7 +127,7 @@ TEST_F(SkipRunning, AProgramInADottedFolderIsOneProgramToEveryone) {
   EXPECT_EQ(RunWith(1, 1).size(), 1u) << "started, not refused as a document";
   ASSERT_EQ(view_.selectedPrograms.size(), 1u);
   EXPECT_EQ(view_.selectedPrograms[0].IconFile(), commandLine);
-  testing::RunningProcess keptRunning({tool.string(), "kept"});
+  testing::RunningProcess keptRunning({tool.string()});
   ASSERT_EQ(log_.WaitForStarts(2).size(), 2u);
   view_.statuses.clear();
   RunWith(1, 2);

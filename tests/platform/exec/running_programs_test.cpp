@@ -73,7 +73,10 @@ TEST_F(RunningPrograms, ARunningProgramIsFoundUntilItEnds) {
   EXPECT_FALSE(IsRunningForThisUser({stayer_.string(), {}}));
   RunningProcess stayer({stayer_.string(), "x"});
   ASSERT_EQ(log_.WaitForStarts(1).size(), 1u);
-  EXPECT_TRUE(IsRunningForThisUser({stayer_.string(), {"other", "arguments"}}));
+  EXPECT_TRUE(IsRunningForThisUser({stayer_.string(), {"x"}}));
+  EXPECT_FALSE(IsRunningForThisUser({stayer_.string(), {"other", "arguments"}}));
+  EXPECT_FALSE(IsRunningForThisUser({stayer_.string(), {"x"}}, {static_cast<int>(stayer.pid())}))
+      << "started by the asking run";
   EXPECT_FALSE(IsRunningForThisUser({other_.string(), {}})) << "a copy is another program";
   stayer.Stop();
   EXPECT_FALSE(IsRunningForThisUser({stayer_.string(), {}}));
