@@ -51,18 +51,6 @@ std::string ReadLine(const fs::path& file) {
   return line;
 }
 
-// Every process whose environment holds the marker: also those that left the
-// session's process group (daemons do).
-void KillMarked(const std::string& marker) {
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    std::ifstream in(entry.path() / "environ", std::ios::binary);
-    const std::string environment((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (environment.find(marker) == std::string::npos) continue;
-    const pid_t process = std::atoi(entry.path().filename().c_str());
-    if (process > 0 && process != getpid()) kill(process, SIGKILL);
-  }
-}
-
 // The session's own programs only: the desktop-wide autostart entries are
 // hidden from it.
 void HideSystemAutostart(const fs::path& autostart) {

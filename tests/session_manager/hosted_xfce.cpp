@@ -72,18 +72,6 @@ pid_t Spawn(const std::vector<std::string>& words, const fs::path& output, bool 
   return pid;
 }
 
-// Every process whose environment holds the marker: also those that left the
-// session (daemons do) and were adopted elsewhere once it ended.
-void KillMarked(const std::string& marker) {
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    std::ifstream in(entry.path() / "environ", std::ios::binary);
-    const std::string environment((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (environment.find(marker) == std::string::npos) continue;
-    const pid_t process = std::atoi(entry.path().filename().c_str());
-    if (process > 0 && process != getpid()) kill(process, SIGKILL);
-  }
-}
-
 std::multimap<pid_t, pid_t> ChildrenByParent() {
   std::multimap<pid_t, pid_t> children;
   for (const auto& entry : fs::directory_iterator("/proc")) {
@@ -272,17 +260,7 @@ pid_t HostedXfce::StartProbe(const std::vector<std::string>& arguments) const {
 void HostedXfce::Stop() const { kill(session_, SIGTERM); }
 
 std::optional<int> HostedXfce::WaitForEnd(std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (!status_) {
-    int status = 0;
-    if (waitpid(session_, &status, WNOHANG) == session_) {
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      break;
-    }
-    if (Clock::now() >= deadline) break;
-    std::this_thread::sleep_for(5ms);
-  }
-  return status_;
+  return WaitForExitStatus(session_, status_, timeout);
 }
 
 bool HostedXfce::Running() { return session_ > 0 && !WaitForEnd(0ms); }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -190,18 +191,33 @@ ProbeResult SessionRun::RunInSession(const std::string& program,
   return RunWithSessionManager(sessionManager_, program, arguments, dir_ / "probe.err");
 }
 
-std::optional<int> SessionRun::WaitForEnd(std::chrono::milliseconds timeout) {
+std::optional<int> WaitForExitStatus(pid_t process, std::optional<int>& status,
+                                     std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
-  while (!status_) {
-    int status = 0;
-    if (waitpid(session_, &status, WNOHANG) == session_) {
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  while (!status) {
+    int raw = 0;
+    if (waitpid(process, &raw, WNOHANG) == process) {
+      status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
       break;
     }
     if (Clock::now() >= deadline) break;
     std::this_thread::sleep_for(5ms);
   }
-  return status_;
+  return status;
+}
+
+void KillMarked(const std::string& marker) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(entry.path() / "environ", std::ios::binary);
+    const std::string environment((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (environment.find(marker) == std::string::npos) continue;
+    const pid_t process = std::atoi(entry.path().filename().c_str());
+    if (process > 0 && process != getpid()) kill(process, SIGKILL);
+  }
+}
+
+std::optional<int> SessionRun::WaitForEnd(std::chrono::milliseconds timeout) {
+  return WaitForExitStatus(session_, status_, timeout);
 }
 
 bool SessionRun::Running() { return session_ > 0 && !WaitForEnd(0ms); }

@@ -22,6 +22,14 @@ struct ProbeResult {
   std::string output;
 };
 
+// The exit status of process (128 + the signal for one killed), kept in status
+// once it has ended; nullopt while it still runs after timeout.
+std::optional<int> WaitForExitStatus(pid_t process, std::optional<int>& status,
+                                     std::chrono::milliseconds timeout);
+// Kills every process whose environment holds marker: also those that left the
+// session's process group (daemons do) and were adopted elsewhere once it ended.
+void KillMarked(const std::string& marker);
+
 class SessionRun {
  public:
   // The script runs with /bin/sh as the session's shell. It may use $DIR (a
