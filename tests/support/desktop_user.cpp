@@ -25,8 +25,18 @@ bool DesktopUser::WaitForActive(const std::string& title) {
     const auto window = desktop_->FindByTitle(title);
     if (!window) return false;
     if (desktop_->ActiveWindow() != *window) desktop_->RequestActivation(*window);
-    return desktop_->ActiveWindow() == *window;
+    return desktop_->ActiveWindow() == *window && HasKeyboardFocus(*window);
   });
+}
+
+// Keys go where the server's focus is. The window manager's word alone can be
+// stale: a new window may reuse the id of a window it named active before.
+bool DesktopUser::HasKeyboardFocus(xcb_window_t window) {
+  xcb_get_input_focus_reply_t* focus =
+      xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+  const bool focused = focus && focus->focus == window;
+  free(focus);
+  return focused;
 }
 
 bool DesktopUser::IsShown(const std::string& title) { return desktop_->FindByTitle(title).has_value(); }

@@ -59,6 +59,7 @@ class DesktopUser {
   void Type(std::string_view text);
 
  private:
+  bool HasKeyboardFocus(xcb_window_t window);
   void Chord(std::initializer_list<xcb_keysym_t> keys);
 
   std::unique_ptr<platform::X11Desktop> desktop_;
