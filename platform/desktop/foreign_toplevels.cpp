@@ -212,7 +212,8 @@ std::optional<std::string> MinimizeFirstNewWindowOf(const std::vector<std::strin
   const auto deadline = Clock::now() + wait;
   for (;;) {
     for (const auto& [id, window] : list->Windows()) {
-      const auto matches = [&](const std::string& name) { return AppIdMatches(window.appId, name); };
+      const std::string& appId = window.appId;  // a lambda may not capture a structured binding in clang 14
+      const auto matches = [&](const std::string& name) { return AppIdMatches(appId, name); };
       if (window.baseline || !window.described || std::none_of(expected.begin(), expected.end(), matches))
         continue;
       list->Minimize(id);
