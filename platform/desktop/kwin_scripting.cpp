@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/desktop/session_bus.h"
 #include "platform/desktop/session_process.h"
 
 namespace platform {
@@ -23,38 +24,8 @@ constexpr const char* kScripting = "org.kde.kwin.Scripting";
 constexpr const char* kHelperInterface = "org.kavelto.Iconify";
 constexpr int kCallWait = 5000;  // ms; KWin answers at once
 
-struct ConnectionCloser {
-  void operator()(DBusConnection* connection) const {
-    dbus_connection_close(connection);
-    dbus_connection_unref(connection);
-  }
-};
-using Connection = std::unique_ptr<DBusConnection, ConnectionCloser>;
-
-struct MessageUnref {
-  void operator()(DBusMessage* message) const { dbus_message_unref(message); }
-};
-using Message = std::unique_ptr<DBusMessage, MessageUnref>;
-
-// Without an address libdbus would try to start a bus through X11, which on
-// Wayland means starting Xwayland: only a bus that is there is used.
-bool SessionBusIsThere() {
-  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (address && *address) return true;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  return runtime && *runtime && fs::exists(fs::path(runtime) / "bus");
-}
-
-Connection SessionBus() {
-  if (!SessionBusIsThere()) return nullptr;
-  DBusError error;
-  dbus_error_init(&error);
-  DBusConnection* connection = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
-  dbus_error_free(&error);
-  if (!connection) return nullptr;
-  dbus_connection_set_exit_on_disconnect(connection, false);
-  return Connection(connection);
-}
+using Connection = BusConnection;
+using Message = BusMessage;
 
 Message Call(DBusConnection* bus, const char* path, const char* method, const char* firstArgument = nullptr,
              const char* secondArgument = nullptr) {
@@ -64,11 +35,7 @@ Message Call(DBusConnection* bus, const char* path, const char* method, const ch
     dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &firstArgument, DBUS_TYPE_INVALID);
   if (secondArgument)
     dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &secondArgument, DBUS_TYPE_INVALID);
-  DBusError error;
-  dbus_error_init(&error);
-  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call.get(), kCallWait, &error);
-  dbus_error_free(&error);
-  return Message(reply);
+  return CallAndWait(bus, call.get(), kCallWait);
 }
 
 // The script asks this helper about each window, the ones there and the ones
@@ -119,22 +86,6 @@ struct Watch {
   std::string kwinOwner;
   bool minimized = false;
 };
-
-std::optional<std::string> OwnerOf(DBusConnection* bus, const char* name) {
-  Message call(
-      dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "GetNameOwner"));
-  if (!call || !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID))
-    return std::nullopt;
-  DBusError error;
-  dbus_error_init(&error);
-  Message reply(dbus_connection_send_with_reply_and_block(bus, call.get(), kCallWait, &error));
-  const char* owner = nullptr;
-  const bool got =
-      reply && dbus_message_get_args(reply.get(), &error, DBUS_TYPE_STRING, &owner, DBUS_TYPE_INVALID);
-  dbus_error_free(&error);
-  if (!got) return std::nullopt;
-  return std::string(owner);
-}
 
 std::optional<pid_t> ProcessArgument(DBusMessage* message) {
   DBusMessageIter argument;

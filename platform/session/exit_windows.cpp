@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/session/desktop_session_manager.h"
 #include "platform/session/reboot_row.h"
 #include "platform/session/session_client.h"
 #include "platform/session/xsmp_names.h"
@@ -28,8 +29,24 @@ int ExitWindows(std::uint32_t returnCode, std::uint16_t /*reserved*/, ExitWindow
   const std::string ownManager = Variable("SESSION_MANAGER");
   auto client = SessionClient::Connect(kaveltoManager);
   const bool hostedDesktop = client && !ownManager.empty() && ownManager != kaveltoManager;
-  if (!client) client = SessionClient::Connect(ownManager);
-  if (!client) return 0;
+  if (!client) {
+    // A Wayland desktop's own programs hear only its manager on the session
+    // bus; an X11 session's XSMP manager is asked as before.
+    const bool busFirst = ownManager.empty() || Variable("XDG_SESSION_TYPE") == "wayland";
+    if (!busFirst) client = SessionClient::Connect(ownManager);
+    if (!client) {
+      switch (AskDesktopSessionManager(returnCode, progress.pump)) {
+        case DesktopExit::Agreed:
+          EndProgram(0);
+        case DesktopExit::Refused:
+          return 0;
+        case DesktopExit::NoManager:
+          break;
+      }
+      if (busFirst) client = SessionClient::Connect(ownManager);
+    }
+    if (!client) return 0;
+  }
   // Another desktop's manager would end the session before the reboot row
   // turned out not to start.
   const bool rebootsHere = returnCode == EW_REBOOTSYSTEM && client->Vendor() != kSessionVendor;

@@ -29,9 +29,10 @@ struct ExitWindowsProgress {
 // interact (an editor may ask its own "save?") and may cancel: kavelto-session
 // when KAVELTO_SESSION_MANAGER names one that answers (which then asks a
 // desktop it hosts through the desktop's own manager), else the one that
-// SESSION_MANAGER names. Returns 0 when one cancelled, when there is no session manager, or
-// when the request fails; nothing has ended then. When every program agreed the
-// session ends and the call does not return: the program ends.
+// SESSION_MANAGER names, or, where that is unset or the session is Wayland's,
+// the desktop's own manager on the session bus first. Returns 0 when one cancelled, when there is no session
+// manager, or when the request fails; nothing has ended then. When every program agreed the session ends and
+// the call does not return: the program ends.
 //
 // returnCode 0 ends the session, EW_RESTARTWINDOWS starts its shell again and
 // EW_REBOOTSYSTEM reboots through the host-program table's reboot row.

@@ -132,6 +132,19 @@ ProbeResult ForeignSession::RunInSession(const std::string& program,
   return RunWithSessionManager(sessionManager_, program, arguments, dir_ / "probe.err");
 }
 
+ProbeResult ForeignSession::RunOnSessionBus(const std::string& program,
+                                            const std::vector<std::string>& arguments) const {
+  const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string previous = before ? before : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", ReadLine(dir_ / "bus").c_str(), 1);
+  ProbeResult result = RunWithSessionManager("", program, arguments, dir_ / "probe.err");
+  if (before)
+    setenv("DBUS_SESSION_BUS_ADDRESS", previous.c_str(), 1);
+  else
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  return result;
+}
+
 bool ForeignSession::EndsWithin(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (!status_) {

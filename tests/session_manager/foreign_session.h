@@ -34,6 +34,9 @@ class ForeignSession {
   pid_t StartClient(bool refusing);
   // Runs a program built beside the tests with the session's SESSION_MANAGER.
   ProbeResult RunInSession(const std::string& program, const std::vector<std::string>& arguments) const;
+  // The same with no SESSION_MANAGER, on the session's bus only, as a Wayland
+  // session's programs find the desktop's manager.
+  ProbeResult RunOnSessionBus(const std::string& program, const std::vector<std::string>& arguments) const;
   // Whether xfce4-session has ended, within timeout.
   bool EndsWithin(std::chrono::milliseconds timeout);
 
