@@ -40,6 +40,19 @@ void RestartThroughTheExitDialog(DesktopUser& user, const std::string& mainWindo
   user.Alt('o');
 }
 
+// Four wrong entries at the prompt: Retry after the first three, OK after the fourth.
+void EnterFourWrongPasswords(DesktopUser& user) {
+  for (int entry = 1; entry <= 4; ++entry) {
+    user.Type("x");
+    user.Press(kReturnKey);
+    ASSERT_TRUE(user.WaitForActive("Kavelto")) << "wrong entry " << entry;
+    user.Press(kReturnKey);  // Retry three times, then OK
+    if (entry < 4) {
+      ASSERT_TRUE(user.WaitForActive("Security")) << entry;
+    }
+  }
+}
+
 class ProtectedSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -180,15 +193,7 @@ TEST_F(ProtectedSessionTest, OnDefineRestartPromptRightPasswordThenFourWrongEntr
   // A second restart, and four wrong entries: the fourth ends the session.
   RestartThroughTheExitDialog(user, mainWindow);
   ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
-  for (int entry = 1; entry <= 4; ++entry) {
-    user.Type("x");
-    user.Press(kReturnKey);
-    ASSERT_TRUE(user.WaitForActive("Kavelto")) << "wrong entry " << entry;
-    user.Press(kReturnKey);  // Retry three times, then OK
-    if (entry < 4) {
-      ASSERT_TRUE(user.WaitForActive("Security")) << entry;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(EnterFourWrongPasswords(user));
   EXPECT_EQ(WaitForExit(session_, 20s), 0) << Text("errors.log");
   session_ = -1;
   EXPECT_FALSE(Leaked(kPassword));
@@ -280,15 +285,7 @@ TEST_F(ProtectedSessionTest, AKaveltoStartedInTheSessionGatesOnlyItself) {
 
   kavelto_ = SpawnWithErrorsTo({BuiltProgramPath("kavelto").string()}, File("errors.log"));
   ASSERT_TRUE(user.WaitForActive("Security")) << Text("errors.log");
-  for (int entry = 1; entry <= 4; ++entry) {
-    user.Type("x");
-    user.Press(kReturnKey);
-    ASSERT_TRUE(user.WaitForActive("Kavelto")) << "wrong entry " << entry;
-    user.Press(kReturnKey);  // Retry three times, then OK
-    if (entry < 4) {
-      ASSERT_TRUE(user.WaitForActive("Security")) << entry;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(EnterFourWrongPasswords(user));
   EXPECT_EQ(WaitForExit(kavelto_, 10s), 0) << Text("errors.log");
   kavelto_ = -1;
 
