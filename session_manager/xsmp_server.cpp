@@ -223,14 +223,20 @@ void XsmpServer::Accept(IceListenObj listener) {
 }
 
 // A listener whose accept fails (no descriptor left, say) stays readable, so
-// polling it again at once would spin; the failure is told once in a row.
+// polling it again at once would spin. The failure is told at most once a
+// minute: an accept that works in between (a waiting connection taken once
+// another closed) would otherwise start a new run of failures, each told.
 void XsmpServer::PauseListening() {
   constexpr milliseconds kFirstPause{100}, kLongestPause{5000};
-  if (acceptPause_.count() == 0)
+  constexpr std::chrono::minutes kTellAgainAfter{1};
+  const auto now = Clock::now();
+  if (!acceptFailureToldAt_ || now - *acceptFailureToldAt_ >= kTellAgainAfter) {
     std::fprintf(stderr, "kavelto-session: cannot accept a session client (%s); trying again shortly.\n",
                  std::strerror(errno));
+    acceptFailureToldAt_ = now;
+  }
   acceptPause_ = acceptPause_.count() == 0 ? kFirstPause : std::min(acceptPause_ * 2, kLongestPause);
-  listenAgainAt_ = Clock::now() + acceptPause_;
+  listenAgainAt_ = now + acceptPause_;
 }
 
 // libICE reads a message with blocking reads: a connection that has not

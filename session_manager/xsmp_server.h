@@ -118,7 +118,8 @@ class XsmpServer {
 
   Client* Find(SmsConn connection);
   void Accept(IceListenObj listener);
-  // After a failed accept the listeners rest, longer each time it fails again.
+  // After a failed accept the listeners rest, longer each time it fails again;
+  // the failure is told at most once a minute.
   void PauseListening();
   void Read(IceConn ice, bool hungUp);
   void HandleDuePendingConnections();
@@ -163,6 +164,7 @@ class XsmpServer {
   PendingConnections pending_;        // those of them that have not authenticated
   std::chrono::steady_clock::time_point listenAgainAt_{};
   std::chrono::milliseconds acceptPause_{0};  // zero while accepting works
+  std::optional<std::chrono::steady_clock::time_point> acceptFailureToldAt_;
   std::map<SmsConn, Client> clients_;
   std::set<std::string> givenIds_;  // every client id given out
 

@@ -35,6 +35,12 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 // Sets the session's limit of open files, as a login gives it a small one.
 void LimitOpenFiles(pid_t process, rlim_t most) {
   rlimit limit{};
@@ -160,14 +166,19 @@ TEST_F(XsmpServerTest, WhenAcceptFailsTheSessionWaitsWithoutSpinningOrFillingIts
   {
     RawConnections own(ListenerPath(run.SessionManager()), 50, "");
     // libICE's transport writes this line at each failed accept.
-    constexpr auto kFailed = "accept() failed";
-    const auto deadline = Clock::now() + 10s;
-    while (run.Errors().find(kFailed) == std::string::npos && Clock::now() < deadline)
-      std::this_thread::sleep_for(10ms);
-    ASSERT_NE(run.Errors().find(kFailed), std::string::npos) << run.Errors();
+    const auto failedAccepts = [&] { return Occurrences(run.Errors(), "accept() failed"); };
+    const auto waitForFailedAccepts = [&](std::size_t count) {
+      const auto deadline = Clock::now() + 15s;
+      while (failedAccepts() < count && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+      return failedAccepts() >= count;
+    };
+    ASSERT_TRUE(waitForFailedAccepts(1)) << run.Errors();
     // The connections it could accept are closed once their time to
     // authenticate is out; meanwhile it must neither spin nor write.
     EXPECT_TRUE(own.WaitUntilClosed(1, 10s));
+    // Waiting connections are then accepted in their place until an accept
+    // fails again: a second run of failures, which is not told again.
+    EXPECT_TRUE(waitForFailedAccepts(failedAccepts() + 1)) << run.Errors();
   }
   // With those connections gone the session has room again.
   ProbeResult client;
