@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/inotify.h>
 #include <sys/statfs.h>
@@ -53,6 +54,11 @@ std::vector<std::string> PathsDownTo(const std::string& hostPath) {
   return paths;
 }
 
+// Bumped in each child that fork() makes, so that a watch can tell that it
+// was opened by another process.
+std::uint64_t forks = 0;
+void CountFork() { ++forks; }
+
 bool IsCanonical(const std::string& hostPath) {
   const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(hostPath.c_str(), nullptr), &std::free);
   return resolved && hostPath == resolved.get();
@@ -71,6 +77,7 @@ std::optional<std::uint64_t> PathChangeWatch::Watch(const std::string& hostPath)
 }
 
 std::uint64_t PathChangeWatch::Changes() {
+  LeaveInheritedQueue();
   if (ready_ < 0) return changes_;
   epoll_event ready[2];
   if (epoll_wait(ready_, ready, 2, 0) == 0) return changes_;
@@ -81,8 +88,15 @@ std::uint64_t PathChangeWatch::Changes() {
 }
 
 bool PathChangeWatch::Open() {
+  LeaveInheritedQueue();
   if (ready_ >= 0) return true;
   if (unavailable_) return false;
+  static const bool countingForks = pthread_atfork(nullptr, nullptr, &CountFork) == 0;
+  if (!countingForks) {
+    unavailable_ = true;
+    return false;
+  }
+  openedIn_ = forks;
   events_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   mounts_ = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
   ready_ = epoll_create1(EPOLL_CLOEXEC);
@@ -95,6 +109,15 @@ bool PathChangeWatch::Open() {
   Close();
   unavailable_ = true;
   return false;
+}
+
+// A forked child shares its parent's inotify queue: what one of them read
+// there the other would never see. The child lets go of the queue unread, and
+// counts a change, as the paths may have changed since the parent last looked.
+void PathChangeWatch::LeaveInheritedQueue() {
+  if (ready_ < 0 || openedIn_ == forks) return;
+  Close();
+  ++changes_;
 }
 
 void PathChangeWatch::Close() {

@@ -32,12 +32,14 @@ class PathChangeWatch {
  private:
   [[nodiscard]] bool Open();
   void Close();
+  void LeaveInheritedQueue();
   [[nodiscard]] bool WatchFolders(const std::string& hostPath);
 
-  int events_ = -1;           // inotify
-  int mounts_ = -1;           // the mount table, which reports its changes as EPOLLPRI
-  int ready_ = -1;            // an epoll of both, which costs less to ask than a poll of them
-  bool unavailable_ = false;  // no inotify for this process: every read takes a stat
+  int events_ = -1;             // inotify
+  int mounts_ = -1;             // the mount table, which reports its changes as EPOLLPRI
+  int ready_ = -1;              // an epoll of both, which costs less to ask than a poll of them
+  bool unavailable_ = false;    // no inotify for this process: every read takes a stat
+  std::uint64_t openedIn_ = 0;  // the count of forks that made the process that opened the queue
   std::uint64_t changes_ = 0;
 };
 

@@ -115,6 +115,28 @@ TEST(PathChangeWatch, APathItCannotFollowIsRefused) {
   EXPECT_TRUE(WatchQuietly(watch, tree.file));
 }
 
+// A child forked after the watch was made (a saving child in a test, say)
+// shares its inotify queue: were it to read the events of its own write there,
+// the parent would never see that write.
+TEST(PathChangeWatch, AChildProcessTakesNoChangeFromItsParent) {
+  Tree tree;
+  PathChangeWatch watch;
+  const auto from = WatchQuietly(watch, tree.file);
+  ASSERT_TRUE(from);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::ofstream(tree.file, std::ios::app) << "j=2\r\n";
+    const std::uint64_t seen = watch.Changes();
+    _exit(seen != *from ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child sees its change";
+  EXPECT_NE(watch.Changes(), *from) << "the parent sees the child's change";
+}
+
 // A folder mounted over changes what the path leads to without any event on
 // the folders. Run in a child of its own mount namespace, which needs the
 // right to mount.
