@@ -124,6 +124,10 @@ pid_t ForeignSession::StartClient(bool refusing) {
   unsetenv("KAVELTO_FOREIGN_TEST");
   if (!WaitFor(dir_ / "ready" / std::to_string(client), 15s))
     throw std::runtime_error("the client did not register");
+  // Xfce's manager asks a new client to save at once, and leaves it out of a
+  // shutdown that starts before it has answered.
+  if (!WaitFor(dir_ / "ready" / (std::to_string(client) + ".saved"), 15s))
+    throw std::runtime_error("the client did not answer its first request to save");
   return client;
 }
 
