@@ -4,6 +4,7 @@
 #include "app/launch/already_running.h"
 #include "app/launch/launch_texts.h"
 #include "app/launch/program_to_start.h"
+#include "app/launch/skipped_starts.h"
 #include "app/launch/start_failure_report.h"
 #include "app/startlist/profile_keys.h"
 #include "app/startlist/save_before_leaving.h"
@@ -15,7 +16,6 @@ namespace kavelto {
 namespace {
 
 constexpr Text kStarting{"Starting ", "Exécution de "};
-constexpr Text kAlreadyRunning{"Already running, not started again: ", "Déjà lancé, pas relancé : "};
 constexpr Text kProgramManagerTitle{"Program Manager", "Gestionnaire de Programmes"};
 
 // The directory change leaves the current drive as it is, as DOS does.
@@ -39,7 +39,7 @@ void LaunchEngine::RunStartupList() {
   const RunRefusals refused = StartEntries(step);
   const std::optional<std::string> note = TellWhenNotMinimized();
   RestoreProgramManager();
-  ReportRefusals(refused, note);
+  ReportRun(refused, note);
   platform::EndProgram(0);
 }
 
@@ -76,11 +76,20 @@ std::optional<RefusedStart> LaunchEngine::StartEntry(int row, const ProgramEntry
   view_.YieldToMessages();
   if (!inFolder) return MissingWorkingDirectory(entry.ProgramPath, entry.WorkingDirectory);
   if (IsOn(state_.settings.SkipRunningPrograms) && AlreadyRunning(program, startedThisRun_)) {
-    view_.ShowStatus(std::string(kAlreadyRunning.In(state_.language)) + entry.ProgramPath);
+    PassOver(entry.ProgramPath);
     return std::nullopt;
   }
   startedMinimized_ |= entry.StartState() == WindowState::Minimized;
   return Start(program, entry.StartState());
+}
+
+// The status line closes with the window: the system log and the run's
+// summary keep what was passed over.
+void LaunchEngine::PassOver(const std::string& commandLine) {
+  const std::string line = SkippedLine(commandLine, state_.language);
+  view_.ShowStatus(line);
+  desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + line);
+  skipped_.Add(commandLine);
 }
 
 // Once a run, in the status line, the system log and the run's report: the
@@ -130,13 +139,18 @@ std::optional<RefusedStart> LaunchEngine::Start(const ProgramToStart& program, W
   return RefusalOf(answer, program.startedLine);
 }
 
-// Nobody need be watching a run: every entry is started first, each refusal goes
-// to the system log as it happens, and one box lists them all at the end.
-void LaunchEngine::ReportRefusals(const RunRefusals& refused, const std::optional<std::string>& note) {
-  if (refused.Empty()) return;
-  StartFailureReport report = RunReport(refused, state_.language);
+// Nobody need be watching a run: every entry is started first, each refusal and
+// each entry passed over goes to the system log as it happens, and one box
+// sums them up at the end; a run that only passed over some is no failure.
+void LaunchEngine::ReportRun(const RunRefusals& refused, const std::optional<std::string>& note) {
+  if (refused.Empty() && skipped_.Empty()) return;
+  StartFailureReport report{std::string(kApplicationTitle), {}};
+  if (!refused.Empty()) report = RunReport(refused, state_.language);
+  if (!skipped_.Empty())
+    report.text += (report.text.empty() ? "" : "\r\r") + skipped_.Section(state_.language);
   if (note) report.text += "\r\r" + *note;
-  dialogs_.MessageBox(report.text, MB_OK | MB_ICONSTOP, report.title);
+  dialogs_.MessageBox(report.text, MB_OK | (refused.Empty() ? MB_ICONINFORMATION : MB_ICONSTOP),
+                      report.title);
 }
 
 }  // namespace kavelto

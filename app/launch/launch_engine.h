@@ -11,6 +11,7 @@
 #include "app/launch/desktop.h"
 #include "app/launch/launch_view.h"
 #include "app/launch/program_to_start.h"
+#include "app/launch/skipped_starts.h"
 #include "app/launch/start_failure_report.h"
 #include "app/startlist/program_state.h"
 
@@ -22,8 +23,9 @@ class LaunchEngine {
 
   // Offers to save, starts every "On" entry up to the first one without a
   // description, brings Program Manager back when asked to, reports the starts
-  // that did not happen in one box, and ends the program. Returns, having
-  // started nothing, only when the save failed: the changes stay on screen.
+  // that did not happen and the entries passed over in one box, and ends the
+  // program. Returns, having started nothing, only when the save failed: the
+  // changes stay on screen.
   void RunStartupList();
 
   // Starts one command line: a document gets its associated program in front; the
@@ -36,9 +38,10 @@ class LaunchEngine {
   int CountActiveEntries() const;
   RunRefusals StartEntries(int step);
   std::optional<RefusedStart> StartEntry(int row, const ProgramEntry& entry);
+  void PassOver(const std::string& commandLine);
   std::optional<RefusedStart> Start(const ProgramToStart& program, WindowState start);
   std::optional<std::string> TellWhenNotMinimized();
-  void ReportRefusals(const RunRefusals& refused, const std::optional<std::string>& note);
+  void ReportRun(const RunRefusals& refused, const std::optional<std::string>& note);
   void RestoreProgramManager();
 
   ProgramState& state_;
@@ -49,6 +52,7 @@ class LaunchEngine {
   // The processes this run started: a second entry of the same program is not
   // "already running" because the first one just started it.
   std::vector<int> startedThisRun_;
+  SkippedStarts skipped_;  // entries passed over as already running
 };
 
 }  // namespace kavelto

@@ -80,6 +80,7 @@ TEST_F(SkipRunning, PassesOverOnlyTheSameProgramWithTheSameArgumentsRunningBefor
   state_.list.entries.clear();
   for (const auto& row : rows) state_.list.entries.push_back({"Entry", row.commandLine, "On", "Max", ""});
 
+  dialogs_.answers = {Answer::Ok};
   const auto args = RunWith(1, 5);
   unsetenv("KAVELTO_RECORDER_STAY");
   for (const auto& start : log_.WaitForStarts(5)) kill(start.pid, SIGTERM);
@@ -89,7 +90,48 @@ TEST_F(SkipRunning, PassesOverOnlyTheSameProgramWithTheSameArgumentsRunningBefor
     const std::string said = rows[i].skipped ? "Already running, not started again: " : "Starting ";
     EXPECT_EQ(view_.statuses[i], said + rows[i].commandLine) << i;
   }
-  EXPECT_TRUE(dialogs_.shown.empty());
+  // The status line closes with the window: the summary and the log keep it.
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, "Already running, not started again:\r" + rows[0].commandLine);
+  EXPECT_EQ(dialogs_.shown[0].title, kApplicationTitle);
+  EXPECT_EQ(dialogs_.shown[0].style, MB_OK | MB_ICONINFORMATION);
+  EXPECT_EQ(desktop_.systemLog,
+            std::vector<std::string>{"Kavelto: Already running, not started again: " + rows[0].commandLine});
+}
+
+// However many are passed over, the summary names the first ten and counts
+// the rest, after the refused starts; the system log has every one.
+TEST_F(SkipRunning, TheSummaryNamesTheFirstTenPassedOverAfterTheRefusedStarts) {
+  testing::RunningProcess keptRunning({running_.string(), "second"});
+  ASSERT_EQ(log_.WaitForStarts(1).size(), 1u);
+  state_.list.entries = {{"Missing", "nosuchprogram.exe", "On", "Max", ""}};
+  const std::string skipped = Dos(running_) + ".exe second";
+  for (int i = 0; i < 13; ++i) state_.list.entries.push_back({"Running", skipped, "On", "Max", ""});
+  for (const Language language : {Language::USEnglish, Language::French}) {
+    state_.language = language;
+    dialogs_.shown.clear();
+    desktop_.systemLog.clear();
+    dialogs_.answers = {Answer::Ok};
+    RunWith(1, 1);
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    const bool us = language == Language::USEnglish;
+    std::string listed;
+    for (int i = 0; i < 10; ++i) listed += "\r" + skipped;
+    EXPECT_EQ(dialogs_.shown[0].text,
+              (us ? "nosuchprogram.exe : File not found\r\rUnable to start the application \r Check the PATH "
+                    "and the program name\r\rAlready running, not started again:"
+                  : "nosuchprogram.exe : Fichier introuvable\r\rImpossible de démarrer l'application \r "
+                    "Vérifiez le chemin d'accès et/ou le nom du programme\r\rDéjà lancés, pas relancés :") +
+                  listed +
+                  (us ? "\r... and 3 more: every one is in the system log"
+                      : "\r... et 3 de plus : chacun figure dans le journal système"));
+    EXPECT_EQ(dialogs_.shown[0].style, MB_OK | MB_ICONSTOP);
+    ASSERT_EQ(desktop_.systemLog.size(), 14u);
+    EXPECT_EQ(desktop_.systemLog.back(),
+              "Kavelto: " +
+                  std::string(us ? "Already running, not started again: " : "Déjà lancé, pas relancé : ") +
+                  skipped);
+  }
 }
 
 TEST_F(SkipRunning, OffStartsEveryEntryAsBefore) {
@@ -130,9 +172,10 @@ TEST_F(SkipRunning, AProgramInADottedFolderIsOneProgramToEveryone) {
   testing::RunningProcess keptRunning({tool.string()});
   ASSERT_EQ(log_.WaitForStarts(2).size(), 2u);
   view_.statuses.clear();
+  dialogs_.answers = {Answer::Ok};
   RunWith(1, 2);
   EXPECT_EQ(view_.statuses, std::vector<std::string>{"Already running, not started again: " + commandLine});
-  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_EQ(dialogs_.shown.size(), 1u);
 }
 
 }  // namespace

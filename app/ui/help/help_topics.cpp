@@ -249,7 +249,8 @@ constexpr Text kTopicTexts[kHelpTopicCount] = {
      "- Define password: the password that protection asks for.\r"
      "- Start with the desktop session: your desktop starts Kavelto, and so your list, "
      "each time you log in.\r"
-     "- Skip programs already running: a run passes over a program that already runs.\r"
+     "- Skip programs already running: a run passes over a program that already runs with "
+     "the same arguments, and names it in the box at the end of the run.\r"
      "\r"
      "Security and Start with the desktop session take effect at once; the other options "
      "are saved with the list.",
@@ -272,7 +273,8 @@ constexpr Text kTopicTexts[kHelpTopicCount] = {
      "- Démarrer avec la session du bureau : votre bureau lance Kavelto, et donc votre "
      "liste, à chaque ouverture de session.\r"
      "- Ignorer les programmes déjà lancés : l'exécution de la liste passe un programme "
-     "qui tourne déjà.\r"
+     "qui tourne déjà avec les mêmes arguments, et le nomme dans la boîte de fin "
+     "d'exécution.\r"
      "\r"
      "Sécurité et Démarrer avec la session du bureau agissent tout de suite ; les autres "
      "options sont enregistrées avec la liste."},
