@@ -13,9 +13,10 @@ using startlist_texts::kMoveText2;
 using startlist_texts::kMoveTitle;
 
 ProgramEntry MakeEntry(std::string_view description, std::string_view commandLine, EntrySwitch active,
-                       WindowState start, std::string_view workDir) {
-  return ProgramEntry{std::string(description), std::string(commandLine), std::string(ActiveText(active)),
-                      std::string(StartText(start)), std::string(workDir)};
+                       WindowState start, std::string_view workDir, const EntryConditions& conditions) {
+  return ProgramEntry{
+      std::string(description),      std::string(commandLine), std::string(ActiveText(active)),
+      std::string(StartText(start)), std::string(workDir),     conditions};
 }
 
 // Flips a field between its two values; any other value stays as it is.
@@ -62,16 +63,24 @@ std::string DefaultWorkDir(std::string_view commandLine) {
 }
 
 void AddEntry(ProgramState& state, std::string_view description, std::string_view commandLine,
-              EntrySwitch active, WindowState start, std::string_view workDir) {
+              EntrySwitch active, WindowState start, std::string_view workDir,
+              const EntryConditions& conditions) {
   const std::string proposed = workDir.empty() ? DefaultWorkDir(commandLine) : std::string(workDir);
-  state.list.entries.push_back(MakeEntry(description, commandLine, active, start, proposed));
+  state.list.entries.push_back(MakeEntry(description, commandLine, active, start, proposed, conditions));
   state.ConfigChanged = 1;
 }
 
 void ReplaceEntry(ProgramState& state, int index, std::string_view description, std::string_view commandLine,
                   EntrySwitch active, WindowState start, std::string_view workDir) {
   if (!state.list.HasRow(index)) return;
-  state.list.entries[index] = MakeEntry(description, commandLine, active, start, workDir);
+  ProgramEntry& entry = state.list.entries[index];
+  entry = MakeEntry(description, commandLine, active, start, workDir, entry.conditions);
+  state.ConfigChanged = 1;
+}
+
+void SetConditions(ProgramState& state, int index, const EntryConditions& conditions) {
+  if (!state.list.HasRow(index)) return;
+  state.list.entries[index].conditions = conditions;
   state.ConfigChanged = 1;
 }
 

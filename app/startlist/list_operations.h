@@ -21,12 +21,16 @@ std::string DefaultWorkDir(std::string_view commandLine);
 // The command line is stored as typed: host file names and arguments are
 // case-sensitive, and DOS paths in it are found whatever their case.
 void AddEntry(ProgramState& state, std::string_view description, std::string_view commandLine,
-              EntrySwitch active, WindowState start, std::string_view workDir);
+              EntrySwitch active, WindowState start, std::string_view workDir,
+              const EntryConditions& conditions = {});
 
-// Overwrites entry index; the command line is stored as typed and an empty
-// working directory stays empty.
+// Overwrites the five fields of entry index, whose conditions stay; the command
+// line is stored as typed and an empty working directory stays empty.
 void ReplaceEntry(ProgramState& state, int index, std::string_view description, std::string_view commandLine,
                   EntrySwitch active, WindowState start, std::string_view workDir);
+
+// Gives entry index these conditions in place of its own.
+void SetConditions(ProgramState& state, int index, const EntryConditions& conditions);
 
 void RemoveEntry(ProgramState& state, int index);
 void ClearEntries(ProgramState& state);

@@ -1,9 +1,13 @@
 #pragma once
 // One entry of the start-up list: the five text fields, in the order of the
-// start-up file's sections. Values are kept exactly as read or made.
+// start-up file's sections, and what it waits for before it starts. Values are
+// kept exactly as read or made.
 
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "app/startlist/entry_conditions.h"
 
 namespace kavelto {
 
@@ -18,11 +22,22 @@ enum class EntrySwitch { On, Off };
 enum class WindowState { Normal, Minimized };
 
 struct ProgramEntry {
+  ProgramEntry() = default;
+  ProgramEntry(std::string description, std::string commandLine, std::string active, std::string start,
+               std::string workingDirectory, EntryConditions waits = {})
+      : ProgramDescription(std::move(description)),
+        ProgramPath(std::move(commandLine)),
+        ProgramActive(std::move(active)),
+        ProgramStart(std::move(start)),
+        WorkingDirectory(std::move(workingDirectory)),
+        conditions(waits) {}
+
   std::string ProgramDescription;
   std::string ProgramPath;    // the command line
   std::string ProgramActive;  // kOn or kOff
   std::string ProgramStart;   // kMin or kMax
   std::string WorkingDirectory;
+  EntryConditions conditions;
 
   bool operator==(const ProgramEntry&) const = default;
 

@@ -32,6 +32,15 @@ constexpr Column kColumns[] = {
     {"Working Directory", &ProgramEntry::WorkingDirectory},
 };
 
+// The sections of the entries' conditions, after the five: each holds a key
+// for an entry that has the condition only, so a list without them has none,
+// and a reader that knows only the five reads the list as it is. The values are
+// seconds: the delay after the previous start, the longest wait for the tray
+// and for the network.
+constexpr std::string_view kDelaySection = "Start Delay";
+constexpr std::string_view kTraySection = "Wait For Tray";
+constexpr std::string_view kNetworkSection = "Wait For Network";
+
 // "File<index>", the name of an entry's key in every section, built in place:
 // a list of thousands of entries names each five times.
 class EntryKey {
@@ -48,6 +57,16 @@ class EntryKey {
   char text_[kPrefix.size() + std::numeric_limits<int>::digits10 + 2];
   std::size_t size_;
 };
+
+void WriteConditions(platform::FreshProfileFile& file, std::string_view key,
+                     const EntryConditions& conditions) {
+  if (conditions.delaySeconds > 0)
+    static_cast<void>(file.Write(kDelaySection, key, std::to_string(conditions.delaySeconds)));
+  if (conditions.trayTimeOut)
+    static_cast<void>(file.Write(kTraySection, key, std::to_string(*conditions.trayTimeOut)));
+  if (conditions.networkTimeOut)
+    static_cast<void>(file.Write(kNetworkSection, key, std::to_string(*conditions.networkTimeOut)));
+}
 
 std::error_code RemoveFile(std::string_view dosPath) {
   if (!platform::FileExists(dosPath)) return {};
@@ -69,6 +88,7 @@ std::error_code RebuildStartupFile(const ProgramState& state, platform::FileStam
     // The section and key names are always valid, so Write never refuses them.
     for (const Column& column : kColumns)
       static_cast<void>(file.Write(column.section, key, (*entry).*column.field));
+    WriteConditions(file, key, entry->conditions);
   }
   const std::error_code error = file.Commit();
   stamp = file.Stamp();
@@ -132,6 +152,9 @@ void ReadStartupFile(ProgramState& state) {
   if (error && error != std::errc::no_such_file_or_directory) throw std::system_error(error);
   std::array<platform::ProfileSnapshot::Section, std::size(kColumns)> sections;
   for (std::size_t c = 0; c < sections.size(); ++c) sections[c] = file.SectionNamed(kColumns[c].section);
+  platform::ProfileSnapshot::Section delays = file.SectionNamed(kDelaySection);
+  platform::ProfileSnapshot::Section trayWaits = file.SectionNamed(kTraySection);
+  platform::ProfileSnapshot::Section networkWaits = file.SectionNamed(kNetworkSection);
   const auto read = [](platform::ProfileSnapshot::Section& section, std::string_view key) {
     return section.GetString(key, kMissingProfileValue, kWholeValue);
   };
@@ -149,6 +172,8 @@ void ReadStartupFile(ProgramState& state) {
       std::string value = read(sections[c], key);
       if (value != kMissingProfileValue) entry.*kColumns[c].field = std::move(value);
     }
+    entry.conditions = {StoredDelay(read(delays, key)), StoredTimeOut(read(trayWaits, key)),
+                        StoredTimeOut(read(networkWaits, key))};
   }
 }
 

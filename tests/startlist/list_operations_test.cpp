@@ -240,5 +240,24 @@ TEST(MoveEntry, WithoutSourceOrOntoItselfMovesNothing) {
   EXPECT_EQ(state.ConfigChanged, 0);
 }
 
+// Each entry's conditions belong to it: an add gives them, an edit of the five
+// fields keeps them, and a move or a removal takes them along with the entry.
+TEST(Conditions, StayWithTheirEntryThroughEveryOperation) {
+  ProgramState state = StateWithRows(4);
+  const EntryConditions tray{0, 30, std::nullopt};
+  const EntryConditions staggered{5, std::nullopt, 60};
+  SetConditions(state, 1, tray);
+  AddEntry(state, "Added", "c:\\p4.exe", EntrySwitch::On, WindowState::Normal, "", staggered);
+  ReplaceEntry(state, 1, "Edited", "c:\\p1.exe", EntrySwitch::Off, WindowState::Normal, "");
+  ScriptedDialogs dialogs;
+  ASSERT_EQ(MoveEntry(state, dialogs, 4, 0), MoveOutcome::Moved);
+  RemoveEntry(state, 3);
+  ASSERT_EQ(RowOrder(state), (std::vector<int>{4, 0, 1, 3}));
+  const std::vector<EntryConditions> expected = {staggered, {}, tray, {}};
+  for (std::size_t row = 0; row < expected.size(); ++row)
+    EXPECT_EQ(state.list.entries[row].conditions, expected[row]) << row;
+  EXPECT_EQ(state.list.entries[2].ProgramDescription, "Edited");
+}
+
 }  // namespace
 }  // namespace kavelto

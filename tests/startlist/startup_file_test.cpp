@@ -132,6 +132,60 @@ TEST_F(StartupFileTest, SaveWritesTheFiveSectionsInOrder) {
             "[Working Directory]\r\nFile0=C:\\WINDOWS\r\nFile1=\r\n");
 }
 
+// The conditions follow the five sections, a key only for an entry that has
+// the condition: the five read as a list without them does, by this program
+// or one that knows only those.
+TEST_F(StartupFileTest, ConditionsFollowTheFiveSectionsAndReadBackExactly) {
+  state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, "two.stp");
+  const std::vector<ProgramEntry> saved = {
+      {"Notepad", "c:\\windows\\notepad.exe", "On", "Max", "C:\\WINDOWS"},
+      {"Clock", "c:\\windows\\clock.exe", "Off", "Min", "", {3600, 1, 45}},
+      {"Mail", "c:\\mail.exe", "On", "Min", "", {0, std::nullopt, 120}},
+  };
+  Save(saved);
+  EXPECT_EQ(ReadFileBytes(windir.file("two.stp")),
+            "[ProgramDescription]\r\nFile0=Notepad\r\nFile1=Clock\r\nFile2=Mail\r\n"
+            "[ProgramPath]\r\nFile0=c:\\windows\\notepad.exe\r\nFile1=c:\\windows\\clock.exe\r\n"
+            "File2=c:\\mail.exe\r\n"
+            "[ProgramActive]\r\nFile0=On\r\nFile1=Off\r\nFile2=On\r\n"
+            "[ProgramStart]\r\nFile0=Max\r\nFile1=Min\r\nFile2=Min\r\n"
+            "[Working Directory]\r\nFile0=C:\\WINDOWS\r\nFile1=\r\nFile2=\r\n"
+            "[Start Delay]\r\nFile1=3600\r\n"
+            "[Wait For Tray]\r\nFile1=1\r\n"
+            "[Wait For Network]\r\nFile1=45\r\nFile2=120\r\n");
+  EXPECT_EQ(Load(), saved);
+}
+
+// A hand-edited condition that is no number of seconds is none; a longer one
+// is the longest there is, and a time-out of 0 waits for nothing.
+TEST_F(StartupFileTest, HandEditedConditionsReadAsTheNearestTheListHolds) {
+  const struct {
+    const char* value;
+    int delay;
+    std::optional<int> timeOut;
+  } rows[] = {
+      {"7", 7, 7},
+      {"0", 0, std::nullopt},
+      {"0012", 12, 12},
+      {"3601", 3600, 3600},
+      {"99999999999999999999", 3600, 3600},
+      {"", 0, std::nullopt},
+
+      {"-5", 0, std::nullopt},
+      {"5s", 0, std::nullopt},
+      {"Erreur", 0, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    const std::string value = row.value;
+    WriteFileBytes(windir.file("list.stp"), "[ProgramDescription]\nFile0=A\n[Start Delay]\nFile0=" + value +
+                                                "\n[Wait For Tray]\nFile0=" + value +
+                                                "\n[wait for network]\nfile0=" + value + "\n");
+    const std::vector<ProgramEntry> entries = Load();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].conditions, (EntryConditions{row.delay, row.timeOut, row.timeOut})) << value;
+  }
+}
+
 // Every value that reading could take for another (blanks around, quotes, near
 // the "Erreur" sentinel, a comment or header mark first, a command line longer
 // than the profile buffer, a NUL) reads back as saved in every column, so no entry
