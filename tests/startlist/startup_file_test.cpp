@@ -136,14 +136,13 @@ TEST_F(StartupFileTest, SaveWritesTheFiveSectionsInOrder) {
 // the condition: the five read as a list without them does, by this program
 // or one that knows only those.
 TEST_F(StartupFileTest, ConditionsFollowTheFiveSectionsAndReadBackExactly) {
-  state.CurrentStartupFile = WindowsDirectoryFile(state.WindowsDirectory, "two.stp");
   const std::vector<ProgramEntry> saved = {
       {"Notepad", "c:\\windows\\notepad.exe", "On", "Max", "C:\\WINDOWS"},
       {"Clock", "c:\\windows\\clock.exe", "Off", "Min", "", {3600, 1, 45}},
       {"Mail", "c:\\mail.exe", "On", "Min", "", {0, std::nullopt, 120}},
   };
   Save(saved);
-  EXPECT_EQ(ReadFileBytes(windir.file("two.stp")),
+  EXPECT_EQ(ReadFileBytes(windir.file("list.stp")),
             "[ProgramDescription]\r\nFile0=Notepad\r\nFile1=Clock\r\nFile2=Mail\r\n"
             "[ProgramPath]\r\nFile0=c:\\windows\\notepad.exe\r\nFile1=c:\\windows\\clock.exe\r\n"
             "File2=c:\\mail.exe\r\n"
