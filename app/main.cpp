@@ -7,13 +7,18 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/launch/desktop.h"
+#include "app/security/own_program_path.h"
 #include "app/security/session_shell.h"
+#include "app/security/shell_takeover.h"
 #include "app/session/session_exit.h"
 #include "app/startlist/program_state.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/session_end_watcher.h"
+#include "app/ui/main_screen/window_companions.h"
 #include "app/ui/widgets/deferred_icon_style.h"
 #include "app/ui/widgets/heap_release.h"
+#include "app/ui/widgets/own_window_platform.h"
 #include "app/ui/widgets/program_font.h"
 #include "app/ui/widgets/qt_dialogs.h"
 #include "platform/profile/drive_map_file.h"
@@ -55,8 +60,6 @@ int main(int argc, char* argv[]) {
   kavelto::ProgramState state;
   state.StartedAsSessionShell = kavelto::StartedAsSessionShell();
   kavelto::QtDialogs dialogs;
-  kavelto::MainScreen window(state, dialogs);
-  dialogs.SetParent(&window);
 
   // ExitWindows serves the windows while the session's programs answer; Qt's
   // own session connection is among them.
@@ -66,7 +69,13 @@ int main(int argc, char* argv[]) {
         return platform::ExitWindows(returnCode, reserved, progress);
       },
       state, dialogs);
-  window.SetSessionEnd(session);
+  kavelto::PlatformDesktop desktop(kavelto::OwnWindowIsOnX11());
+  kavelto::ShellTakeover takeover(state, dialogs, kavelto::OwnProgramPath());
+  kavelto::AboutSources about;
+  kavelto::ProgramIconCache runIcons;
+  kavelto::MainScreen window(state, dialogs, {desktop, session, takeover, about, runIcons});
+  dialogs.SetParent(&window);
+  kavelto::WindowCompanions companions(state, dialogs, window);
   // When the session asks, Kavelto agrees at once: it asks nothing and saves
   // nothing (Qt answers the save-yourself when the handler returns). Once the
   // session does end, the window closes without a question.
@@ -74,6 +83,6 @@ int main(int argc, char* argv[]) {
   kavelto::SessionEndWatcher sessionEndWatcher(window);
 
   kavelto::HeapReleaseAfterFirstPaint heapRelease(window);
-  window.Load();
+  companions.Startup().OnLoad();
   return application.exec();
 }

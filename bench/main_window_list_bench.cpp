@@ -20,6 +20,7 @@
 #include "app/ui/widgets/heap_release.h"
 #include "app/ui/widgets/list_column.h"
 #include "bench/bench_list.h"
+#include "bench/bench_window_services.h"
 #include "bench/child_process.h"
 #include "bench/failing_dialogs.h"
 #include "bench/process_figures.h"
@@ -63,7 +64,8 @@ class ShownList {
   bench::BenchWindowsDir windows_;
   ProgramState state_;
   FailingDialogs dialogs_;
-  MainScreen window_{state_, dialogs_};
+  bench::BenchWindowServices services_{state_, dialogs_};
+  MainScreen window_{state_, dialogs_, services_.Services()};
 };
 
 // The middle row, selected and in view, so that an edit lands where the user sees it.

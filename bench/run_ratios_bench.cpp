@@ -20,7 +20,7 @@
 #include "app/launch/launch_engine.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/main_screen_ports.h"
-#include "app/ui/widgets/own_window_platform.h"
+#include "bench/bench_window_services.h"
 #include "bench/ratio_report.h"
 #include "bench/temp_folder.h"
 #include "platform/exec/winexec.h"
@@ -125,17 +125,17 @@ void BM_RunStartupList(benchmark::State& bench) {
   for (int i = 0; i < kEntries; ++i)
     state.list.entries.push_back({"Entry " + std::to_string(i), std::string(kCommandLine), "On", "Max", ""});
   NoDialogs dialogs;
-  MainScreen window(state, dialogs);
+  bench::BenchWindowServices services(state, dialogs);
+  MainScreen window(state, dialogs, services.Services());
   window.setWindowTitle(QStringLiteral("Kavelto - c:\\bench.stp"));
   window.ShowList();
   window.show();
   QApplication::processEvents();
   MainScreenLaunchView view(window);
-  PlatformDesktop desktop(OwnWindowIsOnX11());
   platform::SetEndProgramHandler([](int) { throw ProgramEnded{}; });
   for (auto _ : bench) {
     try {
-      LaunchEngine(state, view, dialogs, desktop).RunStartupList();
+      LaunchEngine(state, view, dialogs, services.desktop).RunStartupList();
     } catch (const ProgramEnded&) {
     }
   }

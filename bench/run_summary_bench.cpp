@@ -18,6 +18,7 @@
 #include "app/ui/main_screen/main_screen_ports.h"
 #include "app/ui/widgets/heap_release.h"
 #include "app/ui/widgets/qt_dialogs.h"
+#include "bench/bench_window_services.h"
 #include "bench/child_process.h"
 #include "bench/process_figures.h"
 #include "bench/temp_folder.h"
@@ -61,7 +62,8 @@ int RunRefusing(int argc, char** argv, int count) {
   state.list.entries.assign(static_cast<std::size_t>(count),
                             {"Missing", "c:\\no\\such\\folder\\program.exe", "On", "Max", ""});
   QtDialogs dialogs;
-  MainScreen window(state, dialogs);
+  bench::BenchWindowServices services(state, dialogs);
+  MainScreen window(state, dialogs, services.Services());
   dialogs.SetParent(&window);
   window.ShowList();
   window.show();

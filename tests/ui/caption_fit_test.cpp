@@ -24,6 +24,7 @@
 #include "app/ui/sign_on/sign_on.h"
 #include "app/ui/widgets/program_font.h"
 #include "tests/ui/entry_dialogs/entry_dialog_fixture.h"
+#include "tests/ui/main_screen/window_services_fixture.h"
 
 namespace kavelto::testing {
 namespace {
@@ -90,7 +91,8 @@ class CaptionFit : public EntryDialogTest {
 };
 
 TEST_F(CaptionFit, MainWindowHeadings) {
-  MainScreen window(state, dialogs);
+  TestWindowServices windowServices(state, dialogs);
+  MainScreen window(state, dialogs, windowServices.Services());
   window.SetEnglish();
   ExpectCaptionsFit(window, "US English");
   window.SetFrench();
@@ -130,7 +132,8 @@ TEST_F(CaptionFit, HelpExitAndSecurityWindows) {
 // The longest hints, in both languages, show whole on the status line; a start's
 // command line longer than the line's two rows shows as much as they hold and "…".
 TEST_F(CaptionFit, TheStatusLineWrapsLongTextsAndCutsOnlyWhatTwoLinesCannotHold) {
-  MainScreen window(state, dialogs);
+  TestWindowServices windowServices(state, dialogs);
+  MainScreen window(state, dialogs, windowServices.Services());
   const StatusPanel& line = *window.StatusLine;
   const int room = line.contentsRect().width() - 2 * line.indent();
   const auto expectFits = [&](const QStringList& lines, const QString& text) {

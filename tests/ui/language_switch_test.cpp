@@ -64,7 +64,7 @@ TEST_F(MainScreenTest, EverySwitchRecaptionsRebuildsTheHelpAndKeepsTheTitle) {
               QString::fromUtf8(french ? "Chemin d'accès & Nom du programme" : "Path & Program Name"))
         << c.name;
     EXPECT_EQ(window.MnuDoc->text(), "&Documentation") << c.name;
-    EXPECT_EQ(FirstLine(window.HelpForms().Texts().Of(HelpTopic::Concepts)),
+    EXPECT_EQ(FirstLine(companions.Help().Texts().Of(HelpTopic::Concepts)),
               french ? "Merci d'utiliser ce produit !" : "Thank you for using this product")
         << c.name;
     EXPECT_EQ(window.windowTitle(), "Kavelto - c:\\lists\\office.stp") << c.name;
@@ -77,8 +77,8 @@ TEST_F(MainScreenTest, AUserSwitchGivesTheMainWindowTheFocusButTheLoadDoesNot) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   for (int loadInProgress : {0, 1}) {
-    window.HelpForms().ShowHelp();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.HelpForms().HelpWindow()));
+    companions.Help().ShowHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(companions.Help().HelpWindow()));
     state.LoadInProgress = loadInProgress;
     window.ApplyLanguage(state.language == Language::French ? Language::USEnglish : Language::French);
     QCoreApplication::processEvents();
@@ -141,7 +141,7 @@ TEST_P(StoredLanguageTest, TheStartAppliesTheStoredLanguageWithoutMarkingAChange
   EXPECT_EQ(state.language, GetParam().language);
   EXPECT_EQ(window.MnuLangueFr->isChecked(), french);
   EXPECT_EQ(window.Combo1->currentIndex(), french ? 1 : 0);
-  EXPECT_EQ(FirstLine(window.HelpForms().Texts().Of(HelpTopic::Options)),
+  EXPECT_EQ(FirstLine(companions.Help().Texts().Of(HelpTopic::Options)),
             french ? "Options du programme" : "Program Options");
   EXPECT_TRUE(window.windowTitle().startsWith("Kavelto - "));
   EXPECT_EQ(state.ConfigChanged, 0);

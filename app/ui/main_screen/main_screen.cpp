@@ -10,7 +10,6 @@
 #include <QProgressBar>
 #include <QScrollBar>
 
-#include "app/security/password_store.h"
 #include "app/ui/main_screen/main_captions.h"
 #include "app/ui/security/verify_password.h"
 #include "app/ui/sign_on/sign_on.h"
@@ -22,13 +21,8 @@
 
 namespace kavelto {
 
-MainScreen::MainScreen(ProgramState& state, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent),
-      state_(state),
-      dialogs_(dialogs),
-      startup_(state, startupView_, dialogs,
-               StartupHooks{.LoadPassword = [this] { LoadPassword(state_); },
-                            .RunStartupList = [this] { RunList(); }}) {
+MainScreen::MainScreen(ProgramState& state, Dialogs& dialogs, const WindowServices& services, QWidget* parent)
+    : QMainWindow(parent), state_(state), dialogs_(dialogs), services_(services) {
   setObjectName("MainScreen");
   setWindowTitle(ToQString(kApplicationTitle));
 
@@ -162,7 +156,7 @@ void MainScreen::ShowList() {
 // prompt gives up in a run started in a session, or when the application is
 // made to quit; then nothing of the start-up may follow.
 void MainScreen::VerifyPassword() {
-  kavelto::VerifyPassword prompt(state_, dialogs_, *sessionEnd_, this);
+  kavelto::VerifyPassword prompt(state_, dialogs_, services_.session, this);
   prompt.exec();
   if (!prompt.Passed()) platform::EndProgram(0);
 }
@@ -189,7 +183,7 @@ void MainScreen::SelectListRow(int row, const ProgramToStart& program) {
   state_.list.SelectRow(row);
   for (ListColumn* column : {List1, List2, List3, List4, List5})
     column->ShowSelectedRowUnscrolled(state_.list.selectedRow);
-  ShowIconOf(program, &runIcons_);
+  ShowIconOf(program, &services_.runIcons);
 }
 std::string MainScreen::Caption() const { return ToStdString(windowTitle()); }
 void MainScreen::YieldToMessages() { QCoreApplication::processEvents(); }

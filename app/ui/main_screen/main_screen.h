@@ -12,23 +12,15 @@
 
 #include "app/common/dialogs.h"
 #include "app/common/language.h"
-#include "app/launch/desktop.h"
 #include "app/launch/launch_view.h"
 #include "app/launch/startup_sequence.h"
 #include "app/launch/startup_view.h"
-#include "app/security/own_program_path.h"
-#include "app/security/shell_takeover.h"
-#include "app/session/session_end.h"
 #include "app/startlist/program_state.h"
-#include "app/sysinfo/about_sources.h"
 #include "app/ui/entry_dialogs/entry_dialog_services.h"
-#include "app/ui/help/help_key.h"
-#include "app/ui/help/help_windows.h"
 #include "app/ui/main_screen/frame_pacer.h"
 #include "app/ui/main_screen/main_screen_ports.h"
 #include "app/ui/main_screen/move_mode.h"
-#include "app/ui/widgets/own_window_platform.h"
-#include "app/ui/widgets/program_icon.h"
+#include "app/ui/main_screen/window_services.h"
 #include "app/ui/widgets/qt_own_texts.h"
 #include "app/ui/widgets/status_panel.h"
 
@@ -50,25 +42,20 @@ class MainScreen : public QMainWindow {
   Q_OBJECT
 
  public:
-  MainScreen(ProgramState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+  MainScreen(ProgramState& state, Dialogs& dialogs, const WindowServices& services,
+             QWidget* parent = nullptr);
 
-  // The load handler: runs the start-up sequence once, when the program starts.
-  void Load() { startup_.OnLoad(); }
+  // The window's side of the start-up sequence (see WindowCompanions).
+  StartupView& StartupPort() { return startupView_; }
 
   // The date and time the panel shows; the system clock unless replaced.
   void SetClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
   // The desktop session is ending: a close is then accepted without a question.
   void SessionEnding() { sessionEnding_ = true; }
-  // The desktop that runs of the list activate windows on; the platform's unless replaced.
-  void SetDesktop(Desktop& desktop) { desktop_ = &desktop; }
-  // The session that the exit dialog ends, and the password prompt when the user gives up.
-  void SetSessionEnd(SessionEnd& session) { sessionEnd_ = &session; }
 
   // The language routines: the menu items, Combo1 and the settings load call them.
   void SetFrench();
   void SetEnglish();
-  // The help windows that HelpMe, MnuHelpX and F1 open.
-  HelpWindows& HelpForms() { return help_; }
 
   // What the start-up sequence, the launch engine and the entry dialogs ask of
   // the window (main_screen_ports.h hands these to them).
@@ -93,6 +80,8 @@ class MainScreen : public QMainWindow {
   void ShowMeter();
   void SelectListRow(int row, const ProgramToStart& program);
   std::string Caption() const;
+  // Go: runs the list, and ends the program. Nothing while a run is under way.
+  void RunList();
 
   // Toolbar strip and its controls.
   QFrame* Panel3D1;
@@ -181,6 +170,15 @@ class MainScreen : public QMainWindow {
   // afresh.
   void RefreshProgramIcon();
 
+ signals:
+  // What the window asks of its companions (WindowCompanions): Open, Exit, a
+  // request to close the window; help; a language set.
+  void openAsked();
+  void exitAsked();
+  void closeAsked(CloseSource source);
+  void helpAsked();
+  void languageSet(Language language);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -204,11 +202,9 @@ class MainScreen : public QMainWindow {
   QAction* AddSeparator(QMenu* menu, const char* name);
 
   // Commands and gestures (main_screen_commands.cpp).
-  void OnOpen();
   void OnSave();
   void OnSaveAs();
   void OnUseAsDefault();
-  void OnExit();
   void OnMenuSave();
   void OnOptionToggled(int Settings::*option, bool checked);
   void OnTimeOutChosen(int seconds);
@@ -232,7 +228,6 @@ class MainScreen : public QMainWindow {
   void OnAdd();
   void OnEdit();
   void OnMenuAdd();
-  void RunList();
   void OnAbout();  // main_screen_about.cpp
   // main_screen_security.cpp
   void CreateSecurityItems();
@@ -255,24 +250,12 @@ class MainScreen : public QMainWindow {
   MainScreenStartupView startupView_{*this};
   MainScreenLaunchView launchView_{*this};
   MainScreenEntryDialogHost entryDialogHost_{*this};
-  StartupSequence startup_;
-  AboutSources aboutSources_;
+  WindowServices services_;
   std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
   bool sessionEnding_ = false;
-  ShellTakeover takeover_{state_, dialogs_, OwnProgramPath()};
-  // Until a session is handed over, nothing can end it: the prompt then stays
-  // open after a refusal, as it does when the session refuses.
-  struct UnendableSession : SessionEnd {
-    void LeaveWindows(std::uint32_t, const StatusLine&) override {}
-  } unendableSession_;
-  SessionEnd* sessionEnd_ = &unendableSession_;
-  PlatformDesktop platformDesktop_{OwnWindowIsOnX11()};
-  Desktop* desktop_ = &platformDesktop_;
   // The list as the columns view it (main_screen_layout.cpp).
   StartupListModel* listModel_ = nullptr;
   bool runInProgress_ = false;
-  // A run selects every entry in turn: each program's icon is looked up once.
-  ProgramIconCache runIcons_;
   FramePacer runFrames_;
   bool startingPointerShown_ = false;
   bool startingPointerWanted_ = false;
@@ -280,9 +263,7 @@ class MainScreen : public QMainWindow {
   std::unordered_map<QObject*, const Text*> hints_;
   QActionGroup* timeOutGroup_ = nullptr;
   QActionGroup* languageGroup_ = nullptr;
-  HelpWindows help_{state_, this};
   QtOwnTexts qtOwnTexts_;
-  HelpKey helpKey_{[this] { help_.ShowHelp(); }};
 };
 
 }  // namespace kavelto

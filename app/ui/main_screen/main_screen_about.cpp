@@ -6,8 +6,8 @@
 namespace kavelto {
 
 void MainScreen::OnAbout() {
-  AboutFrm about(state_.language, state_.ProgramDirectory, dialogs_, aboutSources_.figures,
-                 aboutSources_.driveSpace, nullptr, this);
+  AboutFrm about(state_.language, state_.ProgramDirectory, dialogs_, services_.about.figures,
+                 services_.about.driveSpace, nullptr, this);
   about.exec();
 }
 

@@ -15,15 +15,8 @@
 #include "app/ui/shut_down/shut_down.h"
 #include "app/ui/widgets/list_column.h"
 #include "app/ui/widgets/qt_text.h"
-#include "platform/system/end_program.h"
 
 namespace kavelto {
-
-void MainScreen::OnOpen() {
-  OpenStartupFile(state_, dialogs_, [this] { startup_.LoadConfiguration(); });
-  // A load that failed part-way leaves the list emptied; show what it holds.
-  ShowList();
-}
 
 // A save may read the file again in place of the list (startup_file_seen.h).
 void MainScreen::OnSave() {
@@ -42,12 +35,10 @@ void MainScreen::OnSaveAs() {
 
 void MainScreen::OnUseAsDefault() { UseAsDefault(state_, dialogs_); }
 
-void MainScreen::OnExit() { startup_.ExitProgram(); }
-
 void MainScreen::closeEvent(QCloseEvent* event) {
   const CloseSource source = sessionEnding_ ? CloseSource::SessionEnd : CloseSource::User;
   event->ignore();
-  if (startup_.OnCloseRequest(source) == CloseOutcome::Close) platform::EndProgram(0);
+  emit closeAsked(source);
 }
 
 void MainScreen::OnOptionToggled(int Settings::*option, bool checked) {
@@ -84,13 +75,13 @@ void MainScreen::OnMenuStart() {
 void MainScreen::RunList() {
   if (runInProgress_) return;
   runInProgress_ = true;
-  LaunchEngine(state_, launchView_, dialogs_, *desktop_).RunStartupList();
+  LaunchEngine(state_, launchView_, dialogs_, services_.desktop).RunStartupList();
   runInProgress_ = false;
 }
 
 void MainScreen::OnShutdown() {
   ShowStatus(In(main_texts::HintMnuDown));
-  ShutDown dialog(state_, dialogs_, *sessionEnd_, this);
+  ShutDown dialog(state_, dialogs_, services_.session, this);
   dialog.exec();
 }
 

@@ -13,12 +13,12 @@
 namespace kavelto {
 
 void MainScreen::OnAdd() {
-  LaunchEngine engine(state_, launchView_, dialogs_, *desktop_);
+  LaunchEngine engine(state_, launchView_, dialogs_, services_.desktop);
   OpenAddDialog({state_, dialogs_, entryDialogHost_, VerifyWith(engine)}, this);
 }
 
 void MainScreen::OnEdit() {
-  LaunchEngine engine(state_, launchView_, dialogs_, *desktop_);
+  LaunchEngine engine(state_, launchView_, dialogs_, services_.desktop);
   OpenEditDialog({state_, dialogs_, entryDialogHost_, VerifyWith(engine)}, this);
 }
 

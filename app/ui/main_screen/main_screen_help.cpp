@@ -9,8 +9,8 @@
 namespace kavelto {
 
 void MainScreen::ConnectHelp() {
-  connect(HelpMe, &QToolButton::clicked, this, [this] { help_.ShowHelp(); });
-  connect(MnuHelpX, &QAction::triggered, this, [this] { help_.ShowHelp(); });
+  connect(HelpMe, &QToolButton::clicked, this, &MainScreen::helpAsked);
+  connect(MnuHelpX, &QAction::triggered, this, &MainScreen::helpAsked);
   connect(MnuDoc, &QAction::triggered, this,
           [this] { ShowReadMe(ReadMe::InWrite, state_.ProgramDirectory, dialogs_); });
   connect(MnuReadMe, &QAction::triggered, this,

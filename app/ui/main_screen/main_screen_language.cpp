@@ -28,7 +28,7 @@ void MainScreen::SetLanguage(Language language) {
   // this routine once more, which finds the selection set and goes on.
   Combo1->setCurrentIndex(french ? 1 : 0);
   qtOwnTexts_.Follow(language);
-  help_.BuildTexts(language);
+  emit languageSet(language);
   SetMainCaptions();
   if (state_.LoadInProgress == 0) activateWindow();
 }

@@ -47,10 +47,10 @@ void MainScreen::CreateFileMenu() {
   MnuDefault = AddAction(MnuFile, "MnuDefault", QKeySequence(Qt::CTRL | Qt::Key_D));
   MnuSep9 = AddSeparator(MnuFile, "MnuSep9");
   MnuExit = AddAction(MnuFile, "MnuExit");
-  connect(MnuOpen, &QAction::triggered, this, &MainScreen::OnOpen);
+  connect(MnuOpen, &QAction::triggered, this, &MainScreen::openAsked);
   connect(MnuSaveAs, &QAction::triggered, this, &MainScreen::OnSaveAs);
   connect(MnuDefault, &QAction::triggered, this, &MainScreen::OnUseAsDefault);
-  connect(MnuExit, &QAction::triggered, this, &MainScreen::OnExit);
+  connect(MnuExit, &QAction::triggered, this, &MainScreen::exitAsked);
 }
 
 void MainScreen::CreateListMenu() {

@@ -33,13 +33,13 @@ void MainScreen::ShowSecurityItems() { MnuDefinePassword->setEnabled(ProtectionI
 
 void MainScreen::OnSecurity() {
   ShowStatus(In(security_captions::kSecurityStatus));
-  FrmSecurity security(state_, dialogs_, takeover_, this);
+  FrmSecurity security(state_, dialogs_, services_.takeover, this);
   security.exec();
   ShowSecurityItems();
 }
 
 void MainScreen::OnDefinePassword() {
-  DefinePassword definition(state_, dialogs_, takeover_, this);
+  DefinePassword definition(state_, dialogs_, services_.takeover, this);
   definition.exec();
 }
 

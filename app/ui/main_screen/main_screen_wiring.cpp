@@ -13,7 +13,7 @@
 namespace kavelto {
 
 void MainScreen::ConnectToolbar() {
-  connect(BtnOpen, &QToolButton::clicked, this, &MainScreen::OnOpen);
+  connect(BtnOpen, &QToolButton::clicked, this, &MainScreen::openAsked);
   connect(Save, &QToolButton::clicked, this, &MainScreen::OnSave);
   connect(AddRecord, &QToolButton::clicked, this, &MainScreen::OnAdd);
   connect(EditRecord, &QToolButton::clicked, this, &MainScreen::OnEdit);

@@ -25,12 +25,14 @@
 
 #include "app/startlist/program_state.h"
 #include "app/ui/main_screen/main_screen.h"
+#include "app/ui/main_screen/window_companions.h"
 #include "app/ui/sign_on/sign_on.h"
 #include "app/ui/widgets/list_column.h"
 #include "platform/system/end_program.h"
 #include "tests/support/fresh_platform_state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_windows_dir.h"
+#include "tests/ui/main_screen/window_services_fixture.h"
 
 // Shows QStrings as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -88,7 +90,7 @@ class MainScreenTest : public ::testing::Test {
 
   // Starts the program as Windows would: the load handler on this folder.
   void Load() {
-    window.Load();
+    companions.Startup().OnLoad();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
 
@@ -139,7 +141,9 @@ class MainScreenTest : public ::testing::Test {
   TempWindowsDir windowsDir;
   ProgramState state;
   ScriptedDialogs dialogs;
-  MainScreen window{state, dialogs};
+  TestWindowServices services{state, dialogs};
+  MainScreen window{state, dialogs, services.Services()};
+  WindowCompanions companions{state, dialogs, window};
 };
 
 inline std::vector<ProgramEntry> ThreeEntries() {

@@ -21,7 +21,7 @@ TEST_F(MainScreenTest, HelpMeMnuHelpXAndF1OpenTheHelpWindowWithoutWaiting) {
   };
   for (const auto& [name, gesture] : gestures) {
     gesture();
-    Help* help = window.HelpForms().HelpWindow();
+    Help* help = companions.Help().HelpWindow();
     ASSERT_NE(help, nullptr) << name;
     EXPECT_TRUE(help->isVisible()) << name;
     help->close();
@@ -70,7 +70,7 @@ std::vector<const QAction*> CommandsOf(const QMenuBar& bar) {
 TEST_F(MainScreenTest, TheHelpNamesEveryOptionInItsOptionsTopicAndEveryCommandInSomeTopic) {
   for (Language language : {Language::USEnglish, Language::French}) {
     window.ApplyLanguage(language);
-    const HelpTexts& texts = window.HelpForms().Texts();
+    const HelpTexts& texts = companions.Help().Texts();
     const QString options = ToQString(texts.Of(HelpTopic::Options));
     const std::vector<const QAction*> optionItems = ItemsOf(*window.MnuOption);
     ASSERT_FALSE(optionItems.empty());

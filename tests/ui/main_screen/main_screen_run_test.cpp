@@ -22,7 +22,6 @@ class MainScreenRunTest : public MainScreenTest {
  protected:
   void SetUp() override {
     MainScreenTest::SetUp();
-    window.SetDesktop(desktop);
     state.WindowsDirectory = platform::GetWindowsDirectory();
   }
 
@@ -30,7 +29,6 @@ class MainScreenRunTest : public MainScreenTest {
 
   RecorderLog log;
   ScopedDosDirectory dosDirectory;
-  RecordingDesktop desktop;
 };
 
 TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
@@ -40,8 +38,7 @@ TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
       {"F2", [](MainScreen& w) { QTest::keyClick(&w, Qt::Key_F2); }},
   };
   for (const auto& [name, gesture] : gestures) {
-    MainScreen screen(state, dialogs);
-    screen.SetDesktop(desktop);
+    MainScreen screen(state, dialogs, services.Services());
     state.list.entries = {{"Recorder", Recorder() + " " + name, "On", "Max", ""}};
     screen.ShowList();
     screen.show();

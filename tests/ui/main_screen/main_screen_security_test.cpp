@@ -9,14 +9,12 @@
 #include "app/ui/security/define_password.h"
 #include "app/ui/security/frm_security.h"
 #include "app/ui/security/verify_password.h"
-#include "tests/support/recording_session.h"
 #include "tests/ui/main_screen/main_screen_fixture.h"
 
 namespace kavelto {
 namespace {
 
 using testing::MainScreenTest;
-
 using testing::RecordingSession;
 
 // Runs act on the next modal window of the given type once it is open.
@@ -41,10 +39,9 @@ class MainScreenSecurityTest : public MainScreenTest {
     WriteWindowsFile("default.stp",
                      "[ProgramDescription]\r\nFile0=Clock\r\n[ProgramPath]\r\n"
                      "File0=c:\\windows\\clock.exe\r\n[ProgramActive]\r\nFile0=Off\r\n");
-    window.SetSessionEnd(session);
   }
   std::vector<std::string> opened;
-  RecordingSession session;
+  RecordingSession& session = services.session;
 };
 
 TEST_F(MainScreenSecurityTest, TheOptionsMenuOffersTheSecurityCommandsInBothLanguages) {
@@ -142,7 +139,7 @@ TEST_F(MainScreenSecurityTest, FourWrongEntriesEndTheSessionOrTheProgramStartedI
         // The session ended the program meanwhile: the prompt's loop ends unpassed.
         if (!session.codes.empty()) prompt->done(QDialog::Rejected);
       });
-      window.Load();
+      companions.Startup().OnLoad();
     };
     const auto report = [this] {
       return "session ends " + std::to_string(session.codes.size()) + ", " +

@@ -7,7 +7,6 @@
 
 #include "app/ui/main_screen/session_end_watcher.h"
 #include "app/ui/shut_down/shut_down.h"
-#include "tests/support/recording_session.h"
 #include "tests/ui/main_screen/main_screen_fixture.h"
 
 namespace kavelto {
@@ -18,8 +17,7 @@ using testing::MainScreenTest;
 using testing::RecordingSession;
 
 TEST_F(MainScreenTest, ShutdownShowsItsHintAndOpensTheExitDialogModally) {
-  RecordingSession session;
-  window.SetSessionEnd(session);
+  const RecordingSession& session = services.session;
   ShowEntries({});
   for (const Language language : {Language::USEnglish, Language::French}) {
     state.language = language;
