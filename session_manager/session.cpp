@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/desktop/window_closing.h"
 #include "platform/session/exit_windows.h"
 #include "platform/session/reboot_row.h"
 #include "platform/session/session_client.h"
 #include "platform/session/xsmp_names.h"
 #include "platform/system/system_log.h"
+#include "session_manager/hosted_compositor.h"
 #include "session_manager/message_box.h"
 #include "session_manager/self_start.h"
 #include "session_manager/session_programs.h"
@@ -102,6 +104,37 @@ bool Session::DesktopAgrees(const XsmpServer::Forward& forward) {
   return desktop->RequestShutdown(forward.exitCode, "", pump) == platform::ShutdownOutcome::Agreed;
 }
 
+std::optional<std::string> Session::WindowThatStays() {
+  const auto compositor = CompositorContact::Find(Descendants());
+  if (!compositor) return std::nullopt;
+  // The clients agreed already and are told to die; the asking one among them
+  // must be there to hear how it went.
+  const auto closing = platform::AskWindowsToClose(platform::FindWindowRoute(),
+                                                   {server_.ClientProcesses(), server_.ClientPrograms()});
+  if (!closing) return std::nullopt;
+  const auto deadline = Clock::now() + gracePeriod_;
+  for (;;) {
+    const auto open = closing->StillOpen();
+    if (open.empty() || signals_.EndRequested()) return std::nullopt;
+    server_.SetWaitingForDesktop(open.front());
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return open.front();
+    constexpr milliseconds kLookAgain{20};
+    WaitAndHandle(std::min(left, kLookAgain));
+  }
+}
+
+void Session::TakeFurther(const XsmpServer::Forward& forward) {
+  if (!forward.desktopManager.empty() && !DesktopAgrees(forward)) {
+    server_.EndOfForward(false);
+    return;
+  }
+  const auto stays = WindowThatStays();
+  if (stays)
+    std::fprintf(stderr, "%s: %s keeps its window open; nothing ends.\n", kTitle.data(), stays->c_str());
+  server_.EndOfForward(!stays, stays.value_or(""));
+}
+
 void Session::EndPrograms() {
   const auto deadline = Clock::now() + gracePeriod_;
   std::set<pid_t> signalled;
@@ -143,10 +176,10 @@ int Session::Run() {
   if (!StartShellAndTell() && !AnyProgramRuns({})) return EXIT_FAILURE;
   for (;;) {
     WaitForNextEvent();
-    // The desktop's manager is asked here, outside the server's callbacks; an
-    // end asked for meanwhile stops the wait.
+    // The desktop's manager and the compositor's windows are asked here,
+    // outside the server's callbacks; an end asked for meanwhile stops the wait.
     if (const auto forward = server_.TakeForward(); forward && !signals_.EndRequested())
-      server_.EndOfForward(DesktopAgrees(*forward));
+      TakeFurther(*forward);
     if (signals_.EndRequested()) {
       server_.TellAllToDie();
       EndPrograms();

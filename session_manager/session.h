@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -42,6 +43,14 @@ class Session {
   // Asks the hosted desktop's manager for the shutdown that this session's
   // clients agreed to, serving them meanwhile; whether it agreed.
   bool DesktopAgrees(const XsmpServer::Forward& forward);
+  // Asks the programs of a Wayland compositor among the session's programs to
+  // close their windows, as its own log-out would, serving the clients
+  // meanwhile; the name of a window still open at the end of the grace
+  // period, which refuses the shutdown. nullopt when none stayed.
+  std::optional<std::string> WindowThatStays();
+  // Takes the shutdown every client agreed to on to the hosted desktop's
+  // manager and the compositor's windows; tells the server how it went.
+  void TakeFurther(const XsmpServer::Forward& forward);
   // Told-to-die clients get the grace period to go; the other programs get
   // SIGTERM, and whatever still runs after the grace period SIGKILL.
   void EndPrograms();

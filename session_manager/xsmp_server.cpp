@@ -508,13 +508,8 @@ void XsmpServer::Advance() {
     phase2Started = true;
   }
   if (phase2Started) return;
-  if (!forwardTo_.empty()) {
-    phase_ = Phase::Forwarding;
-    forward_ = Forward{shutdownCode_, forwardTo_};
-    return;
-  }
-  agreed_ = shutdownCode_;
-  TellAllToDie();
+  phase_ = Phase::Forwarding;
+  forward_ = Forward{shutdownCode_, forwardTo_};
 }
 
 std::optional<XsmpServer::Forward> XsmpServer::TakeForward() {
@@ -574,6 +569,13 @@ std::set<pid_t> XsmpServer::ClientProcesses() const {
   std::set<pid_t> processes;
   for (const auto& [connection, client] : clients_) processes.insert(client.process);
   return processes;
+}
+
+std::vector<std::string> XsmpServer::ClientPrograms() const {
+  std::vector<std::string> programs;
+  for (const auto& [connection, client] : clients_)
+    if (!client.program.empty()) programs.push_back(client.program);
+  return programs;
 }
 
 }  // namespace session_manager

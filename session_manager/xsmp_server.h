@@ -55,16 +55,17 @@ class XsmpServer {
   // Treats the clients whose request to save timed out as done; their process ids.
   std::vector<pid_t> GiveUpOnSilentClients();
 
-  // A shutdown that every client agreed to and that a hosted desktop's own
-  // manager is to be asked for next, once.
+  // A shutdown that every client agreed to, once, for the session to take
+  // further before anything ends: to a hosted desktop's own manager, to the
+  // windows of a hosted compositor.
   struct Forward {
     std::uint32_t exitCode;
-    std::string desktopManager;  // its SESSION_MANAGER value, local transports only
+    std::string desktopManager;  // its SESSION_MANAGER value, local transports only; empty: none
   };
   std::optional<Forward> TakeForward();
-  // The desktop's manager answered the forwarded shutdown: agreed, the clients
-  // are told to die and TakeAgreedShutdown gives the code; else the shutdown is
-  // cancelled (refusedBy: the program of the desktop that refused, when known).
+  // The forwarded shutdown was answered: agreed, the clients are told to die
+  // and TakeAgreedShutdown gives the code; else the shutdown is cancelled
+  // (refusedBy: the program that refused, when known).
   void EndOfForward(bool agreed, const std::string& refusedBy = {});
   // What a client hears, while a forwarded shutdown runs, that the session
   // waits for.
@@ -85,6 +86,8 @@ class XsmpServer {
   void EndOfShutdown();
   // The process ids of the connected clients (from their sockets' credentials).
   std::set<pid_t> ClientProcesses() const;
+  // The file names of the connected clients' programs, where they gave one.
+  std::vector<std::string> ClientPrograms() const;
   bool HasClients() const { return !clients_.empty(); }
 
  private:

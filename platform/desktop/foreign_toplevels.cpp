@@ -195,6 +195,11 @@ void ForeignToplevels::Activate(Id window) {
     zwlr_foreign_toplevel_handle_v1_activate(handle->second, handles_->seat);
 }
 
+void ForeignToplevels::Close(Id window) {
+  if (const auto handle = handles_->toplevels.find(window); handle != handles_->toplevels.end())
+    zwlr_foreign_toplevel_handle_v1_close(handle->second);
+}
+
 bool AppIdMatches(std::string_view appId, std::string_view expected) {
   if (expected.empty()) return false;
   if (EqualIgnoringCase(appId, expected)) return true;

@@ -46,6 +46,8 @@ class ForeignToplevels {
 
   void Minimize(Id window);
   void Activate(Id window);
+  // Asks the window's program to close it, as its own close button does.
+  void Close(Id window);
 
   struct Handles;
 

@@ -1,0 +1,127 @@
+// sway as the shell of kavelto-session: an agreed end of the session first
+// asks every native Wayland window to close, as sway's own exit would not;
+// the session ends once they all closed, and a window that stays open
+// refuses it: the session goes on and the asking program is told once.
+// sway refuses root, so each runs as an unprivileged user.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "platform/desktop/sway_ipc.h"
+#include "tests/session_manager/session_run.h"
+#include "tests/support/desktop_user.h"
+#include "tests/support/recorder_log.h"
+#include "tests/support/temp_windows_dir.h"
+#include "tests/support/unprivileged_run.h"
+
+namespace kavelto::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using namespace std::chrono_literals;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void CollectTitles(const Json& node, std::set<std::string>& titles) {
+  if (!node.is_object()) return;
+  if (node.contains("pid")) titles.insert(node.value("name", ""));
+  for (const char* children : {"nodes", "floating_nodes"})
+    if (node.contains(children))
+      for (const Json& child : node[children]) CollectTitles(child, titles);
+}
+
+// The titles of the windows sway shows, through its IPC socket in runtime.
+std::set<std::string> SwayTitles(const fs::path& runtime) {
+  std::set<std::string> titles;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(runtime, error))
+    if (entry.path().filename().string().starts_with("sway-ipc.")) setenv("SWAYSOCK", entry.path().c_str(), 1);
+  auto sway = platform::SwayConnection::Connect();
+  constexpr std::uint32_t kGetTree = 4;
+  if (const auto tree = sway ? sway->Ask(kGetTree, "") : std::nullopt)
+    CollectTitles(Json::parse(*tree, nullptr, false), titles);
+  return titles;
+}
+
+class HostedCompositorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (access("/usr/bin/sway", X_OK) != 0) GTEST_SKIP() << "sway is not installed";
+  }
+
+  // The session's shell: headless sway, whose configuration starts one test
+  // window for each of windows, "TITLE" or "TITLE --keep-open", each printing
+  // into TITLE.out.
+  static std::string SwayShell(const std::vector<std::string>& windows) {
+    std::string config = "xwayland disable\n";
+    for (const std::string& window : windows) {
+      const std::string title = window.substr(0, window.find(' '));
+      config += "exec sh -c '\"" + BuiltProgramPath("wayland-test-window").string() + "\" " + window +
+                " > \"$DIR/" + title + ".out\"'\n";
+    }
+    return "unset DISPLAY\nexport DIR QT_QPA_PLATFORM=wayland WLR_BACKENDS=headless WLR_RENDERER=pixman "
+           "WLR_LIBINPUT_NO_DEVICES=1\ncat > \"$DIR/sway.conf\" <<'EOF'\n" +
+           config + "EOF\nexec /usr/bin/sway --config \"$DIR/sway.conf\"\n";
+  }
+
+  // Runs check as an unprivileged user with a runtime folder of its own, as a
+  // login gives one.
+  void AsUser(const std::function<void(const fs::path& runtime)>& check) {
+    RunAsUnprivileged(home_.host(), [&] {
+      const fs::path runtime = home_.host() / "run";
+      fs::create_directories(runtime);
+      fs::permissions(runtime, fs::perms::owner_all);
+      setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+      check(runtime);
+    });
+  }
+
+  TempWindowsDir home_;
+};
+
+TEST_F(HostedCompositorTest, WindowsThatCloseWhenAskedLetTheSessionEnd) {
+  AsUser([&](const fs::path& runtime) {
+    SessionRun session(SwayShell({"Editor", "Viewer"}), 10s);
+    session.Start();
+    ASSERT_TRUE(WaitUntil([&] { return SwayTitles(runtime) == std::set<std::string>{"Editor", "Viewer"}; }, 30s))
+        << session.Errors();
+
+    const ProbeResult probe = session.RunInSession("leave_windows_probe", {"0"});
+    EXPECT_EQ(probe.exitCode, 0) << probe.output;
+    EXPECT_EQ(session.WaitForEnd(30s), 0) << session.Errors();
+    // Each was asked, and closed, before anything was ended.
+    EXPECT_EQ(ReadAll(session.Dir() / "Editor.out"), "closed\n");
+    EXPECT_EQ(ReadAll(session.Dir() / "Viewer.out"), "closed\n");
+  });
+}
+
+TEST_F(HostedCompositorTest, AWindowThatStaysOpenRefusesTheEndOnceAndTheSessionGoesOn) {
+  AsUser([&](const fs::path& runtime) {
+    SessionRun session(SwayShell({"Unsaved --keep-open", "Viewer"}), 3s);
+    session.Start();
+    ASSERT_TRUE(WaitUntil([&] { return SwayTitles(runtime) == std::set<std::string>{"Unsaved", "Viewer"}; }, 30s))
+        << session.Errors();
+
+    const ProbeResult probe = session.RunInSession("leave_windows_probe", {"0"});
+    EXPECT_EQ(probe.exitCode, 3);
+    EXPECT_EQ(probe.output,
+              "message: Cannot quit WINDOWS at this time\nwayland-test-window refused to end.\n");
+    EXPECT_TRUE(session.Running()) << session.Errors();
+    EXPECT_EQ(SwayTitles(runtime), std::set<std::string>{"Unsaved"});
+    EXPECT_EQ(ReadAll(session.Dir() / "Viewer.out"), "closed\n");
+  });
+}
+
+}  // namespace
+}  // namespace kavelto::testing
