@@ -25,7 +25,8 @@ pid_t ServerOf(const fs::path& socketPath) {
   if (path.size() >= sizeof address.sun_path) return -1;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const platform::OwnedFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (socket.Get() < 0 || connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+  if (socket.Get() < 0 ||
+      connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
     return -1;
   ucred peer{};
   socklen_t size = sizeof peer;
@@ -43,7 +44,8 @@ std::optional<fs::path> SocketServedBy(const fs::path& folder, bool (*named)(con
     if (entry.is_socket(error) && named(entry.path().filename().string())) candidates.push_back(entry.path());
   std::sort(candidates.begin(), candidates.end());
   for (const fs::path& candidate : candidates)
-    if (std::find(processes.begin(), processes.end(), ServerOf(candidate)) != processes.end()) return candidate;
+    if (std::find(processes.begin(), processes.end(), ServerOf(candidate)) != processes.end())
+      return candidate;
   return std::nullopt;
 }
 

@@ -16,7 +16,9 @@ using Json = nlohmann::json;
 constexpr std::uint32_t kRunCommand = 0;
 constexpr std::uint32_t kGetTree = 4;
 
-std::string NameOf(const std::string& appId, const std::string& title) { return appId.empty() ? title : appId; }
+std::string NameOf(const std::string& appId, const std::string& title) {
+  return appId.empty() ? title : appId;
+}
 
 // The native Wayland windows of sway's tree by their container id, with their
 // process and name; Xwayland's windows are left to the X11 session's own ends.
@@ -27,13 +29,13 @@ struct SwayWindow {
 
 void CollectSwayWindows(const Json& node, std::map<long long, SwayWindow>& windows) {
   if (!node.is_object()) return;
-  if (const auto pid = node.find("pid"); pid != node.end() && pid->is_number_integer() &&
-                                         node.value("shell", "") == "xdg_shell") {
+  if (const auto pid = node.find("pid");
+      pid != node.end() && pid->is_number_integer() && node.value("shell", "") == "xdg_shell") {
     const auto appId = node.find("app_id");
-    windows[node.value("id", -1LL)] = {pid->get<pid_t>(),
-                                       NameOf(appId != node.end() && appId->is_string() ? appId->get<std::string>()
-                                                                                        : std::string(),
-                                              node.value("name", ""))};
+    windows[node.value("id", -1LL)] = {
+        pid->get<pid_t>(),
+        NameOf(appId != node.end() && appId->is_string() ? appId->get<std::string>() : std::string(),
+               node.value("name", ""))};
   }
   for (const char* children : {"nodes", "floating_nodes"})
     if (const auto list = node.find(children); list != node.end() && list->is_array())
@@ -69,7 +71,8 @@ class SwayClosing : public ClosingWindows {
     const auto windows = SwayWindows(sway_);
     if (!windows) return open;
     for (const long long id : asked_)
-      if (const auto window = windows->find(id); window != windows->end()) open.push_back(window->second.name);
+      if (const auto window = windows->find(id); window != windows->end())
+        open.push_back(window->second.name);
     return open;
   }
 

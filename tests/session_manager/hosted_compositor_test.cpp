@@ -46,7 +46,8 @@ std::set<std::string> SwayTitles(const fs::path& runtime) {
   std::set<std::string> titles;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(runtime, error))
-    if (entry.path().filename().string().starts_with("sway-ipc.")) setenv("SWAYSOCK", entry.path().c_str(), 1);
+    if (entry.path().filename().string().starts_with("sway-ipc."))
+      setenv("SWAYSOCK", entry.path().c_str(), 1);
   auto sway = platform::SwayConnection::Connect();
   constexpr std::uint32_t kGetTree = 4;
   if (const auto tree = sway ? sway->Ask(kGetTree, "") : std::nullopt)
@@ -94,7 +95,11 @@ TEST_F(HostedCompositorTest, WindowsThatCloseWhenAskedLetTheSessionEnd) {
   AsUser([&](const fs::path& runtime) {
     SessionRun session(SwayShell({"Editor", "Viewer"}), 10s);
     session.Start();
-    ASSERT_TRUE(WaitUntil([&] { return SwayTitles(runtime) == std::set<std::string>{"Editor", "Viewer"}; }, 30s))
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return SwayTitles(runtime) == std::set<std::string>{"Editor", "Viewer"};
+        },
+        30s))
         << session.Errors();
 
     const ProbeResult probe = session.RunInSession("leave_windows_probe", {"0"});
@@ -110,7 +115,11 @@ TEST_F(HostedCompositorTest, AWindowThatStaysOpenRefusesTheEndOnceAndTheSessionG
   AsUser([&](const fs::path& runtime) {
     SessionRun session(SwayShell({"Unsaved --keep-open", "Viewer"}), 3s);
     session.Start();
-    ASSERT_TRUE(WaitUntil([&] { return SwayTitles(runtime) == std::set<std::string>{"Unsaved", "Viewer"}; }, 30s))
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return SwayTitles(runtime) == std::set<std::string>{"Unsaved", "Viewer"};
+        },
+        30s))
         << session.Errors();
 
     const ProbeResult probe = session.RunInSession("leave_windows_probe", {"0"});

@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "app/launch/launch_engine.h"
 #include "platform/desktop/foreign_toplevels.h"
 #include "platform/desktop/sway_ipc.h"
+#include "platform/desktop/window_closing.h"
 #include "platform/desktop/window_route.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/exec/winexec.h"
@@ -232,6 +234,35 @@ TEST_F(WindowRoutesTest, TheForeignToplevelRouteTakesOnlyAWindowThatCameAfterIts
         });
 
     EXPECT_EQ(minimized, "New");
+  });
+}
+
+// The end of a session that hosts sway: sway's IPC and its foreign-toplevel
+// list each ask the windows to close and name the one that stays; sway's
+// spares the window of a process it is told to.
+TEST_F(WindowRoutesTest, OnSwayBothRoutesAskWindowsToCloseAndNameTheOneThatStays) {
+  if (Skip(Compositor::Sway)) GTEST_SKIP() << "no sway";
+  testing::RunAsUnprivileged(windows_.host(), [&] {
+    for (const auto route : {platform::WindowRoute::Sway, platform::WindowRoute::ForeignToplevel}) {
+      SCOPED_TRACE(std::string(platform::NameOf(route)));
+      HeadlessCompositor sway(Compositor::Sway, Folder(std::string(platform::NameOf(route))));
+      std::map<std::string, unsigned> started;
+      for (const char* window : {"Closing", "Staying --keep-open", "Spared"})
+        started[window] = platform::WinExec(WindowProgram() + " " + window, platform::SW_SHOWNORMAL);
+      for (const char* title : {"Closing", "Staying", "Spared"})
+        ASSERT_TRUE(WaitUntil([&] { return SwayWindowTitled(title).found; })) << title << sway.Log();
+      const bool byProcess = route == platform::WindowRoute::Sway;
+      platform::WindowsToSpare spared;
+      if (byProcess) spared.processes.insert(static_cast<pid_t>(started["Spared"]));
+
+      const auto closing = platform::AskWindowsToClose(route, spared);
+
+      ASSERT_TRUE(closing);
+      EXPECT_TRUE(WaitUntil([&] { return !SwayWindowTitled("Closing").found; })) << sway.Log();
+      EXPECT_EQ(closing->StillOpen(), std::vector<std::string>{"wayland-test-window"});
+      EXPECT_TRUE(SwayWindowTitled("Staying").found);
+      EXPECT_EQ(SwayWindowTitled("Spared").found, byProcess);
+    }
   });
 }
 
