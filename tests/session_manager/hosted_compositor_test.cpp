@@ -5,6 +5,8 @@
 // sway refuses root, so each runs as an unprivileged user.
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,10 +57,23 @@ std::set<std::string> SwayTitles(const fs::path& runtime) {
   return titles;
 }
 
+// kavelto-session listens in /tmp/.ICE-unix under its process id, and the
+// unprivileged user cannot replace a socket that a killed manager of root's
+// left there under the same id: the test's process gets a folder of its own
+// where the system lets it. Without one, only that rare clash is left.
+void UsePrivateIceFolder() {
+  constexpr const char* kFolder = "/tmp/.ICE-unix";
+  std::error_code ignored;
+  fs::create_directories(kFolder, ignored);
+  if (unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+    static_cast<void>(mount("tmpfs", kFolder, "tmpfs", 0, "mode=1777"));
+}
+
 class HostedCompositorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (access("/usr/bin/sway", X_OK) != 0) GTEST_SKIP() << "sway is not installed";
+    if (geteuid() == 0) UsePrivateIceFolder();
   }
 
   // The session's shell: headless sway, whose configuration starts one test

@@ -258,8 +258,9 @@ TEST_F(WindowRoutesTest, OnSwayBothRoutesAskWindowsToCloseAndNameTheOneThatStays
       const auto closing = platform::AskWindowsToClose(route, spared);
 
       ASSERT_TRUE(closing);
-      EXPECT_TRUE(WaitUntil([&] { return !SwayWindowTitled("Closing").found; })) << sway.Log();
-      EXPECT_EQ(closing->StillOpen(), std::vector<std::string>{"wayland-test-window"});
+      const std::vector<std::string> staying{"wayland-test-window"};
+      EXPECT_TRUE(WaitUntil([&] { return closing->StillOpen() == staying; })) << sway.Log();
+      EXPECT_FALSE(SwayWindowTitled("Closing").found);
       EXPECT_TRUE(SwayWindowTitled("Staying").found);
       EXPECT_EQ(SwayWindowTitled("Spared").found, byProcess);
     }
