@@ -175,6 +175,11 @@ TEST_F(SelfStartTest, TheSessionNeverStartsItself) {
         setenv("PATH", previousPath.c_str(), 1);
         if (said(kCannotListen) && attempt < 3) continue;
         EXPECT_TRUE(said(row.told.c_str())) << run.Errors();
+        // A session started inside says so and ends, but its message box, a
+        // process of the same program, stays until closed: until that session
+        // has ended there are three.
+        const auto settled = Clock::now() + 10s;
+        while (SessionsFrom(run.Process()) > 2 && Clock::now() < settled) std::this_thread::sleep_for(10ms);
         EXPECT_LE(SessionsFrom(run.Process()), 2) << run.Errors();
         if (row.progmanStarts) {
           EXPECT_TRUE(run.WaitForFile("progman.bat.pid")) << run.Errors();
