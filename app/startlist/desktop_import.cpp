@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
@@ -83,6 +84,14 @@ std::string ProgramWord(const std::string& file) {
 
 }  // namespace
 
+std::optional<int> KeptDelay(std::string_view delay) {
+  if (delay.empty() || delay.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  unsigned long seconds = 0;
+  const auto read = std::from_chars(delay.data(), delay.data() + delay.size(), seconds);
+  if (read.ec != std::errc() || seconds > EntryConditions::kMaxSeconds) return std::nullopt;
+  return static_cast<int>(seconds);
+}
+
 std::variant<ProgramEntry, ImportRefusal> ListEntryOf(const platform::AutostartEntry& source) {
   const auto& words = source.execWords;
   if (words.empty()) return ImportRefusal::NoProgram;
@@ -98,7 +107,10 @@ std::variant<ProgramEntry, ImportRefusal> ListEntryOf(const platform::AutostartE
   std::string commandLine = program.empty() ? "" : ProgramWord(program);
   if (commandLine.empty()) return ImportRefusal::NoProgram;
   for (std::size_t i = 1; i < words.size(); ++i) commandLine += " " + Quoted(words[i]);
-  return ProgramEntry{source.name, commandLine, std::string(kOn), std::string(kMax), folder};
+  return ProgramEntry{
+      source.name,      commandLine,
+      std::string(kOn), std::string(kMax),
+      folder,           EntryConditions{KeptDelay(source.delay).value_or(0), std::nullopt, std::nullopt}};
 }
 
 DesktopStartup ReadDesktopStartup(const StartupList& list) {

@@ -3,7 +3,9 @@
 // the start-up list, and switching them off in the desktop once the list that
 // holds them is saved, so that each program starts once.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -40,7 +42,13 @@ struct DesktopStartup {
   std::vector<SkippedEntry> skipped;  // desktop entries the list cannot hold
 };
 
-// The list entry for a desktop entry: Name as the description; the command line
+// The delay the desktop gives an entry (X-GNOME-Autostart-Delay or
+// X-MATE-Autostart-Delay) as the list keeps it: a whole number of seconds up to
+// EntryConditions::kMaxSeconds; nullopt for one it cannot keep.
+std::optional<int> KeptDelay(std::string_view delay);
+
+// The list entry for a desktop entry: Name as the description, its delay where
+// the list keeps it; the command line
 // names the program by its host path (/usr/bin/app, which starts that file as
 // named, whatever the host-program table says, with its arguments as written;
 // a program whose file name holds a dot runs through /usr/bin/env), words with

@@ -2,7 +2,28 @@
 
 #include <algorithm>
 
+#include "app/startlist/entry_conditions_texts.h"
+
 namespace kavelto {
+
+std::string WithSeconds(const Text& text, int seconds, Language language) {
+  std::string line(text.In(language));
+  return line.replace(line.find('#'), 1, std::to_string(seconds));
+}
+
+std::string ConditionsText(const EntryConditions& conditions, Language language) {
+  namespace texts = entry_conditions_texts;
+  if (!conditions.Any()) return std::string(texts::kNone.In(language));
+  std::string text;
+  const auto add = [&](const Text& line, int seconds) {
+    if (!text.empty()) text += '\n';
+    text += WithSeconds(line, seconds, language);
+  };
+  if (conditions.delaySeconds > 0) add(texts::kDelay, conditions.delaySeconds);
+  if (conditions.trayTimeOut) add(texts::kTrayWait, *conditions.trayTimeOut);
+  if (conditions.networkTimeOut) add(texts::kNetworkWait, *conditions.networkTimeOut);
+  return text;
+}
 
 std::optional<int> StoredSeconds(std::string_view text) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;

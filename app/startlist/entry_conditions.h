@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/language.h"
+
 namespace kavelto {
 
 struct EntryConditions {
@@ -20,6 +22,13 @@ struct EntryConditions {
   bool operator==(const EntryConditions&) const = default;
   bool Any() const { return delaySeconds > 0 || trayTimeOut || networkTimeOut; }
 };
+
+// The conditions as the user reads them, a line each, in the order the run
+// keeps them: delay, tray, network.
+std::string ConditionsText(const EntryConditions& conditions, Language language);
+
+// A text of Text with its "#" replaced by seconds.
+std::string WithSeconds(const Text& text, int seconds, Language language);
 
 // A number of seconds as a start-up file holds it: decimal digits alone, read
 // up to kMaxSeconds (more is kMaxSeconds); nullopt for any other text.

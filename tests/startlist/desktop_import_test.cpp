@@ -75,6 +75,29 @@ TEST_F(DesktopImport, NamesTheHostProgramByItsPathWithItsArgumentsAsWritten) {
   }
 }
 
+// The desktop's delay becomes the entry's where the list can keep it: a whole
+// number of seconds up to an hour; the import names the others.
+TEST_F(DesktopImport, KeepsTheDesktopsDelayWhereTheListCan) {
+  const struct {
+    const char* delay;
+    std::optional<int> kept;
+  } rows[] = {{"", std::nullopt},
+              {"0", 0},
+              {"2", 2},
+              {"3600", 3600},
+              {"3601", std::nullopt},
+              {"99999999999999999999", std::nullopt},
+              {"1.5", std::nullopt},
+              {"-2", std::nullopt}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(kavelto::KeptDelay(row.delay), row.kept) << row.delay;
+    const auto made = kavelto::ListEntryOf({"x.desktop", "/x.desktop", "X", {"tool"}, "", false, row.delay});
+    ASSERT_TRUE(std::holds_alternative<ProgramEntry>(made)) << row.delay;
+    EXPECT_EQ(std::get<ProgramEntry>(made).conditions, (kavelto::EntryConditions{row.kept.value_or(0)}))
+        << row.delay;
+  }
+}
+
 TEST_F(DesktopImport, RefusesWhatTheListCouldNotStartAsTheDesktopDoes) {
   using kavelto::ImportRefusal;
   const struct {
@@ -126,7 +149,7 @@ TEST_F(DesktopImportFromFolders, GiveEachEntryTheDesktopStartsAsAnEntryThatIsOnA
   const kavelto::DesktopStartup startup = kavelto::ReadDesktopStartup();
   const std::string home = Dos(root_.file("home"));
   const std::vector<ProgramEntry> expected{
-      {"Applet réseau", bin() + "/net-applet --sm-disable", "On", "Max", home},
+      {"Applet réseau", bin() + "/net-applet --sm-disable", "On", "Max", home, {2}},
       {"Clock and Calendar",
        platform::SearchPath("sh").value() + " -c \"sleep 3; exec clock --tray\" \"Clock and Calendar\"", "On",
        "Max", home},

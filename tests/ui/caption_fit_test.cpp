@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/ui/conditions/frm_conditions.h"
 #include "app/ui/entry_dialogs/add_program_to_list.h"
 #include "app/ui/entry_dialogs/edit_program_frm.h"
 #include "app/ui/entry_dialogs/frm_work_dir.h"
@@ -109,6 +110,7 @@ TEST_F(CaptionFit, EntryDialogsAndChooser) {
     ExpectCaptionsFit(AddProgramToList(services), language.name);
     ExpectCaptionsFit(EditProgramFrm(services, 0), language.name);
     ExpectCaptionsFit(FrmWorkDir(state, dialogs, caller), language.name);
+    ExpectCaptionsFit(FrmConditions({}, language.language), language.name);
   }
 }
 

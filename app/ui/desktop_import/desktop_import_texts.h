@@ -23,7 +23,8 @@ inline constexpr Text kMissingFolder{"its working directory does not exist",
 inline constexpr Text kControlCharacter{"its command holds a control character",
                                         "sa commande contient un caractère de contrôle"};
 inline constexpr Text kDoubleQuote{"an argument holds a double quote", "un argument contient un guillemet"};
-// Followed by a line for each entry: its name and its delay in seconds.
+// Followed by a line for each entry whose delay is no whole number of seconds
+// up to an hour: its name and its delay as written.
 inline constexpr Text kDelaysNotKept{
     "The list starts these at once, without the delay the desktop gives them:",
     "La liste les lance tout de suite, sans le délai que le bureau leur donne :"};

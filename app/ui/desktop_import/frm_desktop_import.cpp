@@ -45,12 +45,12 @@ std::string SkippedText(const DesktopStartup& startup, Language language) {
   return text;
 }
 
-// Empty when no entry has a delay.
+// Empty when the list keeps every entry's delay.
 std::string DelaysText(const DesktopStartup& startup, Language language) {
   using namespace desktop_import_texts;
   std::string lines;
   for (const ImportableEntry& imported : startup.entries) {
-    if (imported.source.delay.empty()) continue;
+    if (imported.source.delay.empty() || KeptDelay(imported.source.delay)) continue;
     lines += "\n" + imported.entry.ProgramDescription + std::string(kReasonSeparator.In(language)) +
              imported.source.delay + std::string(kSeconds.In(language));
   }

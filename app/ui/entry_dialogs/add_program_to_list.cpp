@@ -32,6 +32,7 @@ const EntryDialogLayout kLayout{
     .ok = {2160, 1800, 1455, 375},
     .cancel = {4140, 1800, 1455, 375},
     .verify = {6180, 1800, 1455, 375},
+    .conditions = {7560, 1380, 375, 375},
     .browseName = "BtnBrowse",
     .workDirButtonName = "BtnWorkingDir",
     .okName = "Add_Ok",
@@ -70,11 +71,11 @@ bool AddProgramToList::eventFilter(QObject* watched, QEvent* event) {
 
 void AddProgramToList::AfterBrowse() { ProgramName->setFocus(); }
 
-// The check boxes and the icon keep their state for the next entry.
+// The check boxes, the conditions and the icon keep their state for the next entry.
 void AddProgramToList::OnOk() {
   if (!Validate(texts::AddNoName)) return;
   AddEntry(services_.state, ToStdString(ProgramName->text()), ToStdString(ProgramLocation->text()),
-           ActiveChoice(), StartChoice(), ToStdString(WorkDir->text()));
+           ActiveChoice(), StartChoice(), ToStdString(WorkDir->text()), Conditions());
   services_.host.ShowList();
   ProgramName->clear();
   ProgramLocation->clear();

@@ -34,6 +34,7 @@ const EntryDialogLayout kLayout{
     .ok = {2220, 1740, 1455, 375},
     .cancel = {4200, 1740, 1455, 375},
     .verify = {6120, 1740, 1455, 375},
+    .conditions = {7560, 1350, 375, 375},
     .browseName = "Browse",
     .workDirButtonName = "BtnOpen",
     .okName = "Edit_Ok",
@@ -75,6 +76,7 @@ void EditProgramFrm::Fill(const ProgramEntry& entry) {
   RunStatus->setChecked(entry.ProgramStart == kMin);
   ActiveStatus->setChecked(entry.IsActive());
   ShowProgramIcon(*Picture1, IconFileOf(entry.ProgramPath));
+  SetConditions(entry.conditions);
 }
 
 std::string EditProgramFrm::BrowseFolder() const {
@@ -85,6 +87,7 @@ void EditProgramFrm::OnOk() {
   if (!Validate(texts::EditNoName)) return;
   ReplaceEntry(services_.state, row_, ToStdString(ProgramName->text()), ToStdString(ProgramLocation->text()),
                ActiveChoice(), StartChoice(), ToStdString(WorkDir->text()));
+  kavelto::SetConditions(services_.state, row_, Conditions());
   services_.host.ShowList();
   ProgramName->clear();
   ProgramLocation->clear();

@@ -7,8 +7,10 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include "app/ui/conditions/frm_conditions.h"
 #include "app/ui/entry_dialogs/frm_work_dir.h"
 #include "app/ui/entry_dialogs/program_entry_texts.h"
+#include "app/ui/widgets/conditions_picture.h"
 #include "app/ui/widgets/dialog_frame.h"
 #include "app/ui/widgets/program_icon.h"
 #include "app/ui/widgets/qt_text.h"
@@ -24,9 +26,8 @@ namespace {
 
 namespace texts = entry_texts;
 
-QToolButton* PictureButton(QWidget* parent, const char* name, QRect twips, const char* const bitmap[]) {
+QToolButton* PictureButton(QWidget* parent, const char* name, QRect twips, const QPixmap& picture) {
   auto* button = PlaceControl(new QToolButton(parent), name, twips);
-  const QPixmap picture(bitmap);
   button->setIcon(picture);
   button->setIconSize(picture.size());
   return button;
@@ -49,10 +50,10 @@ void ProgramEntryDialog::CreateControls(const EntryDialogLayout& layout) {
   ProgramName = PlaceControl(new QLineEdit(this), "ProgramName", layout.programName);
   Label2 = PlaceControl(new QLabel(this), "Label2", layout.label2);
   ProgramLocation = PlaceControl(new QLineEdit(this), "ProgramLocation", layout.programLocation);
-  browseButton_ = PictureButton(this, layout.browseName, layout.browse, browse_xpm);
+  browseButton_ = PictureButton(this, layout.browseName, layout.browse, QPixmap(browse_xpm));
   Label3 = PlaceControl(new QLabel(this), "Label3", layout.label3);
   WorkDir = PlaceControl(new QLineEdit(this), "WorkDir", layout.workDir);
-  workDirButton_ = PictureButton(this, layout.workDirButtonName, layout.workDirButton, work_dir_xpm);
+  workDirButton_ = PictureButton(this, layout.workDirButtonName, layout.workDirButton, QPixmap(work_dir_xpm));
   RunStatus = PlaceControl(new QCheckBox(this), "RunStatus", layout.runStatus);
   ActiveStatus = PlaceControl(new QCheckBox(this), "ActiveStatus", layout.activeStatus);
   Picture1 = PlaceControl(new QLabel(this), "Picture1", layout.picture1);
@@ -60,6 +61,7 @@ void ProgramEntryDialog::CreateControls(const EntryDialogLayout& layout) {
   okButton_ = PlaceControl(new QPushButton(this), layout.okName, layout.ok);
   cancelButton_ = PlaceControl(new QPushButton(this), layout.cancelName, layout.cancel);
   Command3D1 = PlaceControl(new QPushButton(this), "Command3D1", layout.verify);
+  BtnConditions = PictureButton(this, "BtnConditions", layout.conditions, ConditionsPicture());
   // "&&" in a label shows one ampersand only when the label has a buddy.
   Label1->setBuddy(ProgramName);
   Label2->setBuddy(ProgramLocation);
@@ -71,8 +73,9 @@ void ProgramEntryDialog::CreateControls(const EntryDialogLayout& layout) {
 
 // The picture buttons come last, so that the keyboard reaches them too.
 void ProgramEntryDialog::SetTabOrder() {
-  QWidget* const order[] = {ProgramName, ProgramLocation, WorkDir,    RunStatus,     ActiveStatus,
-                            okButton_,   cancelButton_,   Command3D1, browseButton_, workDirButton_};
+  QWidget* const order[] = {ProgramName,   ProgramLocation, WorkDir,       RunStatus,
+                            ActiveStatus,  okButton_,       cancelButton_, Command3D1,
+                            browseButton_, workDirButton_,  BtnConditions};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -86,6 +89,7 @@ void ProgramEntryDialog::Connect() {
   connect(Command3D1, &QPushButton::clicked, this, &ProgramEntryDialog::Verify);
   connect(browseButton_, &QToolButton::clicked, this, &ProgramEntryDialog::BrowseForProgram);
   connect(workDirButton_, &QToolButton::clicked, this, &ProgramEntryDialog::ChooseWorkDir);
+  connect(BtnConditions, &QToolButton::clicked, this, &ProgramEntryDialog::ChooseConditions);
   connect(RunStatus, &QCheckBox::clicked, this, [this] { ShowHint(texts::HintRunStatus); });
   connect(ActiveStatus, &QCheckBox::clicked, this, [this] { ShowHint(texts::HintActiveStatus); });
 }
@@ -98,6 +102,7 @@ void ProgramEntryDialog::SetCommonCaptions() {
   okButton_->setText(ToQString(In(texts::Ok)));
   cancelButton_->setText(ToQString(In(texts::Cancel)));
   Command3D1->setText(ToQString(In(texts::Verify)));
+  SetConditions(conditions_);
 }
 
 std::string ProgramEntryDialog::WorkDirText() const { return ToStdString(WorkDir->text()); }
@@ -140,6 +145,18 @@ EntrySwitch ProgramEntryDialog::ActiveChoice() const {
 
 WindowState ProgramEntryDialog::StartChoice() const {
   return RunStatus->isChecked() ? WindowState::Minimized : WindowState::Normal;
+}
+
+void ProgramEntryDialog::SetConditions(const EntryConditions& conditions) {
+  conditions_ = conditions;
+  BtnConditions->setToolTip(ToQString(std::string(In(texts::ConditionsTip)) + "\n" +
+                                      ConditionsText(conditions, services_.state.language)));
+}
+
+void ProgramEntryDialog::ChooseConditions() {
+  ShowHint(texts::HintConditions);
+  FrmConditions chooser(conditions_, services_.state.language, this);
+  if (chooser.exec() == QDialog::Accepted) SetConditions(chooser.Conditions());
 }
 
 void ProgramEntryDialog::Verify() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the add and the edit dialog share: the fields of an entry, the two check
-// boxes, the icon, the browse, working-directory, OK, Cancel and Verify buttons,
-// and Enter (OK) and Escape (close) wherever the focus is.
+// boxes, the icon, the browse, working-directory, conditions, OK, Cancel and
+// Verify buttons, and Enter (OK) and Escape (close) wherever the focus is.
 
 #include <QDialog>
 #include <QRect>
@@ -24,7 +24,7 @@ namespace kavelto {
 struct EntryDialogLayout {
   int width, height;
   QRect label1, programName, label2, programLocation, browse, label3, workDir, workDirButton, runStatus,
-      activeStatus, picture1, ok, cancel, verify;
+      activeStatus, picture1, ok, cancel, verify, conditions;
   const char* browseName;
   const char* workDirButtonName;
   const char* okName;
@@ -45,6 +45,8 @@ class ProgramEntryDialog : public QDialog, public WorkDirCaller {
   QCheckBox* ActiveStatus;
   QLabel* Picture1;
   QPushButton* Command3D1;
+  // Opens the entry's start conditions (FrmConditions); its tooltip tells them.
+  QToolButton* BtnConditions;
 
   // WorkDirCaller
   std::string WorkDirText() const override;
@@ -65,6 +67,9 @@ class ProgramEntryDialog : public QDialog, public WorkDirCaller {
   // The check boxes as the entry's fields say them.
   EntrySwitch ActiveChoice() const;
   WindowState StartChoice() const;
+  // The conditions the entry gets at OK, and the button's tooltip telling them.
+  void SetConditions(const EntryConditions& conditions);
+  const EntryConditions& Conditions() const { return conditions_; }
   std::string_view In(const Text& text) const { return text.In(services_.state.language); }
 
   EntryDialogServices services_;
@@ -79,7 +84,10 @@ class ProgramEntryDialog : public QDialog, public WorkDirCaller {
   void Connect();
   void BrowseForProgram();
   void ChooseWorkDir();
+  void ChooseConditions();
   void Verify();
+
+  EntryConditions conditions_;
 };
 
 }  // namespace kavelto

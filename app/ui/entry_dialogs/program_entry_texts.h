@@ -27,6 +27,12 @@ inline constexpr Text HintProgramName{"Program Title", "Description du programme
 inline constexpr Text HintProgramLocation{"Enter the full path and name of the program ",
                                           "Chemin d'accès et nom du fichier programme"};
 
+inline constexpr Text HintConditions{
+    "Wait before this program starts: a delay, the system tray, the network",
+    "Attendre avant de lancer ce programme : délai, zone de notification, réseau"};
+// The conditions button's tooltip, before the entry's conditions.
+inline constexpr Text ConditionsTip{"Start conditions...", "Conditions de lancement..."};
+
 inline constexpr Text AddNoName{"Sorry,Can't add a program with no name",
                                 "Désolé, impossible d'inclure un programme sans nom !"};
 inline constexpr Text EditNoName{"Sorry,Can't save a program with no name",

@@ -82,7 +82,7 @@ void MainScreen::CreateColumns(QWidget* client) {
   Label3 = Heading(client, "Label3", TwipsRect(4320, 660, 3855, 255));
   Label4 = Heading(client, "Label4", TwipsRect(8220, 660, 735, 255));
   // Every column views the same model of the list, one field each.
-  listModel_ = new StartupListModel(state_.list, this);
+  listModel_ = new StartupListModel(state_.list, state_.language, this);
   const auto column = [this, client](StartupListModel::Column field) {
     return new ListColumn(*listModel_, field, client);
   };

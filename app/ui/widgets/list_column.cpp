@@ -18,6 +18,8 @@ ListColumn::ListColumn(QAbstractItemModel& model, int column, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // A text wider than the column is cut at its edge, as a list box cuts it.
   setTextElideMode(Qt::ElideNone);
+  // A row's mark (an entry's conditions) is as tall as its letters.
+  setIconSize(QSize(fontMetrics().ascent(), fontMetrics().ascent()));
   setMouseTracking(true);
   // Rows come and go at the end of the list; the scroll range follows them.
   connect(&model, &QAbstractItemModel::rowsRemoved, this, &ListColumn::ShowRowCount);
@@ -216,6 +218,7 @@ void ListColumn::paintEvent(QPaintEvent* event) {
 void ListColumn::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
     rowHeight_ = 0;
+    setIconSize(QSize(fontMetrics().ascent(), fontMetrics().ascent()));
     updateGeometries();
   }
   QAbstractItemView::changeEvent(event);
@@ -226,12 +229,17 @@ bool ListColumn::viewportEvent(QEvent* event) {
   const auto* help = static_cast<QHelpEvent*>(event);
   const QModelIndex index = indexAt(help->pos());
   const QString text = index.data().toString();
-  // A row shows only as much of its text as the viewport is wide.
+  // A row shows only as much of its text as the viewport is wide, after its mark.
   const QRect row = visualRect(index);
-  if (index.isValid() && row.left() + fontMetrics().horizontalAdvance(text) > viewport()->width())
-    QToolTip::showText(help->globalPos(), text, viewport(), row);
-  else
+  const int markWidth = index.data(Qt::DecorationRole).isNull() ? 0 : iconSize().width();
+  QStringList lines;
+  if (index.isValid() && row.left() + markWidth + fontMetrics().horizontalAdvance(text) > viewport()->width())
+    lines << text;
+  if (const QString about = index.data(Qt::ToolTipRole).toString(); !about.isEmpty()) lines << about;
+  if (lines.isEmpty())
     QToolTip::hideText();
+  else
+    QToolTip::showText(help->globalPos(), lines.join('\n'), viewport(), row);
   return true;
 }
 

@@ -67,7 +67,8 @@ class ListColumn : public QAbstractItemView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
-  // A row whose text the column cuts shows the whole text as its tooltip.
+  // A row whose text the column cuts shows the whole text as its tooltip, and
+  // the model's tooltip of the row (an entry's conditions) below it.
   bool viewportEvent(QEvent* event) override;
 
  private:

@@ -1,10 +1,12 @@
 #pragma once
 // The start-up list as the one model the main window's five columns view, one
 // field a column: the columns draw the entries themselves, so that a row costs
-// the window no copy of its texts, and an edit no refill.
+// the window no copy of its texts, and an edit no refill. An entry with start
+// conditions has a mark before its description, and they are its tooltip.
 
 #include <QAbstractTableModel>
 
+#include "app/common/language.h"
 #include "app/startlist/startup_list.h"
 
 namespace kavelto {
@@ -14,7 +16,8 @@ class StartupListModel : public QAbstractTableModel {
   // The columns, in the order of an entry's fields.
   enum Column { Description, CommandLine, Active, Start, WorkingDirectory, ColumnCount };
 
-  explicit StartupListModel(const StartupList& list, QObject* parent = nullptr);
+  // The tooltips are in language as it is when they are shown.
+  StartupListModel(const StartupList& list, const Language& language, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,6 +31,7 @@ class StartupListModel : public QAbstractTableModel {
 
  private:
   const StartupList& list_;
+  const Language& language_;
   int shownRows_ = 0;
 };
 

@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
 
+#include "app/ui/conditions/frm_conditions.h"
 #include "app/ui/entry_dialogs/add_program_to_list.h"
 #include "app/ui/entry_dialogs/edit_program_frm.h"
 #include "app/ui/entry_dialogs/entry_dialog_openers.h"
@@ -469,6 +471,51 @@ TEST_F(EntryDialogs, WorkingDirectoryButtonFillsTheFieldFromTheChooser) {
   WhenModal<FrmWorkDir>([](FrmWorkDir& chooser) { chooser.CmdCancel->click(); });
   edit.BtnOpen->click();
   EXPECT_EQ(Text(edit.WorkDir), "c:\\work");
+}
+
+// The conditions button opens the entry's conditions: their OK gives them to the
+// entry the add dialog makes, Cancel keeps those the edit dialog opened with,
+// and the button's tooltip tells them.
+TEST_F(EntryDialogs, TheConditionsButtonSetsTheEntrysConditions) {
+  WithEntries();
+  state.list.entries[0].conditions = {0, 30, std::nullopt};
+  AddProgramToList add(services);
+  WhenModal<FrmConditions>([](FrmConditions& chooser) {
+    EXPECT_EQ(chooser.Conditions(), EntryConditions{});
+    EXPECT_FALSE(chooser.NetworkTimeOut->isEnabled());
+    chooser.DelaySeconds->setValue(12);
+    chooser.WaitForNetwork->click();
+    chooser.NetworkTimeOut->setValue(90);
+    chooser.BtnOk->click();
+  });
+  add.BtnConditions->click();
+  EXPECT_EQ(add.BtnConditions->toolTip(),
+            "Start conditions...\nStarts 12 s after the previous start\nWaits for the network, 90 s at most");
+  add.ProgramName->setText("Mail");
+  add.ProgramLocation->setText("mail.exe");
+  add.Add_Ok->click();
+  ASSERT_EQ(state.list.Count(), 3);
+  EXPECT_EQ(state.list.entries[2].conditions, (EntryConditions{12, std::nullopt, 90}));
+
+  state.language = Language::French;
+  EditProgramFrm edit(services, 0);
+  EXPECT_EQ(edit.BtnConditions->toolTip(),
+            QString::fromUtf8("Conditions de lancement...\nAttend la zone de notification, 30 s au plus"));
+  WhenModal<FrmConditions>([](FrmConditions& chooser) {
+    EXPECT_EQ(chooser.TrayTimeOut->value(), 30);
+    chooser.WaitForTray->click();
+    chooser.BtnCancel->click();
+  });
+  edit.BtnConditions->click();
+  EXPECT_EQ(state.list.entries[0].conditions, (EntryConditions{0, 30, std::nullopt}));
+  WhenModal<FrmConditions>([](FrmConditions& chooser) {
+    chooser.WaitForTray->click();
+    chooser.BtnOk->click();
+  });
+  edit.BtnConditions->click();
+  EXPECT_EQ(state.list.entries[0].conditions, (EntryConditions{0, 30, std::nullopt})) << "stored only at OK";
+  edit.Edit_Ok->click();
+  EXPECT_EQ(state.list.entries[0].conditions, EntryConditions{});
 }
 
 }  // namespace

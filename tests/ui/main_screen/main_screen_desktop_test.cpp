@@ -190,12 +190,11 @@ TEST_F(MainScreenDesktopTest, ImportAddsTheTickedEntriesAndSwitchesThemOffOnceSa
     EXPECT_EQ(skipped,
               "Start-up files skipped (unreadable, or nothing Kavelto can start): 5\n"
               "Note Taker: its working directory does not exist");
-    EXPECT_EQ(delays,
-              "The list starts these at once, without the delay the desktop gives them:\n"
-              "Network Applet: 2 s");
+    EXPECT_EQ(delays, QString()) << "the list keeps the desktop's delay";
     EXPECT_EQ(Descriptions(),
               (std::vector<std::string>{"Mine", "Network Applet", "User's Own", "Battery at 100%"}));
     EXPECT_EQ(window.List2->Text(1).toStdString(), bin() + "/net-applet --sm-disable");
+    EXPECT_EQ(state.list.entries[1].conditions.delaySeconds, 2);
     EXPECT_EQ(state.ConfigChanged, 1);
     ASSERT_EQ(ShownTexts(),
               std::vector<std::string>{
