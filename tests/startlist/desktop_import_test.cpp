@@ -93,7 +93,8 @@ TEST_F(DesktopImport, KeepsTheDesktopsDelayWhereTheListCan) {
     EXPECT_EQ(kavelto::KeptDelay(row.delay), row.kept) << row.delay;
     const auto made = kavelto::ListEntryOf({"x.desktop", "/x.desktop", "X", {"tool"}, "", false, row.delay});
     ASSERT_TRUE(std::holds_alternative<ProgramEntry>(made)) << row.delay;
-    EXPECT_EQ(std::get<ProgramEntry>(made).conditions, (kavelto::EntryConditions{row.kept.value_or(0)}))
+    EXPECT_EQ(std::get<ProgramEntry>(made).conditions,
+              (kavelto::EntryConditions{row.kept.value_or(0), std::nullopt, std::nullopt}))
         << row.delay;
   }
 }
@@ -149,7 +150,12 @@ TEST_F(DesktopImportFromFolders, GiveEachEntryTheDesktopStartsAsAnEntryThatIsOnA
   const kavelto::DesktopStartup startup = kavelto::ReadDesktopStartup();
   const std::string home = Dos(root_.file("home"));
   const std::vector<ProgramEntry> expected{
-      {"Applet réseau", bin() + "/net-applet --sm-disable", "On", "Max", home, {2}},
+      {"Applet réseau",
+       bin() + "/net-applet --sm-disable",
+       "On",
+       "Max",
+       home,
+       {2, std::nullopt, std::nullopt}},
       {"Clock and Calendar",
        platform::SearchPath("sh").value() + " -c \"sleep 3; exec clock --tray\" \"Clock and Calendar\"", "On",
        "Max", home},
