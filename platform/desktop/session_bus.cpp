@@ -19,18 +19,24 @@ bool SessionBusIsThere() {
   return runtime && *runtime && fs::exists(fs::path(runtime) / "bus");
 }
 
-}  // namespace
-
-BusConnection SessionBus() {
-  if (!SessionBusIsThere()) return nullptr;
+BusConnection PrivateConnection(DBusBusType type) {
   DBusError error;
   dbus_error_init(&error);
-  DBusConnection* connection = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+  DBusConnection* connection = dbus_bus_get_private(type, &error);
   dbus_error_free(&error);
   if (!connection) return nullptr;
   dbus_connection_set_exit_on_disconnect(connection, false);
   return BusConnection(connection);
 }
+
+}  // namespace
+
+BusConnection SessionBus() {
+  if (!SessionBusIsThere()) return nullptr;
+  return PrivateConnection(DBUS_BUS_SESSION);
+}
+
+BusConnection SystemBus() { return PrivateConnection(DBUS_BUS_SYSTEM); }
 
 BusMessage CallAndWait(DBusConnection* bus, DBusMessage* call, int waitMs) {
   DBusError error;

@@ -1,6 +1,6 @@
 #pragma once
-// A private connection to the user's session bus (libdbus), and the message
-// and call helpers the desktop's services share.
+// A private connection to the user's session bus or the system bus (libdbus),
+// and the message and call helpers the services on them share.
 
 #include <dbus/dbus.h>
 
@@ -26,6 +26,8 @@ using BusMessage = std::unique_ptr<DBusMessage, BusMessageUnref>;
 // The session bus when one is there (nullptr otherwise); a lost bus does not
 // end the program.
 BusConnection SessionBus();
+// The system bus when one is there (nullptr otherwise).
+BusConnection SystemBus();
 
 // Sends call and waits up to waitMs for its reply; nullptr on an error reply
 // or none.
