@@ -1,5 +1,6 @@
 // kavelto-session: the X session that starts the shell of SYSTEM.INI and is
-// its XSMP session manager. Pick it at the login screen (kavelto-session.desktop),
+// its XSMP session manager. Pick it at the login screen (kavelto-session.desktop,
+// or kavelto-session-wayland.desktop for a Wayland compositor as the shell),
 // or run `startx kavelto-session`.
 // Its options are those of kUsage below.
 
@@ -16,8 +17,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kavelto-session [--grace-ms=N] [--save-timeout-ms=N]\n"
     "       kavelto-session --help\n"
-    "The X session that starts the shell of system.ini; pick \"Kavelto\" at the login\n"
-    "screen, or run: startx kavelto-session\n"
+    "The session that starts the shell of system.ini; pick \"Kavelto\" (or\n"
+    "\"Kavelto (Wayland)\") at the login screen, or run: startx kavelto-session\n"
     "  --grace-ms=N         how long programs get to end after they were asked, in\n"
     "                       milliseconds, before they are killed (5000)\n"
     "  --save-timeout-ms=N  how long a program may leave a request to save its state\n"
@@ -51,13 +52,17 @@ int main(int argc, char* argv[]) {
       return 2;
     }
   }
-  // Its shell and its programs are the X session's: without a display they
-  // would start nowhere.
+  // Its shell and its programs are the X session's, without a display they
+  // would start nowhere; but for a Wayland login, whose shell is the
+  // compositor that makes the display.
   const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
+  const char* sessionType = std::getenv("XDG_SESSION_TYPE");
+  const bool waylandLogin = sessionType != nullptr && std::string_view(sessionType) == "wayland";
+  if ((display == nullptr || *display == '\0') && !waylandLogin) {
     std::fputs(
-        "kavelto-session: no X display (DISPLAY is not set); it is the session of an X server: pick "
-        "\"Kavelto\" at the login screen, or run: startx kavelto-session\n",
+        "kavelto-session: no X display (DISPLAY is not set); it is the session of an X server or of a "
+        "Wayland login: pick \"Kavelto\" or \"Kavelto (Wayland)\" at the login screen, or run: startx "
+        "kavelto-session\n",
         stderr);
     return EXIT_FAILURE;
   }

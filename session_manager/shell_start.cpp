@@ -1,5 +1,7 @@
 #include "session_manager/shell_start.h"
 
+#include <cstdlib>
+
 #include "platform/dos/text_case.h"
 #include "platform/exec/host_programs.h"
 #include "platform/exec/winexec.h"
@@ -46,11 +48,26 @@ unsigned StartIn(const ShellEnvironment& environment, std::string_view command, 
   return answer;
 }
 
-// What progman.exe starts: its row of the host-program table, or, when the row
-// is empty or missing, the host's session program found now, so that a desktop
-// installed after the first start is found at the next. Empty when there is
-// none.
+// A login to a Wayland session (the display manager's wayland-sessions entry)
+// has no X display for an X desktop: its Program Manager is a compositor, of
+// its own key in the host-program table.
+bool WaylandLogin() {
+  const char* type = std::getenv("XDG_SESSION_TYPE");
+  return type != nullptr && std::string_view(type) == "wayland";
+}
+constexpr std::string_view kSessionSection = "Session";
+constexpr std::string_view kWaylandKey = "wayland";
+
+// What progman.exe starts: its row of the host-program table (in a Wayland
+// login, [Session] wayland=), or, when the row is empty or missing, the host's
+// session program found now, so that a desktop installed after the first start
+// is found at the next. Empty when there is none.
 std::string ProgramManager() {
+  if (WaylandLogin()) {
+    const std::string row = platform::GetPrivateProfileString(kSessionSection, kWaylandKey, "", kBuffer,
+                                                              platform::kHostProgramsFile);
+    return row.empty() ? platform::FirstHostWaylandSessionProgram() : row;
+  }
   if (!platform::HostProgramFor(kFallbackShell).empty()) return std::string(kFallbackShell);
   return platform::FirstHostSessionProgram();
 }
@@ -62,7 +79,10 @@ std::string ShellCommand(const std::string& shell) {
 
 // Where the user says what progman.exe is.
 std::string ProgramManagerRow() {
-  return "[Programs] " + std::string(kFallbackShell) + "= of " + platform::WindowsDirectoryHostPath() + "/" +
+  const std::string row = WaylandLogin()
+                              ? "[" + std::string(kSessionSection) + "] " + std::string(kWaylandKey)
+                              : "[Programs] " + std::string(kFallbackShell);
+  return row + "= of " + platform::WindowsDirectoryHostPath() + "/" +
          std::string(platform::kHostProgramsFile);
 }
 

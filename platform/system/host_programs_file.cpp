@@ -31,6 +31,10 @@ constexpr std::string_view kSessionPrograms[] = {
     "cinnamon-session",  "startlxqt",     "lxsession",       "openbox-session", "xterm",
 };
 
+// The Wayland compositors whose windows kavelto-session can ask to close at the
+// end of a session, for a Wayland login.
+constexpr std::string_view kWaylandSessionPrograms[] = {"sway", "labwc"};
+
 // How kavelto-session reboots the machine (systemctl asks systemd-logind).
 constexpr std::string_view kSessionSection =
     "[Session]\r\n"
@@ -39,11 +43,16 @@ constexpr std::string_view kSessionSection =
 }  // namespace
 
 // kavelto-session is never the desktop it falls back to: it would start itself.
-std::string FirstHostSessionProgram() {
-  for (const std::string_view program : kSessionPrograms)
+template <std::size_t N>
+std::string FirstInstalled(const std::string_view (&programs)[N]) {
+  for (const std::string_view program : programs)
     if (const auto path = SearchPath(program); path && !IsKaveltoSession(*path)) return std::string(program);
   return {};
 }
+
+std::string FirstHostSessionProgram() { return FirstInstalled(kSessionPrograms); }
+
+std::string FirstHostWaylandSessionProgram() { return FirstInstalled(kWaylandSessionPrograms); }
 
 std::string FirstHostProgramsTable() {
   return std::string(kFirstTable) + FirstHostSessionProgram() + "\r\n" + std::string(kSessionSection);

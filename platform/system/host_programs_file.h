@@ -21,6 +21,10 @@ inline constexpr std::string_view kHostProgramsFile = "hostprog.ini";
 // that is not kavelto-session; empty when there is none.
 std::string FirstHostSessionProgram();
 
+// The same for a Wayland login: the first of the compositors found on the PATH
+// whose windows kavelto-session can ask to close (sway, labwc).
+std::string FirstHostWaylandSessionProgram();
+
 // The content of the table in a fresh Windows directory, made now.
 std::string FirstHostProgramsTable();
 

@@ -22,7 +22,7 @@ done
 [ "$(find "$usr/bin" -type f | wc -l)" -eq 0 ] || fail "bin holds files, not only links"
 for file in share/applications/kavelto.desktop share/metainfo/org.kavelto.Kavelto.metainfo.xml \
   share/icons/hicolor/scalable/apps/kavelto.svg share/man/man1/kavelto.1.gz share/man/man1/kavelto-session.1.gz \
-  share/xsessions/kavelto-session.desktop \
+  share/xsessions/kavelto-session.desktop share/wayland-sessions/kavelto-session-wayland.desktop \
   share/doc/kavelto/copyright share/doc/kavelto/README.md; do
   [ -s "$usr/$file" ] || fail "$file is missing"
 done
@@ -37,13 +37,15 @@ for page in kavelto kavelto-session; do
   gzip -t "$usr/share/man/man1/$page.1.gz" || fail "the manual page of $page is no gzip file"
 done
 desktop-file-validate "$usr/share/applications/kavelto.desktop" || fail "the menu entry does not validate"
-# DesktopNames is the display managers' key for the session's desktop name,
-# which this desktop-file-validate does not know yet; anything else is an error.
-session_errors=$(desktop-file-validate "$usr/share/xsessions/kavelto-session.desktop" | grep -v 'key "DesktopNames"' || true)
-[ -z "$session_errors" ] || fail "the session entry does not validate: $session_errors"
-# The session entry names the command, which the display manager finds on the PATH.
-session_exec=$(sed -n 's/^Exec=//p' "$usr/share/xsessions/kavelto-session.desktop")
-[ "$(basename "$session_exec")" = kavelto-session ] || fail "the session entry runs $session_exec"
+for entry in xsessions/kavelto-session.desktop wayland-sessions/kavelto-session-wayland.desktop; do
+  # DesktopNames is the display managers' key for the session's desktop name,
+  # which this desktop-file-validate does not know yet; anything else is an error.
+  session_errors=$(desktop-file-validate "$usr/share/$entry" | grep -v 'key "DesktopNames"' || true)
+  [ -z "$session_errors" ] || fail "the session entry $entry does not validate: $session_errors"
+  # The session entry names the command, which the display manager finds on the PATH.
+  session_exec=$(sed -n 's/^Exec=//p' "$usr/share/$entry")
+  [ "$(basename "$session_exec")" = kavelto-session ] || fail "the session entry $entry runs $session_exec"
+done
 
 # The probe beside the program, started through a link in bin as the program is.
 cp "$probe" "$usr/lib/kavelto/probe"
@@ -80,7 +82,7 @@ no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/kave
   "No display found: Kavelto is a desktop program and needs one (DISPLAY or WAYLAND_DISPLAY)." ] ||
   fail "kavelto without a display said: $no_display"
 printf '%s\n' "$no_display" | grep -qx '    QT_QPA_PLATFORM=offscreen kavelto' || fail "no offscreen hint: $no_display"
-env -u DISPLAY "$usr/bin/kavelto-session" 2>/dev/null && fail "kavelto-session started without a display"
+env -u DISPLAY -u XDG_SESSION_TYPE "$usr/bin/kavelto-session" 2>/dev/null && fail "kavelto-session started without a display"
 [ $? -eq 1 ] || fail "kavelto-session without a display did not end with 1"
 # --help prints the usage and ends with 0; the manual page lists every option it names.
 usage=$("$usr/bin/kavelto-session" --help) || fail "kavelto-session --help failed"

@@ -1,8 +1,9 @@
-// sway as the shell of kavelto-session: an agreed end of the session first
-// asks every native Wayland window to close, as sway's own exit would not;
-// the session ends once they all closed, and a window that stays open
-// refuses it: the session goes on and the asking program is told once.
-// sway refuses root, so each runs as an unprivileged user.
+// sway as the shell of kavelto-session, in a Wayland login (progman.exe) or
+// an X one: an agreed end of the session first asks every native Wayland
+// window to close, as sway's own exit would not; the session ends once they
+// all closed, and a window that stays open refuses it: the session goes on
+// and the asking program is told once. sway refuses root, so each runs as an
+// unprivileged user.
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -106,9 +107,20 @@ class HostedCompositorTest : public ::testing::Test {
   TempWindowsDir home_;
 };
 
-TEST_F(HostedCompositorTest, WindowsThatCloseWhenAskedLetTheSessionEnd) {
+// A Wayland login: no X display, the session type a display manager gives an
+// entry of wayland-sessions, and progman.exe the compositor of its own row.
+void LogInToWayland(const SessionRun& session, const std::string& compositor) {
+  unsetenv("DISPLAY");
+  setenv("XDG_SESSION_TYPE", "wayland", 1);
+  std::ofstream(session.Windows().file("system.ini")) << "[boot]\r\nshell=progman.exe\r\n";
+  std::ofstream(session.Windows().file("hostprog.ini")) << "[Session]\r\nwayland=" << compositor << "\r\n";
+}
+
+TEST_F(HostedCompositorTest, InAWaylandLoginWindowsThatCloseWhenAskedLetTheSessionEnd) {
   AsUser([&](const fs::path& runtime) {
-    SessionRun session(SwayShell({"Editor", "Viewer"}), 10s);
+    const std::string shell = SwayShell({"Editor", "Viewer"});
+    SessionRun session(shell, 10s);
+    LogInToWayland(session, session.WriteShellScript("sway.bat", shell));
     session.Start();
     ASSERT_TRUE(WaitUntil(
         [&] {

@@ -56,6 +56,23 @@ TEST_F(HostSessionProgramTest, TheFirstSessionProgramTheHostHasIsChosen) {
   }
 }
 
+TEST_F(HostSessionProgramTest, AWaylandLoginTakesTheFirstCompositorWhoseWindowsCanBeAskedToClose) {
+  const struct {
+    std::vector<std::string> installed;
+    std::string chosen;
+  } cases[] = {
+      {{"xfce4-session", "x-session-manager"}, ""},
+      {{"labwc"}, "labwc"},
+      {{"labwc", "sway", "x-session-manager"}, "sway"},
+  };
+  for (const auto& row : cases) {
+    fs::remove_all(bin_);
+    fs::create_directories(bin_);
+    Install(row.installed);
+    EXPECT_EQ(platform::FirstHostWaylandSessionProgram(), row.chosen) << row.installed.size();
+  }
+}
+
 // Debian's x-session-manager when kavelto-session is the default session: a
 // link to the alternative, a link from it to the program.
 TEST_F(HostSessionProgramTest, ASessionProgramThatIsKaveltoSessionIsPassedOver) {
