@@ -11,6 +11,7 @@
 
 #include "app/launch/launch_engine.h"
 #include "bench/temp_folder.h"
+#include "platform/base/readable_wait.h"
 #include "platform/exec/winexec.h"
 #include "platform/system/end_program.h"
 #include "platform/system/windows_directory.h"
@@ -33,6 +34,10 @@ class NoWindow : public kavelto::LaunchView {
   void SetBusyPointer(bool) override {}
   std::string Caption() const override { return "Kavelto - c:\\bench.stp"; }
   void YieldToMessages() override {}
+  void WaitForDescriptors(const std::vector<int>& descriptors,
+                          std::chrono::steady_clock::time_point until) override {
+    platform::WaitUntilReadable(descriptors, until);
+  }
 
  private:
   int meter_ = 0;

@@ -25,8 +25,9 @@ bool EnterWorkingDirectory(const std::string& workingDirectory) {
 
 }  // namespace
 
-LaunchEngine::LaunchEngine(ProgramState& state, LaunchView& view, Dialogs& dialogs, Desktop& desktop)
-    : state_(state), view_(view), dialogs_(dialogs), desktop_(desktop) {}
+LaunchEngine::LaunchEngine(ProgramState& state, LaunchView& view, Dialogs& dialogs, Desktop& desktop,
+                           std::chrono::steady_clock::duration startWatch)
+    : state_(state), view_(view), dialogs_(dialogs), desktop_(desktop), startWatch_(startWatch) {}
 
 void LaunchEngine::RunStartupList() {
   if (!SaveBeforeLeaving(state_, dialogs_)) return;
@@ -36,7 +37,10 @@ void LaunchEngine::RunStartupList() {
   view_.SetMeterValue(0);
   const int step = active == 0 ? 0 : 100 / active;
   view_.ShowMeter();
-  const RunRefusals refused = StartEntries(step);
+  watch_.emplace(startWatch_);
+  RunRefusals refused = StartEntries(step);
+  WatchStartedPrograms(refused);
+  watch_.reset();
   const std::optional<std::string> note = TellWhenNotMinimized();
   RestoreProgramManager();
   ReportRun(refused, note);
@@ -63,6 +67,8 @@ RunRefusals LaunchEngine::StartEntries(int step) {
       desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + RefusalLine(*refusal, state_.language));
       refused.Add(std::move(*refusal));
     }
+    // The programs ended meanwhile make room for the next ones.
+    if (watch_->Full()) TakeEndedAtStart(refused);
   }
   return refused;
 }
@@ -90,6 +96,23 @@ void LaunchEngine::PassOver(const std::string& commandLine) {
   view_.ShowStatus(line);
   desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + line);
   skipped_.Add(commandLine);
+}
+
+// Kavelto stays only until the last program's watch is over, or every program
+// watched has ended.
+void LaunchEngine::WatchStartedPrograms(RunRefusals& refused) {
+  if (!watch_->Watching()) return;
+  view_.ShowStatus(launch_texts::kWatchingStarts.In(state_.language));
+  for (TakeEndedAtStart(refused); watch_->Watching(); TakeEndedAtStart(refused))
+    view_.WaitForDescriptors(watch_->Descriptors(), *watch_->End());
+}
+
+void LaunchEngine::TakeEndedAtStart(RunRefusals& refused) {
+  for (platform::ProgramEnd& end : watch_->TakeFailures()) {
+    EndedAtStart ended{std::move(end.label), end.exitStatus, end.signal, std::move(end.scope)};
+    desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + EndedLine(ended, state_.language));
+    refused.Add(std::move(ended));
+  }
 }
 
 // Once a run, in the status line, the system log and the run's report: the
@@ -132,11 +155,14 @@ std::optional<RefusedStart> LaunchEngine::Start(const ProgramToStart& program, W
 
   view_.YieldToMessages();
   view_.SetBusyPointer(true);
-  const unsigned answer = platform::StartResolvedCommand(program.host, showState);
-  if (answer > platform::kLastWinExecError) startedThisRun_.push_back(static_cast<int>(answer));
+  const platform::StartedProgram started = platform::StartWatchedCommand(program.host, showState);
+  if (started.pid > 0) {
+    startedThisRun_.push_back(started.pid);
+    if (watch_) static_cast<void>(watch_->Watch(started.pid, program.startedLine));
+  }
   view_.SetBusyPointer(false);
   view_.YieldToMessages();
-  return RefusalOf(answer, program.startedLine);
+  return RefusalOf(started.answer, program.startedLine);
 }
 
 // Nobody need be watching a run: every entry is started first, each refusal and

@@ -3,6 +3,7 @@
 // each in its window state and working directory, then ends the program; or
 // starts one program to try it out.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,18 +15,24 @@
 #include "app/launch/skipped_starts.h"
 #include "app/launch/start_failure_report.h"
 #include "app/startlist/program_state.h"
+#include "platform/exec/start_watch.h"
 
 namespace kavelto {
 
 class LaunchEngine {
  public:
-  LaunchEngine(ProgramState& state, LaunchView& view, Dialogs& dialogs, Desktop& desktop);
+  // How long after its start a run watches a program for an end with a failure.
+  static constexpr std::chrono::seconds kStartWatch{3};
+
+  LaunchEngine(ProgramState& state, LaunchView& view, Dialogs& dialogs, Desktop& desktop,
+               std::chrono::steady_clock::duration startWatch = kStartWatch);
 
   // Offers to save, starts every "On" entry up to the first one without a
-  // description, brings Program Manager back when asked to, reports the starts
-  // that did not happen and the entries passed over in one box, and ends the
-  // program. Returns, having started nothing, only when the save failed: the
-  // changes stay on screen.
+  // description, waits until the programs started have lived through their
+  // watch or ended, brings Program Manager back when asked to, reports the
+  // starts that did not happen, the programs that ended with a failure and the
+  // entries passed over in one box, and ends the program. Returns, having
+  // started nothing, only when the save failed: the changes stay on screen.
   void RunStartupList();
 
   // Starts one command line: a document gets its associated program in front; the
@@ -40,6 +47,8 @@ class LaunchEngine {
   std::optional<RefusedStart> StartEntry(int row, const ProgramEntry& entry);
   void PassOver(const std::string& commandLine);
   std::optional<RefusedStart> Start(const ProgramToStart& program, WindowState start);
+  void WatchStartedPrograms(RunRefusals& refused);
+  void TakeEndedAtStart(RunRefusals& refused);
   std::optional<std::string> TellWhenNotMinimized();
   void ReportRun(const RunRefusals& refused, const std::optional<std::string>& note);
   void RestoreProgramManager();
@@ -48,7 +57,9 @@ class LaunchEngine {
   LaunchView& view_;
   Dialogs& dialogs_;
   Desktop& desktop_;
-  bool startedMinimized_ = false;  // an entry set to Min was started in this run
+  std::chrono::steady_clock::duration startWatch_;
+  std::optional<platform::StartWatch> watch_;  // during a run
+  bool startedMinimized_ = false;              // an entry set to Min was started in this run
   // The processes this run started: a second entry of the same program is not
   // "already running" because the first one just started it.
   std::vector<int> startedThisRun_;

@@ -1,8 +1,10 @@
 #pragma once
 // What the launch engine needs of the main window, and nothing more.
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/launch/program_to_start.h"
 
@@ -22,6 +24,10 @@ class LaunchView {
   virtual std::string Caption() const = 0;
   // Lets pending window messages run (repaint, input) between steps.
   virtual void YieldToMessages() = 0;
+  // Lets window messages run until one of descriptors can be read or until
+  // has passed.
+  virtual void WaitForDescriptors(const std::vector<int>& descriptors,
+                                  std::chrono::steady_clock::time_point until) = 0;
 };
 
 }  // namespace kavelto

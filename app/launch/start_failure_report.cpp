@@ -5,6 +5,7 @@
 #include "app/common/dialogs.h"
 #include "app/common/number_text.h"
 #include "app/launch/association.h"
+#include "app/launch/launch_texts.h"
 #include "app/launch/winexec_error_text.h"
 #include "platform/exec/winexec_errors.h"
 
@@ -67,12 +68,29 @@ std::string RefusalLine(const RefusedStart& refused, Language language) {
   return refused.commandLine + " : " + reason;
 }
 
+std::string EndedLine(const EndedAtStart& ended, Language language) {
+  std::string line = ended.commandLine;
+  if (ended.signal != 0)
+    line += std::string(launch_texts::kEndedBySignal.In(language)) + std::to_string(ended.signal);
+  else
+    line += std::string(launch_texts::kEndedWithStatus.In(language)) + std::to_string(ended.exitStatus);
+  if (!ended.scope.empty()) line += std::string(launch_texts::kJournalOfScope) + ended.scope;
+  return line;
+}
+
 void RunRefusals::Add(RefusedStart refused) {
   if (!firstError_ && refused.error) firstError_ = refused.error;
-  if (listed_.size() < kListed)
-    listed_.push_back(std::move(refused));
-  else
+  if (Full())
     ++notListed_;
+  else
+    listed_.push_back(std::move(refused));
+}
+
+void RunRefusals::Add(EndedAtStart ended) {
+  if (Full())
+    ++notListed_;
+  else
+    ended_.push_back(std::move(ended));
 }
 
 StartFailureReport RunReport(const RunRefusals& refused, Language language) {
@@ -81,6 +99,10 @@ StartFailureReport RunReport(const RunRefusals& refused, Language language) {
   for (const RefusedStart& one : refused.Listed()) {
     if (!report.text.empty()) report.text += '\r';
     report.text += RefusalLine(one, language);
+  }
+  for (const EndedAtStart& one : refused.Ended()) {
+    if (!report.text.empty()) report.text += '\r';
+    report.text += EndedLine(one, language);
   }
   if (refused.NotListed() > 0) report.text += '\r' + MoreInLog(refused.NotListed(), language);
   if (refused.FirstError()) report.text += "\r\r" + std::string(kAdvice.In(language));

@@ -29,6 +29,14 @@ struct RefusedStart {
   std::string workingDirectory;  // the entry's, when that is what is missing
 };
 
+// A program that started and ended with a failure soon after.
+struct EndedAtStart {
+  std::string commandLine;  // as it was started
+  int exitStatus = 0;
+  int signal = 0;     // the signal that ended it, else 0
+  std::string scope;  // its transient scope, whose journal holds its output; empty when none
+};
+
 // The refusal a WinExec answer stands for, or nullopt when the start succeeded
 // (above 31).
 std::optional<RefusedStart> RefusalOf(unsigned winExecAnswer, std::string_view commandLine);
@@ -42,30 +50,39 @@ StartFailureReport ReportOf(const RefusedStart& refused, Language language);
 // One line naming a refused start: its command line and what went wrong.
 std::string RefusalLine(const RefusedStart& refused, Language language);
 
-// A run's refused starts as its report lists them: the first few, a line each,
-// and how many more there were; every one is in the system log. A run of
-// thousands of refusals so keeps a box that fits the screen, and the memory of
-// a few.
+// One line naming a program that ended at its start: its command line, how it
+// ended and where its journal is.
+std::string EndedLine(const EndedAtStart& ended, Language language);
+
+// A run's refused starts, and the programs that ended at their start, as its
+// report lists them: the first few, a line each, and how many more there were;
+// every one is in the system log. A run of thousands of refusals so keeps a box
+// that fits the screen, and the memory of a few.
 class RunRefusals {
  public:
   static constexpr std::size_t kListed = 10;
 
   void Add(RefusedStart refused);
-  bool Empty() const { return listed_.empty(); }
+  void Add(EndedAtStart ended);
+  bool Empty() const { return listed_.empty() && ended_.empty(); }
   const std::vector<RefusedStart>& Listed() const { return listed_; }
+  const std::vector<EndedAtStart>& Ended() const { return ended_; }
   long NotListed() const { return notListed_; }
   // The first refused program's error (not a missing association's), if any.
   std::optional<unsigned> FirstError() const { return firstError_; }
 
  private:
+  bool Full() const { return listed_.size() + ended_.size() >= kListed; }
+
   std::vector<RefusedStart> listed_;
+  std::vector<EndedAtStart> ended_;
   long notListed_ = 0;
   std::optional<unsigned> firstError_;
 };
 
-// The one report of a run's refused starts (at least one), a line each, then
-// how many more the system log holds. Its title names the first refused
-// program's error; with only missing associations it is the application's.
+// The one report of a run's refused starts and programs that ended at their
+// start (at least one), a line each, then how many more the system log holds. Its title names the first
+// refused program's error; with only missing associations it is the application's.
 StartFailureReport RunReport(const RunRefusals& refused, Language language);
 
 }  // namespace kavelto

@@ -68,16 +68,20 @@ ResolvedCommand ResolveCommandLine(std::string_view commandLine) {
   return command;
 }
 
-unsigned StartResolvedCommand(const ResolvedCommand& command, int showState) {
-  if (command.error != 0) return command.error;
+StartedProgram StartWatchedCommand(const ResolvedCommand& command, int showState) {
+  if (command.error != 0) return {command.error};
   const auto folder = DosPathToHost(CurDir());
-  if (!folder) return kPathNotFound;
+  if (!folder) return {kPathNotFound};
   std::optional<IconifyWatch> iconify;
   if (IsMinimizing(showState)) iconify.emplace(command.argv[0]);
   const SpawnResult started = SpawnDetached(command.argv, *folder, ChildOutput::Inherit);
-  if (started.pid < 0) return started.badFolder ? kPathNotFound : WinExecErrorOf(started.error);
+  if (started.pid < 0) return {started.badFolder ? kPathNotFound : WinExecErrorOf(started.error)};
   if (iconify) iconify->Started(started.pid);
-  return std::max(static_cast<unsigned>(started.pid), kLastWinExecError + 1);
+  return {std::max(static_cast<unsigned>(started.pid), kLastWinExecError + 1), started.pid};
+}
+
+unsigned StartResolvedCommand(const ResolvedCommand& command, int showState) {
+  return StartWatchedCommand(command, showState).answer;
 }
 
 unsigned WinExec(std::string_view commandLine, int showState) {

@@ -1,6 +1,8 @@
 #pragma once
 // Starting a program by its command line with a show state, as WinExec does.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -41,6 +43,15 @@ ResolvedCommand ResolveCommandLine(std::string_view commandLine);
 // small process namespace), else a WinExec error number: 2 file not found,
 // 3 path not found, 5 access denied, 8 out of memory, 11 not an executable.
 unsigned StartResolvedCommand(const ResolvedCommand& command, int showState);
+
+// A start as a caller that watches the program sees it.
+struct StartedProgram {
+  unsigned answer = 0;  // as StartResolvedCommand answers
+  pid_t pid = -1;       // the program's process, when it started
+};
+
+// StartResolvedCommand, with the program's process.
+StartedProgram StartWatchedCommand(const ResolvedCommand& command, int showState);
 
 // ResolveCommandLine, then StartResolvedCommand.
 unsigned WinExec(std::string_view commandLine, int showState);

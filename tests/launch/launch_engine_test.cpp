@@ -3,6 +3,9 @@
 
 #include "app/launch/launch_engine.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,7 +129,8 @@ TEST_F(LaunchEngineTest, StartsTheOnEntriesInOrderEachInItsWorkingDirectory) {
   EXPECT_EQ(view_.selectedPrograms[1].startedLine, Recorder() + " three") << "each row with what it starts";
   EXPECT_EQ(view_.statuses,
             (std::vector<std::string>{"Starting " + Recorder() + " one", "Starting " + Recorder() + " three",
-                                      "Starting " + Recorder() + " four"}));
+                                      "Starting " + Recorder() + " four",
+                                      "Watching the programs just started: Kavelto ends in a few seconds."}));
   EXPECT_EQ(view_.busyPointer, (std::vector<bool>{true, false, true, false, true, false}));
   // The main window comes to the front before every entry, started or not.
   EXPECT_EQ(desktop_.activated, std::vector<std::string>(4, view_.caption));
@@ -205,7 +209,7 @@ TEST_F(LaunchEngineTest, RefusedStartsAreReportedTogetherAfterTheLastStart) {
   EXPECT_EQ(Run(), 0);
 
   EXPECT_EQ(ArgsOf(log_.WaitForStarts(3)), (std::vector<std::string>{"first", "second", "third"}));
-  EXPECT_EQ(startsBeforeTheBox, 6u) << "every start was tried before the box";
+  EXPECT_EQ(startsBeforeTheBox, 7u) << "every start was tried, and watched, before the box";
   const std::vector<std::string> lines{
       "nosuchprogram.exe /x : File not found",
       "c:\\doc\\plan.zzz : Kavelto cannot locate associated application File type = ZZZ : Check "
@@ -268,6 +272,59 @@ TEST_F(LaunchEngineTest, ARunOfOnlyMissingAssociationsIsToldUnderTheApplications
   EXPECT_EQ(dialogs_.shown[0].text,
             "c:\\doc\\plan.zzz : Kavelto ne peut localiser l'application associée Type de fichier = ZZZ : "
             "Vérifiez la section [Extensions] de WIN.INI");
+}
+
+// A program that ends with a failure soon after its start is told in the run's
+// box beside the refused starts, and in the system log; one that ends well is
+// not. The programs started meanwhile get none of the watch's descriptors.
+TEST_F(LaunchEngineTest, ProgramsThatFailAtTheirStartAreReportedWithTheRefusals) {
+  LaunchEngine engine{state_, view_, dialogs_, desktop_, std::chrono::minutes(1)};
+  Add("Fails", "/bin/sh -c \"exit 3\"");
+  Add("Killed", "/bin/sh -c \"kill -KILL $$\"");
+  Add("Fine", Recorder() + " fine");
+  Add("Missing", "nosuchprogram.exe");
+  Add("Also fine", "/bin/sh -c \"exit 0\"");
+  dialogs_.answers = {Answer::Ok};
+
+  EXPECT_THROW(engine.RunStartupList(), ProgramEnded);
+
+  const auto starts = log_.WaitForStarts(1);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].openFds, "0,1,2");
+  const std::string failed = "/bin/sh -c \"exit 3\" : ended at its start with exit status 3";
+  const std::string killed = "/bin/sh -c \"kill -KILL $$\" : ended at its start by signal 9";
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].title, "Program Start Failed ! Error  2");
+  const std::string& text = dialogs_.shown[0].text;
+  EXPECT_TRUE(text.starts_with("nosuchprogram.exe : File not found\r")) << text;
+  EXPECT_TRUE(text.find("\r" + failed + "\r") != std::string::npos) << text;
+  EXPECT_TRUE(text.find("\r" + killed + "\r") != std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("\r\rUnable to start the application \r Check the PATH and the program name"))
+      << text;
+  std::vector<std::string> logged = desktop_.systemLog;
+  std::sort(logged.begin(), logged.end());
+  EXPECT_EQ(logged, (std::vector<std::string>{"Kavelto: " + failed, "Kavelto: " + killed,
+                                              "Kavelto: nosuchprogram.exe : File not found"}));
+}
+
+// Kavelto waits for no program past its watch: one that ends with a failure
+// later is not told, and runs on after the run.
+TEST_F(LaunchEngineTest, AProgramRunningPastItsWatchIsNotReportedAndRunsOn) {
+  LaunchEngine engine{state_, view_, dialogs_, desktop_, std::chrono::seconds(0)};
+  const fs::path fifo = windows_.file("fifo");
+  const fs::path pidFile = windows_.file("pid");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Add("Held", "/bin/sh -c \"echo $$ > " + pidFile.string() + "; read line < " + fifo.string() + "; exit 4\"");
+
+  EXPECT_THROW(engine.RunStartupList(), ProgramEnded);
+
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(desktop_.systemLog.empty());
+  std::ofstream(fifo) << "go\n";  // opens once the program reads, its process id written
+  const pid_t held = std::stoi(testing::ReadFileBytes(pidFile).value_or("0"));
+  int status = 0;
+  ASSERT_EQ(waitpid(held, &status, 0), held) << "it ran on after the run";
+  EXPECT_EQ(WEXITSTATUS(status), 4);
 }
 
 // Verify is watched: its refusal is shown at once, with the full report.

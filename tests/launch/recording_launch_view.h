@@ -8,6 +8,7 @@
 
 #include "app/launch/desktop.h"
 #include "app/launch/launch_view.h"
+#include "platform/base/readable_wait.h"
 
 namespace kavelto::testing {
 
@@ -21,6 +22,7 @@ class RecordingLaunchView : public LaunchView {
   std::vector<ProgramToStart> selectedPrograms;  // what each selected row starts
   std::vector<bool> busyPointer;                 // every change, in order
   int yields = 0;
+  int waits = 0;
 
   void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
   int MeterValue() const override { return meter_; }
@@ -36,6 +38,11 @@ class RecordingLaunchView : public LaunchView {
   void SetBusyPointer(bool busy) override { busyPointer.push_back(busy); }
   std::string Caption() const override { return caption; }
   void YieldToMessages() override { ++yields; }
+  void WaitForDescriptors(const std::vector<int>& descriptors,
+                          std::chrono::steady_clock::time_point until) override {
+    ++waits;
+    platform::WaitUntilReadable(descriptors, until);
+  }
 
  private:
   int meter_ = 0;

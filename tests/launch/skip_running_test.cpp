@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/launch/launch_engine.h"
+#include "app/launch/launch_texts.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/system/end_program.h"
 #include "platform/system/windows_directory.h"
@@ -85,7 +86,8 @@ TEST_F(SkipRunning, PassesOverOnlyTheSameProgramWithTheSameArgumentsRunningBefor
   unsetenv("KAVELTO_RECORDER_STAY");
   for (const auto& start : log_.WaitForStarts(5)) kill(start.pid, SIGTERM);
   EXPECT_EQ(args, (std::vector<std::vector<std::string>>{{"second"}, {"third"}, {}, {"fourth"}, {"fourth"}}));
-  ASSERT_EQ(view_.statuses.size(), std::size(rows));
+  ASSERT_EQ(view_.statuses.size(), std::size(rows) + 1);
+  EXPECT_EQ(view_.statuses.back(), launch_texts::kWatchingStarts.In(Language::USEnglish));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const std::string said = rows[i].skipped ? "Already running, not started again: " : "Starting ";
     EXPECT_EQ(view_.statuses[i], said + rows[i].commandLine) << i;
@@ -142,8 +144,10 @@ TEST_F(SkipRunning, OffStartsEveryEntryAsBefore) {
   const auto args = RunWith(0, 3);
   ASSERT_EQ(args.size(), 3u);
   EXPECT_EQ(args[0], std::vector<std::string>{"first"});
-  EXPECT_EQ(view_.statuses, (std::vector<std::string>{"Exécution de " + Dos(running_) + ".exe second",
-                                                      "Exécution de " + Dos(stopped_) + ".exe"}));
+  EXPECT_EQ(view_.statuses,
+            (std::vector<std::string>{"Exécution de " + Dos(running_) + ".exe second",
+                                      "Exécution de " + Dos(stopped_) + ".exe",
+                                      std::string(launch_texts::kWatchingStarts.In(state_.language))}));
 }
 
 TEST_F(SkipRunning, StartsAProgramThatNoLongerRuns) {

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/ui/main_screen/main_screen.h"
+#include "app/ui/widgets/qt_descriptor_wait.h"
 #include "app/ui/widgets/qt_text.h"
 
 namespace kavelto {
@@ -50,6 +51,10 @@ void MainScreenLaunchView::SelectListRow(int row, const ProgramToStart& program)
 void MainScreenLaunchView::SetBusyPointer(bool busy) { window_.SetStartingPointer(busy); }
 std::string MainScreenLaunchView::Caption() const { return window_.Caption(); }
 void MainScreenLaunchView::YieldToMessages() { window_.YieldOncePerFrame(); }
+void MainScreenLaunchView::WaitForDescriptors(const std::vector<int>& descriptors,
+                                              std::chrono::steady_clock::time_point until) {
+  WaitInEventLoop(descriptors, until);
+}
 
 void MainScreenEntryDialogHost::ShowStatus(std::string_view text) { window_.ShowStatus(text); }
 void MainScreenEntryDialogHost::ShowList() { window_.ShowList(); }

@@ -44,6 +44,8 @@ class MainScreenLaunchView final : public LaunchView {
   void SetBusyPointer(bool busy) override;
   std::string Caption() const override;
   void YieldToMessages() override;
+  void WaitForDescriptors(const std::vector<int>& descriptors,
+                          std::chrono::steady_clock::time_point until) override;
 
  private:
   MainScreen& window_;
