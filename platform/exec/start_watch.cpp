@@ -19,15 +19,14 @@ int PidfdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 
 // An answer of nobody (si_pid 0) means it still runs.
 std::optional<siginfo_t> EndOf(int pidfd, int flags) {
   siginfo_t info{};
-  while (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(pidfd), &info, WEXITED | WNOHANG | flags) != 0) {
+  while (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(pidfd), &info, WEXITED | WNOHANG | flags) !=
+         0) {
     if (errno != EINTR) return std::nullopt;
   }
   return info;
 }
 
-bool Failed(const siginfo_t& ended) {
-  return ended.si_code != CLD_EXITED || ended.si_status != 0;
-}
+bool Failed(const siginfo_t& ended) { return ended.si_code != CLD_EXITED || ended.si_status != 0; }
 
 }  // namespace
 
@@ -57,8 +56,8 @@ std::vector<ProgramEnd> StartWatch::TakeFailures() {
     if (!ended || ended->si_pid == 0) return !ended || now >= watched.until;
     if (Failed(*ended)) {
       const bool signalled = ended->si_code != CLD_EXITED;
-      failures.push_back({std::move(watched.label), std::move(watched.scope), signalled ? 0 : ended->si_status,
-                          signalled ? ended->si_status : 0});
+      failures.push_back({std::move(watched.label), std::move(watched.scope),
+                          signalled ? 0 : ended->si_status, signalled ? ended->si_status : 0});
     }
     return true;
   });

@@ -25,8 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 pid_t StartShell(const std::string& script) {
-  const platform::SpawnResult started = platform::SpawnDetached({"/bin/sh", "-c", script}, "/",
-                                                                platform::ChildOutput::Discard);
+  const platform::SpawnResult started =
+      platform::SpawnDetached({"/bin/sh", "-c", script}, "/", platform::ChildOutput::Discard);
   EXPECT_GT(started.pid, 0) << script;
   return started.pid;
 }
@@ -84,8 +84,10 @@ TEST(StartWatch, TellsTheProgramsThatEndWithAFailure) {
     std::string script;
     int status;
     int signal;
-  } rows[] = {{"exit 0", 0, 0}, {"exit 3", 3, 0}, {"kill -KILL $$", 0, SIGKILL}, {"kill -SEGV $$", 0, SIGSEGV}};
-  for (const auto& row : rows) ASSERT_TRUE(watch.Watch(StartShell(row.script), row.script, "scope of " + row.script));
+  } rows[] = {
+      {"exit 0", 0, 0}, {"exit 3", 3, 0}, {"kill -KILL $$", 0, SIGKILL}, {"kill -SEGV $$", 0, SIGSEGV}};
+  for (const auto& row : rows)
+    ASSERT_TRUE(watch.Watch(StartShell(row.script), row.script, "scope of " + row.script));
 
   const auto failures = WatchToTheEnd(watch);
 

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <thread>
 
+#include "app/launch/launch_texts.h"
 #include "app/ui/main_screen/frame_pacer.h"
 #include "app/ui/widgets/list_column.h"
 #include "platform/dos/dos_paths.h"
@@ -43,8 +44,8 @@ TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
     screen.ShowList();
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-    // The window as the run leaves it (the meter shown and full, the last start
-    // named) and what the started program was given.
+    // The window as the run leaves it (the meter shown and full, the watch of
+    // the program just started told) and what the started program was given.
     const auto report = [this, &screen] {
       const auto starts = log.WaitForStarts(1);
       std::string args;
@@ -55,7 +56,8 @@ TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
              ", " + std::to_string(starts.size()) + " started with" + args;
     };
     EXPECT_EXIT(RunToTheEnd([&] { gesture(screen); }, report), ExitedWithCode(0),
-                Ended("meter shown at 100, Starting " + Recorder() + " " + name + ", 1 started with " + name))
+                Ended("meter shown at 100, " + std::string(launch_texts::kWatchingStarts.In(state.language)) +
+                      ", 1 started with " + name))
         << name;
   }
 }
