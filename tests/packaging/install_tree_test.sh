@@ -78,16 +78,18 @@ wait "$program" 2>/dev/null || true
 # where Qt would abort; kavelto-session refuses to start a shell.
 no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/kavelto" 2>&1) && status=0 || status=$?
 [ "$status" -eq 1 ] || fail "kavelto without a display ended with $status"
-[ "$(printf '%s\n' "$no_display" | head -n1)" = \
+[ "$(head -n1 <<<"$no_display")" = \
   "No display found: Kavelto is a desktop program and needs one (DISPLAY or WAYLAND_DISPLAY)." ] ||
   fail "kavelto without a display said: $no_display"
-printf '%s\n' "$no_display" | grep -qx '    QT_QPA_PLATFORM=offscreen kavelto' || fail "no offscreen hint: $no_display"
+grep -qx '    QT_QPA_PLATFORM=offscreen kavelto' <<<"$no_display" || fail "no offscreen hint: $no_display"
 env -u DISPLAY -u XDG_SESSION_TYPE "$usr/bin/kavelto-session" 2>/dev/null && fail "kavelto-session started without a display"
 [ $? -eq 1 ] || fail "kavelto-session without a display did not end with 1"
 # --help prints the usage and ends with 0; the manual page lists every option it names.
+# The texts are searched from here-strings: grep -q ends at its first match, and
+# a pipe writer still writing then would die of SIGPIPE, which pipefail counts.
 usage=$("$usr/bin/kavelto-session" --help) || fail "kavelto-session --help failed"
 page=$(zcat "$usr/share/man/man1/kavelto-session.1.gz" | sed 's/\\-/-/g')
 for option in $(printf '%s\n' "$usage" | grep -o -- '--[a-z-]*' | sort -u); do
-  printf '%s\n' "$page" | grep -q -- "$option" || fail "the manual page does not list $option"
+  grep -q -- "$option" <<<"$page" || fail "the manual page does not list $option"
 done
 echo "1 passed, 0 failed"
