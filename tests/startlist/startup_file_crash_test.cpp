@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,7 +39,9 @@ ProgramEntry EntryOf(int g, int i) {
   return {"list " + id, "c:\\apps\\" + id + ".exe", "On", "Min", "C:\\WORK\\" + id};
 }
 
-[[noreturn]] void SaveListsForever(int firstList) {
+// Saves list after list; once the first is saved, writes a byte to the pipe
+// saved, when given one (-1: none).
+[[noreturn]] void SaveListsForever(int firstList, int saved) {
   ProgramState state = testing::StateInWindowsDir();
   NoDialogs dialogs;
   ReadStartupFile(state);  // the list the last child left, which this one replaces unasked
@@ -45,7 +49,19 @@ ProgramEntry EntryOf(int g, int i) {
     state.list.entries.clear();
     for (int i = 0; i < LengthOf(g); ++i) state.list.entries.push_back(EntryOf(g, i));
     SaveStartupFile(state, dialogs);
+    if (saved >= 0) {
+      [[maybe_unused]] const ssize_t told = write(saved, "s", 1);  // the parent sees a failure as none
+      close(saved);
+      saved = -1;
+    }
   }
+}
+
+// Whether the child wrote to the pipe before it ended or the time was out.
+bool SavedOnce(int saved) {
+  pollfd ready{saved, POLLIN, 0};
+  char byte = 0;
+  return poll(&ready, 1, 30'000) == 1 && read(saved, &byte, 1) == 1;
 }
 
 // Empty, or exactly list g for the g its first entry names.
@@ -71,14 +87,34 @@ TEST(SaveStartupFileCrash, AKilledSaveLeavesTheOldListOrTheNew) {
   std::uniform_int_distribution<int> delayMicroseconds(500, 30000);
   int complete = 0;
   for (int kill = 0; kill < kKills; ++kill) {
+    // Half the children are killed at a random moment from their start, the
+    // others at one after their first save is done: on a loaded machine the
+    // first save may take longer than any of the delays.
+    const bool laterSave = kill % 2 == 1;
+    int saved[2] = {-1, -1};
+    if (laterSave) {
+      ASSERT_EQ(pipe2(saved, O_CLOEXEC), 0);
+    }
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveListsForever(kill * 1000 + 1);
+    if (child == 0) {
+      if (laterSave) close(saved[0]);
+      SaveListsForever(kill * 1000 + 1, saved[1]);
+    }
+    bool savedOnce = false;
+    if (laterSave) {
+      close(saved[1]);
+      savedOnce = SavedOnce(saved[0]);
+      close(saved[0]);
+    }
     usleep(delayMicroseconds(random));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended on its own, seed " << seed;
+    if (laterSave) {
+      ASSERT_TRUE(savedOnce) << "the saving child saved nothing in 30 s";
+    }
 
     ProgramState reader = testing::StateInWindowsDir();
     ReadStartupFile(reader);
