@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/desktop/session_bus.h"
@@ -164,6 +165,87 @@ bool MinimizeFirstWindowOfSessionInKWin(pid_t session, std::chrono::milliseconds
   static_cast<void>(Call(bus.get(), "/Scripting", "unloadScript", name.c_str()));
   dbus_connection_remove_filter(bus.get(), Answer, &watch);
   return watch.minimized;
+}
+
+namespace {
+
+// What a listing script told: the windows, and that it is through.
+struct Listing {
+  std::string kwinOwner;
+  std::vector<KWinWindow> windows;
+  bool done = false;
+};
+
+DBusHandlerResult TakeListing(DBusConnection* bus, DBusMessage* message, void* data) {
+  Listing& listing = *static_cast<Listing*>(data);
+  if (dbus_message_get_type(message) != DBUS_MESSAGE_TYPE_METHOD_CALL ||
+      !dbus_message_has_interface(message, kHelperInterface))
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  const char* sender = dbus_message_get_sender(message);
+  if (!sender || listing.kwinOwner != sender) return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  if (dbus_message_is_method_call(message, kHelperInterface, "Window")) {
+    const auto process = ProcessArgument(message);
+    DBusMessageIter argument;
+    const char* name = "";
+    if (dbus_message_iter_init(message, &argument) && dbus_message_iter_next(&argument) &&
+        dbus_message_iter_get_arg_type(&argument) == DBUS_TYPE_STRING)
+      dbus_message_iter_get_basic(&argument, &name);
+    if (process) listing.windows.push_back({*process, name});
+  } else if (dbus_message_is_method_call(message, kHelperInterface, "Done")) {
+    listing.done = true;
+  }
+  if (const Message reply{dbus_message_new_method_return(message)})
+    dbus_connection_send(bus, reply.get(), nullptr);
+  return DBUS_HANDLER_RESULT_HANDLED;
+}
+
+// Runs a script that first closes the normal windows of the processes in
+// toClose, then tells this helper every normal window left, and that it is
+// through; what it told, nullopt without KWin or an answer.
+std::optional<std::vector<KWinWindow>> CloseThenList(const std::set<pid_t>& toClose) {
+  const Connection bus = SessionBus();
+  if (!bus) return std::nullopt;
+  Listing listing{OwnerOf(bus.get(), kKWin).value_or(""), {}, false};
+  if (listing.kwinOwner.empty()) return std::nullopt;
+  std::string processes;
+  for (const pid_t process : toClose) processes += (processes.empty() ? "" : ", ") + std::to_string(process);
+  const ScriptFile script(std::string("(function () {\n  var helper = \"") +
+                          dbus_bus_get_unique_name(bus.get()) + "\";\n  var iface = \"" + kHelperInterface +
+                          "\";\n  var toClose = [" + processes + "];\n" +
+                          R"(  workspace.clientList().forEach(function (window) {
+    if (window.normalWindow && toClose.indexOf(window.pid) >= 0) window.closeWindow();
+  });
+  workspace.clientList().forEach(function (window) {
+    if (window.normalWindow) callDBus(helper, "/", iface, "Window", window.pid, String(window.resourceClass));
+  });
+  callDBus(helper, "/", iface, "Done");
+})();
+)");
+  if (!script.Written() || !dbus_connection_add_filter(bus.get(), TakeListing, &listing, nullptr))
+    return std::nullopt;
+  static int scripts = 0;
+  const std::string name = "kavelto-windows-" + std::to_string(getpid()) + "-" + std::to_string(++scripts);
+  const std::string path = script.Path();
+  if (Call(bus.get(), "/Scripting", "loadScript", path.c_str(), name.c_str()) &&
+      Call(bus.get(), "/Scripting", "start")) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kCallWait);
+    while (!listing.done && Clock::now() < deadline) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (!dbus_connection_read_write_dispatch(bus.get(), static_cast<int>(left.count()) + 1)) break;
+    }
+  }
+  static_cast<void>(Call(bus.get(), "/Scripting", "unloadScript", name.c_str()));
+  dbus_connection_remove_filter(bus.get(), TakeListing, &listing);
+  if (!listing.done) return std::nullopt;
+  return std::move(listing.windows);
+}
+
+}  // namespace
+
+std::optional<std::vector<KWinWindow>> KWinWindows() { return CloseThenList({}); }
+
+std::optional<std::vector<KWinWindow>> CloseKWinWindowsOf(const std::set<pid_t>& processes) {
+  return CloseThenList(processes);
 }
 
 }  // namespace platform

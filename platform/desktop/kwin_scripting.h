@@ -1,11 +1,15 @@
 #pragma once
 // KWin's scripting interface on the session bus: a small script loaded into
 // KWin minimizes the window of a started program, which it knows by the
-// process id this helper confirms.
+// process id this helper confirms, or lists and closes windows.
 
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,5 +20,19 @@ namespace platform {
 // counts) and has KWin minimize it. false without KWin, or when no such window
 // came.
 [[nodiscard]] bool MinimizeFirstWindowOfSessionInKWin(pid_t session, std::chrono::milliseconds wait);
+
+// A normal window KWin shows: its process, and its resource class (a native
+// Wayland window's app_id).
+struct KWinWindow {
+  pid_t process = -1;
+  std::string name;
+};
+
+// The normal windows KWin shows; nullopt without KWin.
+std::optional<std::vector<KWinWindow>> KWinWindows();
+
+// Has KWin ask the normal windows of processes to close, as their close
+// buttons would; the normal windows it shows then, as KWinWindows.
+std::optional<std::vector<KWinWindow>> CloseKWinWindowsOf(const std::set<pid_t>& processes);
 
 }  // namespace platform

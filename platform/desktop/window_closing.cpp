@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/desktop/foreign_toplevels.h"
+#include "platform/desktop/kwin_scripting.h"
 #include "platform/desktop/sway_ipc.h"
 
 namespace platform {
@@ -110,6 +111,29 @@ class ToplevelClosing : public ClosingWindows {
   std::set<ForeignToplevels::Id> asked_;
 };
 
+// KWin tells each window's process: the windows asked are those of the
+// processes not spared.
+class KWinClosing : public ClosingWindows {
+ public:
+  bool AskAll(const WindowsToSpare& spared) {
+    const auto windows = KWinWindows();
+    if (!windows) return false;
+    for (const KWinWindow& window : *windows)
+      if (!spared.processes.contains(window.process)) asked_.insert(window.process);
+    return CloseKWinWindowsOf(asked_).has_value();
+  }
+
+  std::vector<std::string> StillOpen() override {
+    std::vector<std::string> open;
+    for (const KWinWindow& window : KWinWindows().value_or(std::vector<KWinWindow>{}))
+      if (asked_.contains(window.process)) open.push_back(window.name);
+    return open;
+  }
+
+ private:
+  std::set<pid_t> asked_;
+};
+
 }  // namespace
 
 std::unique_ptr<ClosingWindows> AskWindowsToClose(WindowRoute route, const WindowsToSpare& spared) {
@@ -124,6 +148,11 @@ std::unique_ptr<ClosingWindows> AskWindowsToClose(WindowRoute route, const Windo
     auto list = ForeignToplevels::Connect();
     if (!list) return nullptr;
     auto closing = std::make_unique<ToplevelClosing>(std::move(list));
+    if (!closing->AskAll(spared)) return nullptr;
+    return closing;
+  }
+  if (route == WindowRoute::KWin) {
+    auto closing = std::make_unique<KWinClosing>();
     if (!closing->AskAll(spared)) return nullptr;
     return closing;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The windows of a Wayland compositor's programs asked to close, as the
 // compositor's own log-out would ask them (sway's kill, the foreign-toplevel
-// close), and which of them stay open: a program may keep its window (an
+// close, KWin's), and which of them stay open: a program may keep its window (an
 // editor with unsaved work asks its user first).
 
 #include <sys/types.h>
@@ -31,8 +31,8 @@ class ClosingWindows {
   [[nodiscard]] virtual std::vector<std::string> StillOpen() = 0;
 };
 
-// Asks every native Wayland window of the compositor of route (sway's or the
-// foreign-toplevel list of $WAYLAND_DISPLAY) to close, but those spared;
+// Asks every native Wayland window of the compositor of route (sway's, KWin's
+// or the foreign-toplevel list of $WAYLAND_DISPLAY) to close, but those spared;
 // nullptr for a route that cannot close windows, or a compositor that does not
 // answer.
 std::unique_ptr<ClosingWindows> AskWindowsToClose(WindowRoute route, const WindowsToSpare& spared);

@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/launch/launch_engine.h"
 #include "platform/desktop/foreign_toplevels.h"
+#include "platform/desktop/kwin_scripting.h"
 #include "platform/desktop/sway_ipc.h"
 #include "platform/desktop/window_closing.h"
 #include "platform/desktop/window_route.h"
@@ -264,6 +266,32 @@ TEST_F(WindowRoutesTest, OnSwayBothRoutesAskWindowsToCloseAndNameTheOneThatStays
       EXPECT_TRUE(SwayWindowTitled("Staying").found);
       EXPECT_EQ(SwayWindowTitled("Spared").found, byProcess);
     }
+  });
+}
+
+TEST_F(WindowRoutesTest, KWinAsksWindowsToCloseSparesAProcessAndNamesTheOneThatStays) {
+  if (Skip(Compositor::KWin)) GTEST_SKIP() << "no kwin_wayland";
+  testing::RunAsUnprivileged(windows_.host(), [&] {
+    HeadlessCompositor kwin(Compositor::KWin, Folder("kwin"));
+    std::map<std::string, pid_t> started;
+    for (const char* window : {"Closing", "Staying --keep-open", "Spared"})
+      started[window] =
+          static_cast<pid_t>(platform::WinExec(WindowProgram() + " " + window, platform::SW_SHOWNORMAL));
+    const auto processesShown = [] {
+      std::set<pid_t> shown;
+      for (const auto& window : platform::KWinWindows().value_or(std::vector<platform::KWinWindow>{}))
+        shown.insert(window.process);
+      return shown;
+    };
+    const std::set<pid_t> all{started["Closing"], started["Staying --keep-open"], started["Spared"]};
+    ASSERT_TRUE(WaitUntil([&] { return processesShown() == all; })) << kwin.Log();
+
+    const auto closing = platform::AskWindowsToClose(platform::WindowRoute::KWin, {{started["Spared"]}, {}});
+
+    ASSERT_TRUE(closing);
+    const std::vector<std::string> staying{"wayland-test-window"};
+    EXPECT_TRUE(WaitUntil([&] { return closing->StillOpen() == staying; })) << kwin.Log();
+    EXPECT_EQ(processesShown(), (std::set<pid_t>{started["Staying --keep-open"], started["Spared"]}));
   });
 }
 
