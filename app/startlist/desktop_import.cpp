@@ -20,10 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& word) {
-  return word.empty() || word.find_first_of(" \t") != std::string::npos ? "\"" + word + "\"" : word;
-}
-
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");
   return home && *home == '/' ? home : "/";
@@ -74,12 +70,14 @@ std::string ProgramFileOf(const std::string& word, const std::string& hostFolder
 }
 
 // The program as the command line names it: its host path, or /usr/bin/env and
-// its host path where a dot in its file name would make it a document.
+// its host path where a dot in its file name would make it a document, or a
+// double quote end it (the program's own word cannot hold one).
 std::string ProgramWord(const std::string& file) {
-  if (platform::NamesAHostProgram(file)) return Quoted(file);
+  if (platform::NamesAHostProgram(file) && file.find('"') == std::string::npos)
+    return file.find_first_of(" \t") == std::string::npos ? file : "\"" + file + "\"";
   const auto env = platform::SearchPath("env");
   if (!env || !platform::NamesAHostProgram(*env) || file.find('=') != std::string::npos) return {};
-  return *env + " " + Quoted(file);
+  return *env + " " + platform::HostArgumentText(file);
 }
 
 }  // namespace
@@ -95,10 +93,8 @@ std::optional<int> KeptDelay(std::string_view delay) {
 std::variant<ProgramEntry, ImportRefusal> ListEntryOf(const platform::AutostartEntry& source) {
   const auto& words = source.execWords;
   if (words.empty()) return ImportRefusal::NoProgram;
-  for (const std::string& word : words) {
+  for (const std::string& word : words)
     if (platform::HoldsControlCharacter(word)) return ImportRefusal::ControlCharacter;
-    if (word.find('"') != std::string::npos) return ImportRefusal::DoubleQuote;
-  }
   if (platform::HoldsControlCharacter(source.workingDirectory)) return ImportRefusal::ControlCharacter;
   const std::string hostFolder = HostFolderOf(source);
   const std::string folder = IsFolder(hostFolder) ? DosFolderOf(hostFolder) : "";
@@ -106,7 +102,7 @@ std::variant<ProgramEntry, ImportRefusal> ListEntryOf(const platform::AutostartE
   const std::string program = ProgramFileOf(words.front(), hostFolder);
   std::string commandLine = program.empty() ? "" : ProgramWord(program);
   if (commandLine.empty()) return ImportRefusal::NoProgram;
-  for (std::size_t i = 1; i < words.size(); ++i) commandLine += " " + Quoted(words[i]);
+  for (std::size_t i = 1; i < words.size(); ++i) commandLine += " " + platform::HostArgumentText(words[i]);
   return ProgramEntry{
       source.name,      commandLine,
       std::string(kOn), std::string(kMax),

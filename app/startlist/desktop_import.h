@@ -28,7 +28,6 @@ enum class ImportRefusal {
   NoProgram,         // its program is not installed
   MissingFolder,     // its Path is not a folder, or no drive holds it
   ControlCharacter,  // a word holds a control character, which a list cannot keep
-  DoubleQuote,       // a word holds a double quote, which a command line cannot pass on
 };
 
 struct SkippedEntry {
@@ -51,8 +50,9 @@ std::optional<int> KeptDelay(std::string_view delay);
 // the list keeps it; the command line
 // names the program by its host path (/usr/bin/app, which starts that file as
 // named, whatever the host-program table says, with its arguments as written;
-// a program whose file name holds a dot runs through /usr/bin/env), words with
-// blanks in double quotes; the working directory is Path, taken from the home
+// a program whose file name holds a dot runs through /usr/bin/env), each
+// argument as platform::HostArgumentText writes it, so that it arrives as the
+// entry gives it; the working directory is Path, taken from the home
 // folder when relative, or the home folder without Path, as the desktop runs
 // it, on the drive the run starts from where that drive holds it.
 std::variant<ProgramEntry, ImportRefusal> ListEntryOf(const platform::AutostartEntry& source);

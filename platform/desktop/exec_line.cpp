@@ -5,24 +5,63 @@
 namespace platform {
 namespace {
 
-// Reads words off an Exec value one character at a time.
-class ExecReader {
+// The value as the shell reads it back as one word: in single quotes, each
+// single quote of it closed, escaped and opened again.
+std::string ShellQuoted(std::string_view value) {
+  std::string quoted = "'";
+  for (const char c : value) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The Exec value with its field codes replaced by what they stand for, each in
+// quotes of its own, wherever it stands (inside quotes too): the launchers
+// replace them before they split the line into words. A code for files or URLs
+// stands for nothing, as a start-up entry is given none.
+std::string ExpandFieldCodes(std::string_view exec, const ExecFieldValues& values) {
+  std::string line;
+  for (std::size_t at = 0; at < exec.size(); ++at) {
+    if (exec[at] != '%' || at + 1 == exec.size()) {
+      line += exec[at];
+      continue;
+    }
+    switch (exec[++at]) {
+      case '%':
+        line += '%';
+        break;
+      case 'i':
+        if (!values.icon.empty()) line += "--icon " + ShellQuoted(values.icon);
+        break;
+      case 'c':
+        if (!values.name.empty()) line += ShellQuoted(values.name);
+        break;
+      case 'k':
+        if (!values.file.empty()) line += ShellQuoted(values.file);
+        break;
+    }
+  }
+  return line;
+}
+
+// Reads words off a command line by the shell's rules, one character at a time.
+class WordReader {
  public:
-  ExecReader(std::string_view exec, const ExecFieldValues& values) : exec_(exec), values_(values) {}
+  explicit WordReader(std::string_view line) : line_(line) {}
 
   std::optional<std::vector<std::string>> Words() {
-    while (at_ < exec_.size()) {
-      const char c = exec_[at_++];
+    while (at_ < line_.size()) {
+      const char c = line_[at_++];
       if (c == ' ' || c == '\t' || c == '\n') {
         EndWord();
+      } else if (c == '#' && StartsComment()) {
+        SkipComment();
       } else if (c == '"') {
         if (!DoubleQuoted()) return std::nullopt;
       } else if (c == '\'') {
         if (!SingleQuoted()) return std::nullopt;
-      } else if (c == '\\' && at_ < exec_.size()) {
-        Add(exec_[at_++]);
-      } else if (c == '%') {
-        FieldCode(false);
+      } else if (c == '\\') {
+        if (at_ == line_.size()) return std::nullopt;
+        // A backslash before a line break joins the lines.
+        if (const char next = line_[at_++]; next != '\n') Add(next);
       } else {
         Add(c);
       }
@@ -44,61 +83,45 @@ class ExecReader {
     inWord_ = false;
   }
 
-  void AddText(std::string_view text) {
-    if (text.empty()) return;
-    word_ += text;
-    inWord_ = true;
+  // A # at the start of the line or after a blank or a line break (not after
+  // a tab, as GLib reads it) begins a comment.
+  bool StartsComment() const {
+    if (at_ == 1) return true;
+    const char before = line_[at_ - 2];
+    return before == ' ' || before == '\n';
   }
 
-  // %% is a percent sign, and a % that ends the line stays one; %i is --icon
-  // and the icon when the entry has one, %c its name, %k its file. Any other
-  // code stands for what a start-up entry has none of (files, URLs), so it goes.
-  void FieldCode(bool quoted) {
-    if (at_ == exec_.size()) return Add('%');
-    switch (exec_[at_++]) {
-      case '%':
-        return Add('%');
-      case 'i':
-        if (values_.icon.empty()) return;
-        if (quoted || inWord_) return AddText("--icon " + values_.icon);
-        AddText("--icon");
-        EndWord();
-        return AddText(values_.icon);
-      case 'c':
-        return AddText(values_.name);
-      case 'k':
-        return AddText(values_.file);
-    }
+  void SkipComment() {
+    const auto end = line_.find('\n', at_);
+    at_ = end == std::string_view::npos ? line_.size() : end;
   }
 
+  // Inside double quotes a backslash stands for itself except before " ` $ a
+  // backslash or a line break.
   bool DoubleQuoted() {
     inWord_ = true;
-    while (at_ < exec_.size()) {
-      const char c = exec_[at_++];
+    while (at_ < line_.size()) {
+      const char c = line_[at_++];
       if (c == '"') return true;
-      if (c == '\\' && at_ < exec_.size() &&
-          std::string_view("\"`$\\").find(exec_[at_]) != std::string_view::npos) {
-        Add(exec_[at_++]);
-      } else if (c == '%') {
-        FieldCode(true);
-      } else {
+      if (c == '\\' && at_ < line_.size() &&
+          std::string_view("\"`$\\\n").find(line_[at_]) != std::string_view::npos)
+        Add(line_[at_++]);
+      else
         Add(c);
-      }
     }
     return false;
   }
 
   bool SingleQuoted() {
     inWord_ = true;
-    const auto close = exec_.find('\'', at_);
+    const auto close = line_.find('\'', at_);
     if (close == std::string_view::npos) return false;
-    word_ += exec_.substr(at_, close - at_);
+    word_ += line_.substr(at_, close - at_);
     at_ = close + 1;
     return true;
   }
 
-  std::string_view exec_;
-  const ExecFieldValues& values_;
+  std::string_view line_;
   std::size_t at_ = 0;
   std::vector<std::string> words_;
   std::string word_;
@@ -108,7 +131,7 @@ class ExecReader {
 }  // namespace
 
 std::optional<std::vector<std::string>> ExecWords(std::string_view exec, const ExecFieldValues& values) {
-  return ExecReader(exec, values).Words();
+  return WordReader(ExpandFieldCodes(exec, values)).Words();
 }
 
 std::string ExecValueOf(std::string_view program) {

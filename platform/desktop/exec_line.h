@@ -15,14 +15,18 @@ struct ExecFieldValues {
   std::string file;  // the desktop entry's own file
 };
 
-// The words of an Exec value (its string escapes already resolved): words are
-// separated by blanks; a double-quoted word keeps blanks, where a backslash
-// before " ` $ or a backslash stands for that character; single quotes keep everything literally, and an
-// unquoted backslash takes the next character as it is, as the desktops' own
-// launchers read it. %i, %c and %k are expanded from values; the other field
-// codes (%f, %U, ...) are removed, a word that was only field codes with it;
-// %% is a percent sign, and so is a lone % at the end. nullopt for an unclosed
-// quote or an Exec without a program.
+// The words of an Exec value (its string escapes already resolved), as GLib's
+// launcher reads it. First the field codes are replaced wherever they stand:
+// %i by --icon and the icon when the entry has one, %c by the name, %k by the
+// file, each in single quotes of its own; %% and a % that ends the line by a
+// percent sign; any other code (%f, %U, ...) by nothing. Then the line is split
+// by the shell's rules: words are separated by blanks and line breaks; a
+// double-quoted part keeps blanks, where a backslash before " ` $ a backslash
+// or a line break stands for that character; single quotes keep everything
+// literally; an unquoted backslash takes the next character as it is, a line
+// break as nothing; a # at the start of the line or right after a space or a
+// line break begins a comment that runs to the end of the line. nullopt for an
+// unclosed quote, a backslash that ends the line, or an Exec without a program.
 std::optional<std::vector<std::string>> ExecWords(std::string_view exec, const ExecFieldValues& values = {});
 
 // The Exec value that runs program with no arguments: the name as it is when

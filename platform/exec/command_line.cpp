@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/exec/program_name.h"
+
 namespace platform {
 namespace {
 
@@ -19,12 +21,19 @@ std::size_t ProgramPartLength(std::string_view commandLine) {
   return std::min(commandLine.find_first_of(kBlanks), commandLine.size());
 }
 
-void AppendArguments(std::string_view arguments, std::vector<std::string>& words) {
+// A host program's arguments (doubledQuote) read "" inside quotes as one double
+// quote, so that an argument can hold one; elsewhere it stays a quote that
+// closes and one that opens, as lists always read it.
+void AppendArguments(std::string_view arguments, bool doubledQuote, std::vector<std::string>& words) {
   std::string word;
   bool inWord = false;
   bool quoted = false;
-  for (const char c : arguments) {
-    if (c == '"') {
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const char c = arguments[at];
+    if (c == '"' && quoted && doubledQuote && at + 1 < arguments.size() && arguments[at + 1] == '"') {
+      word += '"';
+      ++at;
+    } else if (c == '"') {
       quoted = !quoted;
       inWord = true;
     } else if (IsBlank(c) && !quoted) {
@@ -52,8 +61,15 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   if (start == std::string_view::npos) return {};
   const std::string_view line = commandLine.substr(start);
   std::vector<std::string> words{std::string(ProgramPart(line))};
-  AppendArguments(line.substr(ProgramPartLength(line)), words);
+  AppendArguments(line.substr(ProgramPartLength(line)), NamesAHostProgram(words[0]), words);
   return words;
+}
+
+std::string HostArgumentText(std::string_view word) {
+  if (!word.empty() && word.find_first_of(" \t\"") == std::string_view::npos) return std::string(word);
+  std::string quoted = "\"";
+  for (const char c : word) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
 }
 
 bool HoldsControlCharacter(std::string_view text) {

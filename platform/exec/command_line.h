@@ -20,7 +20,14 @@ std::string_view ProgramPart(std::string_view commandLine);
 // then the command line's ProgramPart. The rest are runs of characters between
 // blanks, where double quotes group blanks into a word and are themselves
 // dropped, so "C:\My Files\a.txt" is one word; an unclosed quote runs to the end.
+// The arguments of a host program by its host path (program_name.h) read two
+// double quotes inside quotes as one that is part of the word.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+
+// A word as an argument of a host program by its host path that SplitCommandLine
+// gives back whole: as it is when it is not empty and holds no blank or double
+// quote, else in double quotes with each double quote of it doubled.
+std::string HostArgumentText(std::string_view word);
 
 // True when text holds a NUL or another control character than tab. No program
 // name or path may hold one: the host's calls would read a name only up to a

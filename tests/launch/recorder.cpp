@@ -1,7 +1,7 @@
 // A program for the tests that start programs for real: it appends to the file
 // named by $KAVELTO_RECORDER_LOG one record of how it was started (working
-// directory, arguments, process, fork time, session, standard input, open
-// descriptors) and exits; with $KAVELTO_RECORDER_STAY set to a number of
+// directory, its own file, arguments, process, fork time, session, standard
+// input, open descriptors) and exits; with $KAVELTO_RECORDER_STAY set to a number of
 // seconds, it runs on that long first, so that a test finds it running.
 
 #include <dirent.h>
@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
   char cwd[4096];
   std::string record = "start\n";
   record += "cwd " + std::string(getcwd(cwd, sizeof cwd) ? cwd : "?") + "\n";
+  char exe[4096];
+  const ssize_t exeLength = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  record += "exe " + std::string(exe, exeLength > 0 ? static_cast<std::size_t>(exeLength) : 0) + "\n";
   for (int i = 1; i < argc; ++i) record += "arg " + std::string(argv[i]) + "\n";
   record += "pid " + std::to_string(getpid()) + "\n";
   record += "forked " + ForkTime() + "\n";

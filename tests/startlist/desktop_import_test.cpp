@@ -65,6 +65,11 @@ TEST_F(DesktopImport, NamesTheHostProgramByItsPathWithItsArgumentsAsWritten) {
       {{"tray.sh", "-m"}, "", env + " " + bin() + "/tray.sh -m", Dos(home)},  // a dot makes a document
       {{"sub/rel"}, "", home + "/sub/rel", Dos(home)},                        // from the folder it runs in
       {{"./rel"}, "sub", home + "/sub/rel", Dos(home + "/sub")},
+      // A double quote is doubled inside quotes, as a host program's arguments read it.
+      {{"tool", "say \"hi\"", "\"", "a\"b"},
+       "",
+       bin() + "/tool \"say \"\"hi\"\"\" \"\"\"\" \"a\"\"b\"",
+       Dos(home)},
   };
   for (const auto& row : rows) {
     const auto made = kavelto::ListEntryOf({"x.desktop", "/x.desktop", "X", row.words, row.path, false, ""});
@@ -112,7 +117,6 @@ TEST_F(DesktopImport, RefusesWhatTheListCouldNotStartAsTheDesktopDoes) {
       {{"tool", "line\nbreak"}, "", ImportRefusal::ControlCharacter},
       {{"tool", "carriage\rreturn"}, "", ImportRefusal::ControlCharacter},
       {{"tool"}, "work\n", ImportRefusal::ControlCharacter},
-      {{"tool", "say \"hi\""}, "", ImportRefusal::DoubleQuote},
   };
   for (const auto& row : rows) {
     const auto made = kavelto::ListEntryOf({"x.desktop", "/x.desktop", "X", row.words, row.path, false, ""});

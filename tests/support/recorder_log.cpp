@@ -20,6 +20,8 @@ std::filesystem::path TestProgramFolder() {
 void ReadField(RecordedStart& start, const std::string& name, const std::string& value) {
   if (name == "cwd")
     start.cwd = value;
+  else if (name == "exe")
+    start.exe = value;
   else if (name == "arg")
     start.args.push_back(value);
   else if (name == "pid")

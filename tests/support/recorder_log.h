@@ -14,6 +14,7 @@ namespace kavelto::testing {
 
 struct RecordedStart {
   std::string cwd;
+  std::string exe;  // the file that ran, so one of several copies of the recorder
   std::vector<std::string> args;
   pid_t pid = 0;
   long long forked = 0;  // clock ticks since boot

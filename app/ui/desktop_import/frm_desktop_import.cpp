@@ -29,8 +29,6 @@ Text ReasonText(ImportRefusal why) {
       return kMissingFolder;
     case ImportRefusal::ControlCharacter:
       return kControlCharacter;
-    case ImportRefusal::DoubleQuote:
-      return kDoubleQuote;
   }
   return kNoProgram;
 }

@@ -25,6 +25,11 @@ TEST(ExecWords, SplitUnquoteAndDropFieldCodes) {
       {"app \"\" x", {"app", "", "x"}},
       {"env LANG=C app", {"env", "LANG=C", "app"}},
       {"app\t--tab", {"app", "--tab"}},
+      // A # after a space or a line break starts a comment; elsewhere it is a character.
+      {"app --color=#fff #a comment\nnext", {"app", "--color=#fff", "next"}},
+      {"app\t#tag a\\ #b", {"app", "#tag", "a "}},
+      {"app one\\\ntwo \"in\\\nquotes\"",
+       {"app", "onetwo", "in\nquotes"}},  // a backslash before a line break
   };
   for (const auto& row : rows) {
     const auto words = platform::ExecWords(row.exec);
@@ -41,8 +46,13 @@ TEST(ExecWords, ExpandIconNameAndFileAndKeepALastPercent) {
   } rows[] = {
       {"app %i %c %k",
        {"app", "--icon", "my icon", "Clock and Calendar", "/etc/xdg/autostart/clock.desktop"}},
-      {"app --name=%c \"title %c\"", {"app", "--name=Clock and Calendar", "title Clock and Calendar"}},
-      {"app --level=50%", {"app", "--level=50%"}},
+      // Codes are replaced before the line is split, each value in quotes of its
+      // own, and so inside quotes too, as GLib's launcher does it.
+      {"app --name=%c \"title %c\" 'in %c' %i=x",
+       {"app", "--name=Clock and Calendar", "title 'Clock and Calendar'", "in Clock", "and", "Calendar",
+        "--icon", "my icon=x"}},
+      {"app '100%%' --level=50%", {"app", "100%", "--level=50%"}},
+      {"app 50% off", {"app", "50off"}},  // "% " is a code too, for nothing
   };
   for (const auto& row : rows) {
     const auto words = platform::ExecWords(row.exec, values);
@@ -52,7 +62,8 @@ TEST(ExecWords, ExpandIconNameAndFileAndKeepALastPercent) {
 }
 
 TEST(ExecWords, RefuseAnExecThatStartsNothing) {
-  for (const char* exec : {"", "   ", "%U", "\"/usr/bin/half --open", "sh -c 'unclosed", "\"\" arg"})
+  for (const char* exec :
+       {"", "   ", "%U", "\"/usr/bin/half --open", "sh -c 'unclosed", "\"\" arg", "app end\\", "# app"})
     EXPECT_FALSE(platform::ExecWords(exec)) << exec;
 }
 

@@ -28,11 +28,28 @@ const SplitRow kSplitRows[] = {
     {"\"open to the end", {"open to the end"}},
     {"a\"b c\".exe", {"a\"b", "c.exe"}},
     {"a\"b\"c d", {"a\"b\"c", "d"}},
+    // Two double quotes inside quotes are one of the word for a host program by
+    // its host path alone; other lines keep reading them as a close and an open.
+    {"/usr/bin/tool \"say \"\"hi\"\"\" \"\"\"\" x\"\"y", {"/usr/bin/tool", "say \"hi\"", "\"", "xy"}},
+    {"tool.exe \"say \"\"hi\"\"\"", {"tool.exe", "say hi"}},
+    {"/usr/bin/tool.v2 \"a\"\"b\"", {"/usr/bin/tool.v2", "ab"}},
 };
 
 TEST(SplitCommandLine, SplitsAtBlanksAndGroupsQuotes) {
   for (const auto& row : kSplitRows)
     EXPECT_EQ(platform::SplitCommandLine(row.commandLine), row.words) << row.commandLine;
+}
+
+// What the import writes for a host program's arguments comes back word for word.
+TEST(HostArgumentText, SplitsBackIntoTheSameWord) {
+  const std::vector<std::string> words{"plain",      "",       "two words", "tab\there",     "\"",
+                                       "say \"hi\"", "a\"\"b", "end\"",     "C:\\windows\\", "100%"};
+  std::string line = "/usr/bin/tool";
+  for (const std::string& word : words) line += " " + platform::HostArgumentText(word);
+  std::vector<std::string> expected{"/usr/bin/tool"};
+  expected.insert(expected.end(), words.begin(), words.end());
+  EXPECT_EQ(platform::SplitCommandLine(line), expected) << line;
+  EXPECT_EQ(platform::HostArgumentText("plain"), "plain");
 }
 
 }  // namespace
