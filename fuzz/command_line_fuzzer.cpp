@@ -1,7 +1,8 @@
 // A command line split and its program looked up as WinExec does it, without
 // starting anything: the launch engine classifies the word WinExec starts, a
 // line holding a control character is refused as a missing file, and a program
-// that is found is a host file named in full.
+// that is found is a host file named in full; any text written as a host
+// program's argument splits back into that text.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,10 @@ bool IsWholeCString(const std::string& text) { return std::strlen(text.c_str()) 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzWindowsDirectory();
   const std::string line(reinterpret_cast<const char*>(data), size);
+  // Any text, written as a host program's argument, splits back into itself.
+  const auto asArgument = platform::SplitCommandLine("/usr/bin/x " + platform::HostArgumentText(line));
+  Check(asArgument.size() == 2 && asArgument[1] == line);
+
   const auto words = platform::SplitCommandLine(line);
   if (words.empty()) return 0;
 
