@@ -53,11 +53,11 @@ class ShownList {
   // Every event the edit left, the drawing of what it changed among them.
   void Settle() { QApplication::processEvents(); }
   void Select(int row) {
-    window_.List1->setFocus();
-    QTest::mouseClick(window_.List1->viewport(), Qt::LeftButton, {}, RowCentre(row));
+    window_.controls.List1->setFocus();
+    QTest::mouseClick(window_.controls.List1->viewport(), Qt::LeftButton, {}, RowCentre(row));
   }
   QPoint RowCentre(int row) const {
-    return window_.List1->visualRect(window_.List1->model()->index(row, 0)).center();
+    return window_.controls.List1->visualRect(window_.controls.List1->model()->index(row, 0)).center();
   }
 
  private:
@@ -71,8 +71,8 @@ class ShownList {
 // The middle row, selected and in view, so that an edit lands where the user sees it.
 int MiddleRow(ShownList& list) {
   const int row = list.state().list.Count() / 2;
-  list.window().List1->scrollTo(list.window().List1->model()->index(row, 0),
-                                QAbstractItemView::PositionAtTop);
+  list.window().controls.List1->scrollTo(list.window().controls.List1->model()->index(row, 0),
+                                         QAbstractItemView::PositionAtTop);
   list.Settle();
   list.Select(row);
   list.Settle();
@@ -86,7 +86,7 @@ void BM_RemoveEntry(benchmark::State& bench) {
     const int row = MiddleRow(list);
     const ProgramEntry removed = list.state().list.entries[row];
     bench.ResumeTiming();
-    QTest::keyClick(list.window().List1, Qt::Key_Delete);
+    QTest::keyClick(list.window().controls.List1, Qt::Key_Delete);
     list.Settle();
     bench.PauseTiming();
     auto& entries = list.state().list.entries;
@@ -118,11 +118,11 @@ void BM_MoveEntry(benchmark::State& bench) {
   for (auto _ : bench) {
     bench.PauseTiming();
     const int row = MiddleRow(list);
-    QTest::mousePress(list.window().List1->viewport(), Qt::RightButton, {}, list.RowCentre(row));
-    QTest::mouseRelease(list.window().List1->viewport(), Qt::RightButton, {}, list.RowCentre(row));
+    QTest::mousePress(list.window().controls.List1->viewport(), Qt::RightButton, {}, list.RowCentre(row));
+    QTest::mouseRelease(list.window().controls.List1->viewport(), Qt::RightButton, {}, list.RowCentre(row));
     const QPoint target = list.RowCentre(row + 3);
     bench.ResumeTiming();
-    QTest::mouseClick(list.window().List1->viewport(), Qt::LeftButton, {}, target);
+    QTest::mouseClick(list.window().controls.List1->viewport(), Qt::LeftButton, {}, target);
     list.Settle();
     if (list.window().moveMode.IsOn()) bench.SkipWithError("the entry did not move");
   }
@@ -132,9 +132,9 @@ void BM_MoveEntry(benchmark::State& bench) {
 void BM_SwitchEntry(benchmark::State& bench) {
   ShownList list(static_cast<int>(bench.range(0)));
   MiddleRow(list);
-  list.window().List3->setFocus();
+  list.window().controls.List3->setFocus();
   for (auto _ : bench) {
-    QTest::keyClick(list.window().List3, Qt::Key_Space);
+    QTest::keyClick(list.window().controls.List3, Qt::Key_Space);
     list.Settle();
   }
 }

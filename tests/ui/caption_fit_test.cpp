@@ -136,7 +136,7 @@ TEST_F(CaptionFit, HelpExitAndSecurityWindows) {
 TEST_F(CaptionFit, TheStatusLineWrapsLongTextsAndCutsOnlyWhatTwoLinesCannotHold) {
   TestWindowServices windowServices(state, dialogs);
   MainScreen window(state, dialogs, windowServices.Services());
-  const StatusPanel& line = *window.StatusLine;
+  const StatusPanel& line = *window.controls.StatusLine;
   const int room = line.contentsRect().width() - 2 * line.indent();
   const auto expectFits = [&](const QStringList& lines, const QString& text) {
     EXPECT_LE(lines.size() * line.fontMetrics().lineSpacing(), line.contentsRect().height())

@@ -26,17 +26,17 @@ struct SwitchCase {
 };
 
 TEST_F(MainScreenTest, EverySwitchRecaptionsRebuildsTheHelpAndKeepsTheTitle) {
-  window.FillLanguageList();
-  const auto menuFrench = [](MainScreen& w) { w.MnuLangueFr->trigger(); };
-  const auto menuEnglish = [](MainScreen& w) { w.MnuLangueUS->trigger(); };
+  FillLanguageList(*window.controls.Combo1);
+  const auto menuFrench = [](MainScreen& w) { w.menus.MnuLangueFr->trigger(); };
+  const auto menuEnglish = [](MainScreen& w) { w.menus.MnuLangueUS->trigger(); };
   const SwitchCase cases[] = {
       {"menu French", Language::USEnglish, 0, menuFrench, Language::French, 1, 1},
       {"menu English", Language::French, 0, menuEnglish, Language::USEnglish, 1, 1},
       {"menu English again", Language::USEnglish, 0, menuEnglish, Language::USEnglish, 0, 0},
       {"menu French again", Language::French, 0, menuFrench, Language::French, 0, 0},
-      {"list French", Language::USEnglish, 0, [](MainScreen& w) { w.Combo1->setCurrentIndex(1); },
+      {"list French", Language::USEnglish, 0, [](MainScreen& w) { w.controls.Combo1->setCurrentIndex(1); },
        Language::French, 1, 1},
-      {"list English", Language::French, 0, [](MainScreen& w) { w.Combo1->setCurrentIndex(0); },
+      {"list English", Language::French, 0, [](MainScreen& w) { w.controls.Combo1->setCurrentIndex(0); },
        Language::USEnglish, 1, 1},
       {"settings load French", Language::USEnglish, 1,
        [](MainScreen& w) { w.ApplyLanguage(Language::French); }, Language::French, 0, 1},
@@ -45,25 +45,25 @@ TEST_F(MainScreenTest, EverySwitchRecaptionsRebuildsTheHelpAndKeepsTheTitle) {
   };
   for (const auto& c : cases) {
     window.ApplyLanguage(c.before);
-    window.SetTitle("Kavelto - c:\\lists\\office.stp");
+    window.setWindowTitle("Kavelto - c:\\lists\\office.stp");
     state.ConfigChanged = 0;
     state.LoadInProgress = c.loadInProgress;
-    QSignalSpy handlerRuns(window.Combo1, &QComboBox::currentIndexChanged);
+    QSignalSpy handlerRuns(window.controls.Combo1, &QComboBox::currentIndexChanged);
 
     c.choose(window);
 
     const bool french = c.after == Language::French;
     EXPECT_EQ(state.language, c.after) << c.name;
-    EXPECT_EQ(window.MnuLangueFr->isChecked(), french) << c.name;
-    EXPECT_EQ(window.MnuLangueUS->isChecked(), !french) << c.name;
-    EXPECT_EQ(window.Combo1->currentIndex(), french ? 1 : 0) << c.name;
+    EXPECT_EQ(window.menus.MnuLangueFr->isChecked(), french) << c.name;
+    EXPECT_EQ(window.menus.MnuLangueUS->isChecked(), !french) << c.name;
+    EXPECT_EQ(window.controls.Combo1->currentIndex(), french ? 1 : 0) << c.name;
     EXPECT_EQ(handlerRuns.count(), c.handlerRuns) << c.name << ": the handler runs once and stops";
-    EXPECT_EQ(window.MnuHelpX->text(), french ? "&Aide" : "&Help") << c.name;
-    EXPECT_EQ(window.MnuReadMe->text(), french ? "Lisez &moi  " : "Read &me ...") << c.name;
-    EXPECT_EQ(window.Label3->text(),
+    EXPECT_EQ(window.menus.MnuHelpX->text(), french ? "&Aide" : "&Help") << c.name;
+    EXPECT_EQ(window.menus.MnuReadMe->text(), french ? "Lisez &moi  " : "Read &me ...") << c.name;
+    EXPECT_EQ(window.controls.Label3->text(),
               QString::fromUtf8(french ? "Chemin d'accès & Nom du programme" : "Path & Program Name"))
         << c.name;
-    EXPECT_EQ(window.MnuDoc->text(), "&Documentation") << c.name;
+    EXPECT_EQ(window.menus.MnuDoc->text(), "&Documentation") << c.name;
     EXPECT_EQ(FirstLine(companions.Help().Texts().Of(HelpTopic::Concepts)),
               french ? "Merci d'utiliser ce produit !" : "Thank you for using this product")
         << c.name;
@@ -73,7 +73,7 @@ TEST_F(MainScreenTest, EverySwitchRecaptionsRebuildsTheHelpAndKeepsTheTitle) {
 }
 
 TEST_F(MainScreenTest, AUserSwitchGivesTheMainWindowTheFocusButTheLoadDoesNot) {
-  window.FillLanguageList();
+  FillLanguageList(*window.controls.Combo1);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   for (int loadInProgress : {0, 1}) {
@@ -95,18 +95,18 @@ QStringList ButtonCaptions(const QWidget& window) {
 }
 
 TEST_F(MainScreenTest, QtsOwnButtonsAndFileDialogsFollowEverySwitch) {
-  window.FillLanguageList();
+  FillLanguageList(*window.controls.Combo1);
   const struct {
     std::function<void(MainScreen&)> choose;
     QStringList yesNo, retryCancel, open;
     QString fileNameLabel;
   } rows[] = {
-      {[](MainScreen& w) { w.MnuLangueFr->trigger(); },
+      {[](MainScreen& w) { w.menus.MnuLangueFr->trigger(); },
        {"&Oui", "&Non"},
        {QString::fromUtf8("Réessayer"), "Annuler"},
        {"&Ouvrir", "Annuler"},
        "&Nom de fichier :"},
-      {[](MainScreen& w) { w.Combo1->setCurrentIndex(0); },
+      {[](MainScreen& w) { w.controls.Combo1->setCurrentIndex(0); },
        {"&Yes", "&No"},
        {"Retry", "Cancel"},
        {"&Open", "Cancel"},
@@ -139,8 +139,8 @@ TEST_P(StoredLanguageTest, TheStartAppliesTheStoredLanguageWithoutMarkingAChange
   Load();
   const bool french = GetParam().language == Language::French;
   EXPECT_EQ(state.language, GetParam().language);
-  EXPECT_EQ(window.MnuLangueFr->isChecked(), french);
-  EXPECT_EQ(window.Combo1->currentIndex(), french ? 1 : 0);
+  EXPECT_EQ(window.menus.MnuLangueFr->isChecked(), french);
+  EXPECT_EQ(window.controls.Combo1->currentIndex(), french ? 1 : 0);
   EXPECT_EQ(FirstLine(companions.Help().Texts().Of(HelpTopic::Options)),
             french ? "Options du programme" : "Program Options");
   EXPECT_TRUE(window.windowTitle().startsWith("Kavelto - "));

@@ -1,4 +1,4 @@
-// What the main window's commands and gestures do.
+// What the main window's own commands and gestures do.
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,12 +8,12 @@
 #include <QMouseEvent>
 
 #include "app/launch/launch_engine.h"
-#include "app/startlist/file_commands.h"
 #include "app/startlist/startup_file.h"
+#include "app/ui/about/about_frm.h"
+#include "app/ui/entry_dialogs/entry_dialog_openers.h"
 #include "app/ui/main_screen/main_screen.h"
 #include "app/ui/main_screen/main_screen_texts.h"
 #include "app/ui/shut_down/shut_down.h"
-#include "app/ui/widgets/list_column.h"
 #include "app/ui/widgets/qt_text.h"
 
 namespace kavelto {
@@ -23,17 +23,6 @@ void MainScreen::OnSave() {
   SaveStartupFile(state_, dialogs_);
   ShowList();
 }
-
-void MainScreen::OnMenuSave() {
-  ShowStatus(main_texts::kStatusMenuSave);
-  OnSave();
-}
-
-void MainScreen::OnSaveAs() {
-  SaveStartupFileAs(state_, dialogs_, [this](std::string_view title) { SetTitle(title); });
-}
-
-void MainScreen::OnUseAsDefault() { UseAsDefault(state_, dialogs_); }
 
 void MainScreen::closeEvent(QCloseEvent* event) {
   const CloseSource source = sessionEnding_ ? CloseSource::SessionEnd : CloseSource::User;
@@ -53,51 +42,29 @@ void MainScreen::OnTimeOutChosen(int seconds) {
   state_.ConfigChanged = 1;
 }
 
-// Combo1's choice handler; it also runs when a language routine changes the
-// selection, and then finds the selection already set.
-void MainScreen::OnLanguageListChosen(int index) {
-  ShowStatus(In(main_texts::HintLanguageChosen));
-  if (index == 1)
-    SetFrench();
-  else
-    SetEnglish();
-  if (state_.LoadInProgress == 0) state_.ConfigChanged = 1;
+// The entry dialogs try a program as a run starts one.
+void MainScreen::OpenEntryDialog(void (*open)(const EntryDialogServices&, QWidget*)) {
+  LaunchEngine engine(state_, launchView_, dialogs_, services_.desktop);
+  open({state_, dialogs_, entryDialogHost_, VerifyWith(engine)}, this);
 }
 
-void MainScreen::OnMenuStart() {
-  ShowStatus(main_texts::kStatusMnuStart);
-  RunList();
-}
-
-// A run ends the program. Its yields let input in meanwhile, and a second Go
-// would start the list once more, so Go does nothing while a run is under way.
-// A run that returns stopped at its save, before starting anything.
-void MainScreen::RunList() {
-  if (runInProgress_) return;
-  runInProgress_ = true;
-  LaunchEngine(state_, launchView_, dialogs_, services_.desktop).RunStartupList();
-  runInProgress_ = false;
-}
-
-void MainScreen::OnShutdown() {
+void MainScreen::OpenShutDown() {
   ShowStatus(In(main_texts::HintMnuDown));
   ShutDown dialog(state_, dialogs_, services_.session, this);
   dialog.exec();
 }
 
-void MainScreen::SelectRow(int row) {
-  state_.list.SelectRow(row);
-  for (ListColumn* column : {List1, List2, List3, List4, List5}) {
-    column->ShowSelectedRow(state_.list.selectedRow);
-  }
-  RefreshProgramIcon();
+void MainScreen::OpenAbout() {
+  AboutFrm about(state_.language, state_.ProgramDirectory, dialogs_, services_.about.figures,
+                 services_.about.driveSpace, nullptr, this);
+  about.exec();
 }
 
 void MainScreen::ShowIdleBannerAndClock() {
   ShowStatus(main_texts::kIdleBanner);
   const QDateTime now = clock_();
   const QString date = QLocale().toString(now.date(), QStringLiteral("dddd dd MMMM yyyy"));
-  SystemTime->setText(date + QStringLiteral(" - ") + now.time().toString(QStringLiteral("HH:mm")));
+  controls.SystemTime->setText(date + QStringLiteral(" - ") + now.time().toString(QStringLiteral("HH:mm")));
 }
 
 bool MainScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -108,7 +75,7 @@ bool MainScreen::eventFilter(QObject* watched, QEvent* event) {
     } else if (const auto hint = hints_.find(watched); hint != hints_.end()) {
       ShowStatus(In(*hint->second));
     }
-  } else if (event->type() == QEvent::FocusIn && watched == Combo1) {
+  } else if (event->type() == QEvent::FocusIn && watched == controls.Combo1) {
     ShowStatus(In(main_texts::HintCombo1Focus));
   }
   return QMainWindow::eventFilter(watched, event);

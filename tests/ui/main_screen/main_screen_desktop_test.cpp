@@ -87,23 +87,23 @@ class MainScreenDesktopTest : public MainScreenTest {
 
 TEST_F(MainScreenDesktopTest, TheMenusOfferTheDesktopCommandsInBothLanguages) {
   Load();
-  EXPECT_TRUE(window.MnuList->actions().contains(window.MnuImportDesktop));
-  EXPECT_TRUE(window.MnuOption->actions().contains(window.MnuSessionStart));
-  EXPECT_TRUE(window.MnuSessionStart->isCheckable());
-  EXPECT_EQ(window.MnuImportDesktop->text(), "&Import desktop start-up entries ...");
-  EXPECT_EQ(window.MnuSessionStart->text(), "Start &with the desktop session");
-  EXPECT_EQ(window.MnuSkipRunning->text(), "S&kip programs already running");
+  EXPECT_TRUE(window.menus.MnuList->actions().contains(window.menus.MnuImportDesktop));
+  EXPECT_TRUE(window.menus.MnuOption->actions().contains(window.menus.MnuSessionStart));
+  EXPECT_TRUE(window.menus.MnuSessionStart->isCheckable());
+  EXPECT_EQ(window.menus.MnuImportDesktop->text(), "&Import desktop start-up entries ...");
+  EXPECT_EQ(window.menus.MnuSessionStart->text(), "Start &with the desktop session");
+  EXPECT_EQ(window.menus.MnuSkipRunning->text(), "S&kip programs already running");
   window.SetFrench();
-  EXPECT_EQ(window.MnuImportDesktop->text(), "&Importer les entrées de démarrage du bureau ...");
-  EXPECT_EQ(window.MnuSessionStart->text(), "Démarrer avec la session du &bureau");
-  EXPECT_EQ(window.MnuSkipRunning->text(), "&Ignorer les programmes déjà lancés");
+  EXPECT_EQ(window.menus.MnuImportDesktop->text(), "&Importer les entrées de démarrage du bureau ...");
+  EXPECT_EQ(window.menus.MnuSessionStart->text(), "Démarrer avec la session du &bureau");
+  EXPECT_EQ(window.menus.MnuSkipRunning->text(), "&Ignorer les programmes déjà lancés");
 }
 
 TEST_F(MainScreenDesktopTest, SkipRunningIsAnOptionOffByDefault) {
   Load();
-  EXPECT_TRUE(window.MnuSkipRunning->isCheckable());
-  EXPECT_FALSE(window.MnuSkipRunning->isChecked());
-  window.MnuSkipRunning->trigger();
+  EXPECT_TRUE(window.menus.MnuSkipRunning->isCheckable());
+  EXPECT_FALSE(window.menus.MnuSkipRunning->isChecked());
+  window.menus.MnuSkipRunning->trigger();
   EXPECT_EQ(state.settings.SkipRunningPrograms, 1);
   EXPECT_EQ(state.ConfigChanged, 1);
 }
@@ -111,24 +111,24 @@ TEST_F(MainScreenDesktopTest, SkipRunningIsAnOptionOffByDefault) {
 TEST_F(MainScreenDesktopTest, SkipRunningShowsTheStoredOption) {
   WriteWindowsFile("win.ini", "[Trellon]\r\nSkipRunningPrograms=1\r\n");
   Load();
-  EXPECT_TRUE(window.MnuSkipRunning->isChecked());
-  window.MnuSkipRunning->trigger();
+  EXPECT_TRUE(window.menus.MnuSkipRunning->isChecked());
+  window.menus.MnuSkipRunning->trigger();
   EXPECT_EQ(state.settings.SkipRunningPrograms, 0);
 }
 
 TEST_F(MainScreenDesktopTest, StartWithTheSessionWritesAndRemovesTheUsersEntry) {
   Load();
-  EXPECT_FALSE(window.MnuSessionStart->isChecked());
-  window.MnuSessionStart->trigger();
-  EXPECT_TRUE(window.MnuSessionStart->isChecked());
+  EXPECT_FALSE(window.menus.MnuSessionStart->isChecked());
+  window.menus.MnuSessionStart->trigger();
+  EXPECT_TRUE(window.menus.MnuSessionStart->isChecked());
   const auto entry = platform::DesktopEntryFile::Read(userEntry("kavelto.desktop"));
   ASSERT_TRUE(entry);
   // This test program is not on the PATH: the entry names it by its path.
   EXPECT_EQ(entry->String("Desktop Entry", "Exec"), fs::read_symlink("/proc/self/exe").string());
   EXPECT_EQ(state.ConfigChanged, 0) << "the folder is the setting; nothing waits to be saved";
 
-  window.MnuSessionStart->trigger();
-  EXPECT_FALSE(window.MnuSessionStart->isChecked());
+  window.menus.MnuSessionStart->trigger();
+  EXPECT_FALSE(window.menus.MnuSessionStart->isChecked());
   EXPECT_FALSE(fs::exists(userEntry("kavelto.desktop")));
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -137,24 +137,24 @@ TEST_F(MainScreenDesktopTest, TheMarkShowsWhatTheFolderSaysAtStartAndWhenTheMenu
   WriteEntry(systemEntry("kavelto.desktop"),
              "[Desktop Entry]\nType=Application\nName=Kavelto\nExec=kavelto\n");
   Load();
-  EXPECT_TRUE(window.MnuSessionStart->isChecked());
+  EXPECT_TRUE(window.menus.MnuSessionStart->isChecked());
 
-  window.MnuSessionStart->trigger();  // off: the user's hidden copy overrides the system's entry
-  EXPECT_FALSE(window.MnuSessionStart->isChecked());
+  window.menus.MnuSessionStart->trigger();  // off: the user's hidden copy overrides the system's entry
+  EXPECT_FALSE(window.menus.MnuSessionStart->isChecked());
   EXPECT_TRUE(Hidden(userEntry("kavelto.desktop")));
   EXPECT_TRUE(fs::exists(systemEntry("kavelto.desktop")));
 
   fs::remove(userEntry("kavelto.desktop"));  // changed behind the program's back
-  emit window.MnuOption->aboutToShow();
-  EXPECT_TRUE(window.MnuSessionStart->isChecked());
+  emit window.menus.MnuOption->aboutToShow();
+  EXPECT_TRUE(window.menus.MnuSessionStart->isChecked());
 }
 
 TEST_F(MainScreenDesktopTest, AFolderThatCannotBeWrittenIsToldAndTheMarkStaysOff) {
   WriteEntry(windowsDir.file("config"), "a file where the folder should be");
   Load();
   dialogs.answers = {Answer::Ok};
-  window.MnuSessionStart->trigger();
-  EXPECT_FALSE(window.MnuSessionStart->isChecked());
+  window.menus.MnuSessionStart->trigger();
+  EXPECT_FALSE(window.menus.MnuSessionStart->isChecked());
   ASSERT_EQ(ShownTexts(), std::vector<std::string>{"The desktop's start-up folder could not be changed."});
   EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -183,7 +183,7 @@ TEST_F(MainScreenDesktopTest, ImportAddsTheTickedEntriesAndSwitchesThemOffOnceSa
       dialog->ChkEntries[1]->setChecked(false);  // Clock and Calendar stays with the desktop
       dialog->CmdOk->click();
     });
-    window.MnuImportDesktop->trigger();
+    window.menus.MnuImportDesktop->trigger();
 
     EXPECT_EQ(offered, (std::vector<std::string>{"Network Applet", "Clock and Calendar", "User's Own",
                                                  "Battery at 100%"}));
@@ -193,7 +193,7 @@ TEST_F(MainScreenDesktopTest, ImportAddsTheTickedEntriesAndSwitchesThemOffOnceSa
     EXPECT_EQ(delays, QString()) << "the list keeps the desktop's delay";
     EXPECT_EQ(Descriptions(),
               (std::vector<std::string>{"Mine", "Network Applet", "User's Own", "Battery at 100%"}));
-    EXPECT_EQ(window.List2->Text(1).toStdString(), bin() + "/net-applet --sm-disable");
+    EXPECT_EQ(window.controls.List2->Text(1).toStdString(), bin() + "/net-applet --sm-disable");
     EXPECT_EQ(state.list.entries[1].conditions.delaySeconds, 2);
     EXPECT_EQ(state.ConfigChanged, 1);
     ASSERT_EQ(ShownTexts(),
@@ -203,7 +203,7 @@ TEST_F(MainScreenDesktopTest, ImportAddsTheTickedEntriesAndSwitchesThemOffOnceSa
     EXPECT_EQ(dialogs.shown[0].style, MB_YESNO | MB_ICONQUESTION);
     EXPECT_FALSE(fs::exists(userEntry("applet.desktop"))) << "nothing changes before the save";
 
-    window.Save->click();
+    window.controls.Save->click();
     EXPECT_EQ(state.ConfigChanged, 0);
     const bool switchedOff = answer == Answer::Yes;
     EXPECT_EQ(Hidden(userEntry("applet.desktop")), switchedOff);
@@ -224,7 +224,7 @@ TEST_F(MainScreenDesktopTest, WhatTheListAlreadyStartsIsOfferedUnticked) {
     for (QCheckBox* box : dialog->ChkEntries) ticked.push_back(box->isChecked());
     dialog->CmdOk->click();
   });
-  window.MnuImportDesktop->trigger();
+  window.menus.MnuImportDesktop->trigger();
   EXPECT_EQ(ticked, (std::vector<bool>{false, true, true, true}));
   EXPECT_EQ(Descriptions(),
             (std::vector<std::string>{"Applet", "Clock and Calendar", "User's Own", "Battery at 100%"}));
@@ -234,7 +234,7 @@ TEST_F(MainScreenDesktopTest, CancelAddsNothingAndNoEntriesIsTold) {
   DesktopFolders();
   ShowEntries({});
   WhenImportOpens(&window, [](FrmDesktopImport* dialog) { dialog->CmdCancel->click(); });
-  window.MnuImportDesktop->trigger();
+  window.menus.MnuImportDesktop->trigger();
   EXPECT_TRUE(state.list.entries.empty());
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(state.ConfigChanged, 0);
@@ -243,7 +243,7 @@ TEST_F(MainScreenDesktopTest, CancelAddsNothingAndNoEntriesIsTold) {
   fs::remove_all(windowsDir.file("etc-xdg"));
   window.SetFrench();
   dialogs.answers = {Answer::Ok};
-  window.MnuImportDesktop->trigger();
+  window.menus.MnuImportDesktop->trigger();
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{
                               "Le bureau ne lance aucun programme qui puisse être ajouté à la liste."});
   EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONINFORMATION);

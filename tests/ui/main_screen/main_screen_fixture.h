@@ -25,6 +25,8 @@
 
 #include "app/startlist/program_state.h"
 #include "app/ui/main_screen/main_screen.h"
+#include "app/ui/main_screen/main_screen_captions.h"
+#include "app/ui/main_screen/option_checks.h"
 #include "app/ui/main_screen/window_companions.h"
 #include "app/ui/sign_on/sign_on.h"
 #include "app/ui/widgets/list_column.h"

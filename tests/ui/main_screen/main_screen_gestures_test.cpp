@@ -42,7 +42,7 @@ class GestureTest : public MainScreenTest {
   void SetUp() override {
     MainScreenTest::SetUp();
     ShowEntries(ThreeEntries());
-    window.SelectListRow(1, {});
+    window.LaunchPort().SelectListRow(1, {});
     state.settings.ConfirmDelete = 0;
     // Any window opened modally is noted and closed at once.
     QObject::connect(&modalWatch, &QTimer::timeout, [this] {
@@ -99,13 +99,13 @@ class GestureTest : public MainScreenTest {
     EXPECT_EQ(state.list.entries, expected) << where;
     const bool changes = expected != ThreeEntries();
     EXPECT_EQ(state.ConfigChanged, changes ? 1 : 0) << where;
-    EXPECT_EQ(window.List3->count(), static_cast<int>(expected.size())) << where;
-    if (window.List3->count() > 1) {
-      EXPECT_EQ(window.List3->Text(1).toStdString(), expected[1].ProgramActive) << where;
-      EXPECT_EQ(window.List4->Text(1).toStdString(), expected[1].ProgramStart) << where;
+    EXPECT_EQ(window.controls.List3->count(), static_cast<int>(expected.size())) << where;
+    if (window.controls.List3->count() > 1) {
+      EXPECT_EQ(window.controls.List3->Text(1).toStdString(), expected[1].ProgramActive) << where;
+      EXPECT_EQ(window.controls.List4->Text(1).toStdString(), expected[1].ProgramStart) << where;
     }
     EXPECT_EQ(window.moveMode.IsOn(), operation == Operation::MoveModeOn) << where;
-    EXPECT_EQ(window.MnuList->isVisible(), operation == Operation::ListMenu) << where;
+    EXPECT_EQ(window.menus.MnuList->isVisible(), operation == Operation::ListMenu) << where;
     const std::vector<std::string> asked =
         operation == Operation::Clear ? std::vector<std::string>{"Erase ALL"} : std::vector<std::string>{};
     std::vector<std::string> titles;
@@ -162,7 +162,7 @@ TEST_F(GestureTest, EachGestureRunsItsOperation) {
         std::string(c.control) + " gesture " + std::to_string(static_cast<int>(c.gesture));
     state.list.entries = ThreeEntries();
     window.ShowList();
-    window.SelectListRow(1, {});
+    window.LaunchPort().SelectListRow(1, {});
     window.moveMode.End();
     state.ConfigChanged = 0;
     dialogs.shown.clear();
@@ -170,28 +170,28 @@ TEST_F(GestureTest, EachGestureRunsItsOperation) {
     if (c.operation == Operation::Clear) dialogs.answers = {Answer::Yes};
     Perform(c);
     ExpectOperation(c.operation, where);
-    window.MnuList->hide();
+    window.menus.MnuList->hide();
   }
 }
 
 TEST_F(GestureTest, MenuCommandsWriteTheirStatusTextFirst) {
   const std::pair<QAction*, const char*> cases[] = {
-      {window.MnuRemove, "Removes the selected item from the list"},
-      {window.MnuClear, "Clears the current list"},
+      {window.menus.MnuRemove, "Removes the selected item from the list"},
+      {window.menus.MnuClear, "Clears the current list"},
   };
   for (const auto& [item, text] : cases) {
     dialogs.answers = {Answer::No};
     state.settings.ConfirmDelete = 1;
     window.ShowStatus("");
     item->trigger();
-    EXPECT_EQ(window.StatusLine->text(), text);
+    EXPECT_EQ(window.controls.StatusLine->text(), text);
   }
 }
 
 TEST_F(GestureTest, RemoveAsksWhenConfirmDeleteIsOn) {
   state.settings.ConfirmDelete = 1;
   dialogs.answers = {Answer::No};
-  QTest::keyClick(window.List3, Qt::Key_Delete);
+  QTest::keyClick(window.controls.List3, Qt::Key_Delete);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "Do you want to remove 'Clock'\rfrom the Startup list");
   EXPECT_EQ(dialogs.shown[0].style, MB_YESNO | MB_ICONQUESTION);
@@ -200,9 +200,9 @@ TEST_F(GestureTest, RemoveAsksWhenConfirmDeleteIsOn) {
   EXPECT_EQ(state.ConfigChanged, 0);
 
   dialogs.answers = {Answer::Yes};
-  QTest::keyClick(window.List3, Qt::Key_Delete);
+  QTest::keyClick(window.controls.List3, Qt::Key_Delete);
   EXPECT_EQ(state.list.Count(), 2);
-  EXPECT_EQ(window.List1->count(), 2);
+  EXPECT_EQ(window.controls.List1->count(), 2);
   EXPECT_EQ(state.ConfigChanged, 1);
 }
 
@@ -210,7 +210,7 @@ TEST_F(GestureTest, FrenchRemoveQuestion) {
   state.settings.ConfirmDelete = 1;
   window.ApplyLanguage(Language::French);
   dialogs.answers = {Answer::No};
-  window.RemoveRecord->click();
+  window.controls.RemoveRecord->click();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "Confirmez la suppression du programme 'Clock'\rde la liste de démarrage");
   EXPECT_EQ(dialogs.shown[0].title, "Supprimer un élément");
@@ -218,7 +218,7 @@ TEST_F(GestureTest, FrenchRemoveQuestion) {
 
 TEST_F(GestureTest, ClearAnsweredNoKeepsTheList) {
   dialogs.answers = {Answer::No};
-  window.ClearList->click();
+  window.controls.ClearList->click();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "Are you sure you want to clear the list ?");
   EXPECT_EQ(dialogs.shown[0].style, MB_YESNO | MB_ICONQUESTION);
@@ -227,9 +227,9 @@ TEST_F(GestureTest, ClearAnsweredNoKeepsTheList) {
 }
 
 TEST_F(GestureTest, RemoveWithoutASelectionBeepsAndSaysSelectFirst) {
-  window.SelectListRow(-1, {});
+  window.LaunchPort().SelectListRow(-1, {});
   dialogs.answers = {Answer::Ok};
-  QTest::keyClick(window.List2, Qt::Key_Delete);
+  QTest::keyClick(window.controls.List2, Qt::Key_Delete);
   EXPECT_EQ(dialogs.beeps, 1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, main_texts::RemoveSelectFirst.us);
@@ -239,11 +239,11 @@ TEST_F(GestureTest, RemoveWithoutASelectionBeepsAndSaysSelectFirst) {
 }
 
 TEST_F(GestureTest, WithoutASelectionInsertStillAddsAndEnterSaysSelectFirst) {
-  window.SelectListRow(-1, {});
-  QTest::keyClick(window.List1, Qt::Key_Insert);
+  window.LaunchPort().SelectListRow(-1, {});
+  QTest::keyClick(window.controls.List1, Qt::Key_Insert);
   EXPECT_EQ(opened, std::vector<std::string>{"AddProgramToList"});
   dialogs.answers = {Answer::Ok};
-  QTest::keyClick(window.List1, Qt::Key_Return);
+  QTest::keyClick(window.controls.List1, Qt::Key_Return);
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(dialogs.beeps, 1);
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -251,28 +251,32 @@ TEST_F(GestureTest, WithoutASelectionInsertStillAddsAndEnterSaysSelectFirst) {
 }
 
 TEST_F(GestureTest, RightButtonLeavesTheSelection) {
-  QTest::mousePress(window.List1->viewport(), Qt::RightButton, {}, RowCentre(window.List1, 2));
+  QTest::mousePress(window.controls.List1->viewport(), Qt::RightButton, {},
+                    RowCentre(window.controls.List1, 2));
   EXPECT_EQ(state.list.selectedRow, 1);
-  EXPECT_EQ(window.List1->currentRow(), 1);
+  EXPECT_EQ(window.controls.List1->currentRow(), 1);
   EXPECT_EQ(window.moveMode.Source(), 1);
 }
 
 TEST_F(GestureTest, MoveModeMovesTheSourceToTheClickedRowAfterTheConfirmation) {
   state.settings.ConfirmMove = 1;
-  window.SelectListRow(2, {});
-  QTest::mousePress(window.List1->viewport(), Qt::RightButton, {}, RowCentre(window.List1, 2));
+  window.LaunchPort().SelectListRow(2, {});
+  QTest::mousePress(window.controls.List1->viewport(), Qt::RightButton, {},
+                    RowCentre(window.controls.List1, 2));
   EXPECT_TRUE(window.moveMode.IsOn());
-  EXPECT_EQ(window.StatusLine->text(), "Move mode activated - Clic <Left> to set new position");
-  EXPECT_EQ(window.List1->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(window.controls.StatusLine->text(), "Move mode activated - Clic <Left> to set new position");
+  EXPECT_EQ(window.controls.List1->cursor().shape(), Qt::CrossCursor);
 
   // The source row itself: nothing, move mode stays on.
-  QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 2));
+  QTest::mouseClick(window.controls.List1->viewport(), Qt::LeftButton, {},
+                    RowCentre(window.controls.List1, 2));
   EXPECT_TRUE(window.moveMode.IsOn());
   EXPECT_TRUE(dialogs.shown.empty());
 
   // Refused: nothing moves, move mode stays on.
   dialogs.answers = {Answer::No};
-  QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 0));
+  QTest::mouseClick(window.controls.List1->viewport(), Qt::LeftButton, {},
+                    RowCentre(window.controls.List1, 0));
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, std::string(startlist_texts::kMoveText1.us) + "Letter" +
                                        std::string(startlist_texts::kMoveText2.us) + "1");
@@ -282,36 +286,41 @@ TEST_F(GestureTest, MoveModeMovesTheSourceToTheClickedRowAfterTheConfirmation) {
   EXPECT_EQ(state.ConfigChanged, 0);
 
   dialogs.answers = {Answer::Yes};
-  QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 0));
-  const QStringList order{window.List1->Text(0), window.List1->Text(1), window.List1->Text(2)};
+  QTest::mouseClick(window.controls.List1->viewport(), Qt::LeftButton, {},
+                    RowCentre(window.controls.List1, 0));
+  const QStringList order{window.controls.List1->Text(0), window.controls.List1->Text(1),
+                          window.controls.List1->Text(2)};
   EXPECT_EQ(order, (QStringList{"Letter", "Notepad", "Clock"}));
-  EXPECT_EQ(window.List5->Text(0), "c:\\docs");
+  EXPECT_EQ(window.controls.List5->Text(0), "c:\\docs");
   EXPECT_EQ(state.list.selectedRow, 0);
-  EXPECT_EQ(window.List3->currentRow(), 0);
+  EXPECT_EQ(window.controls.List3->currentRow(), 0);
   EXPECT_FALSE(window.moveMode.IsOn());
-  EXPECT_EQ(window.List1->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(window.controls.List1->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(state.ConfigChanged, 1);
 }
 
 TEST_F(GestureTest, MoveModeWithoutASourceSaysSelectFirstAndEnds) {
-  window.SelectListRow(-1, {});
-  QTest::mousePress(window.List1->viewport(), Qt::RightButton, {}, RowCentre(window.List1, 0));
+  window.LaunchPort().SelectListRow(-1, {});
+  QTest::mousePress(window.controls.List1->viewport(), Qt::RightButton, {},
+                    RowCentre(window.controls.List1, 0));
   EXPECT_EQ(window.moveMode.Source(), -1);
   dialogs.answers = {Answer::Ok};
-  QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 1));
+  QTest::mouseClick(window.controls.List1->viewport(), Qt::LeftButton, {},
+                    RowCentre(window.controls.List1, 1));
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, startlist_texts::kMoveSelectFirst.us);
   EXPECT_EQ(dialogs.shown[0].style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_EQ(dialogs.beeps, 0);
   EXPECT_FALSE(window.moveMode.IsOn());
-  EXPECT_EQ(window.List1->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(window.controls.List1->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(state.list.entries, ThreeEntries());
 }
 
 TEST_F(GestureTest, LeftClickOutsideMoveModeEmptiesTheStatusLine) {
   window.ShowStatus("something");
-  QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {}, RowCentre(window.List1, 0));
-  EXPECT_EQ(window.StatusLine->text(), "");
+  QTest::mouseClick(window.controls.List1->viewport(), Qt::LeftButton, {},
+                    RowCentre(window.controls.List1, 0));
+  EXPECT_EQ(window.controls.StatusLine->text(), "");
   EXPECT_EQ(state.list.selectedRow, 0);
 }
 
@@ -334,30 +343,30 @@ TEST_F(GestureTest, MovingTheMouseOverAControlShowsItsHint) {
     QWidget* control = Control(name);
     if (auto* column = qobject_cast<ListColumn*>(control)) control = column->viewport();
     QTest::mouseMove(control, QPoint(5, 5));
-    EXPECT_EQ(window.StatusLine->text(), hint) << name;
+    EXPECT_EQ(window.controls.StatusLine->text(), hint) << name;
   }
   window.ApplyLanguage(Language::French);
-  QTest::mouseMove(window.List4->viewport(), QPoint(6, 6));
-  EXPECT_EQ(window.StatusLine->text(), "Min=En icône, Max=Normal - Double Clic : Changer");
+  QTest::mouseMove(window.controls.List4->viewport(), QPoint(6, 6));
+  EXPECT_EQ(window.controls.StatusLine->text(), "Min=En icône, Max=Normal - Double Clic : Changer");
   QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-  QApplication::sendEvent(window.Combo1, &focus);
-  EXPECT_EQ(window.StatusLine->text(), "Changer la langue du programme");
+  QApplication::sendEvent(window.controls.Combo1, &focus);
+  EXPECT_EQ(window.controls.StatusLine->text(), "Changer la langue du programme");
 }
 
 TEST_F(GestureTest, OpeningAMenuShowsItsHint) {
   const std::pair<QMenu*, const char*> cases[] = {
-      {window.MnuFile, "Startup Files operations"},
-      {window.MnuList, "Add, modify, delete program items - Starts the current list"},
-      {window.MnuOption, "Set program options"},
-      {window.MnuHelp, "Displays additionnal help on how to use this program"},
+      {window.menus.MnuFile, "Startup Files operations"},
+      {window.menus.MnuList, "Add, modify, delete program items - Starts the current list"},
+      {window.menus.MnuOption, "Set program options"},
+      {window.menus.MnuHelp, "Displays additionnal help on how to use this program"},
   };
   for (const auto& [menu, hint] : cases) {
     menu->popup(window.mapToGlobal(QPoint(10, 10)));
-    EXPECT_EQ(window.StatusLine->text(), hint);
+    EXPECT_EQ(window.controls.StatusLine->text(), hint);
     menu->hide();
   }
-  window.MnuDown->trigger();
-  EXPECT_EQ(window.StatusLine->text(), "Quick EXIT operations");
+  window.menus.MnuDown->trigger();
+  EXPECT_EQ(window.controls.StatusLine->text(), "Quick EXIT operations");
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ namespace {
 TEST_F(MainScreenTest, HelpMeMnuHelpXAndF1OpenTheHelpWindowWithoutWaiting) {
   ShowEntries({});
   const std::pair<const char*, std::function<void()>> gestures[] = {
-      {"HelpMe", [this] { window.HelpMe->click(); }},
-      {"MnuHelpX", [this] { window.MnuHelpX->trigger(); }},
-      {"F1 in a column", [this] { QTest::keyClick(window.List1, Qt::Key_F1); }},
+      {"HelpMe", [this] { window.controls.HelpMe->click(); }},
+      {"MnuHelpX", [this] { window.menus.MnuHelpX->trigger(); }},
+      {"F1 in a column", [this] { QTest::keyClick(window.controls.List1, Qt::Key_F1); }},
   };
   for (const auto& [name, gesture] : gestures) {
     gesture();
@@ -32,8 +32,8 @@ TEST_F(MainScreenTest, HelpMeMnuHelpXAndF1OpenTheHelpWindowWithoutWaiting) {
 TEST_F(MainScreenTest, MnuDocAndMnuReadMeNameTheMissingDocument) {
   state.ProgramDirectory = platform::HostPathToDos(windowsDir.host().string());
   dialogs.answers = {Answer::Ok, Answer::Ok};
-  window.MnuDoc->trigger();
-  window.MnuReadMe->trigger();
+  window.menus.MnuDoc->trigger();
+  window.menus.MnuReadMe->trigger();
   ASSERT_EQ(ShownTexts().size(), 2u);
   EXPECT_EQ(ShownTexts()[0], "Unable to find the following file\r\n" + state.ProgramDirectory +
                                  "\\Kavelto.wri\r\nReadMe file could'nt be displayed");
@@ -72,7 +72,7 @@ TEST_F(MainScreenTest, TheHelpNamesEveryOptionInItsOptionsTopicAndEveryCommandIn
     window.ApplyLanguage(language);
     const HelpTexts& texts = companions.Help().Texts();
     const QString options = ToQString(texts.Of(HelpTopic::Options));
-    const std::vector<const QAction*> optionItems = ItemsOf(*window.MnuOption);
+    const std::vector<const QAction*> optionItems = ItemsOf(*window.menus.MnuOption);
     ASSERT_FALSE(optionItems.empty());
     for (const QAction* item : optionItems)
       EXPECT_TRUE(options.contains(NameInHelp(*item))) << NameInHelp(*item).toStdString();

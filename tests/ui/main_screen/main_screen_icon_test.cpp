@@ -27,7 +27,7 @@ class MainScreenIconTest : public MainScreenTest {
 
   // The colour AppIcon shows, or 0 when it shows nothing.
   QRgb Shown() const {
-    const QPixmap icon = window.AppIcon->pixmap();
+    const QPixmap icon = window.controls.AppIcon->pixmap();
     return icon.isNull() ? 0 : icon.toImage().pixel(5, 5);
   }
 
@@ -60,27 +60,27 @@ TEST_F(MainScreenIconTest, SelectingARowShowsTheIconOfWhatItStarts) {
                {"Named without ending", "notepad c:\\docs\\letter.txt", "On", "Max", ""},
                {"Dotted folder", dotted, "On", "Max", ""}});
 
-  Click(window.List2, 0);
-  EXPECT_EQ(window.List4->currentRow(), 0);
+  Click(window.controls.List2, 0);
+  EXPECT_EQ(window.controls.List4->currentRow(), 0);
   EXPECT_EQ(Shown(), kProgramColour) << "the program's, whatever its arguments";
-  Click(window.List1, 1);
+  Click(window.controls.List1, 1);
   EXPECT_EQ(Shown(), kViewerColour);
   // No association for .zzz: the icon stays.
-  QTest::keyClick(window.List3, Qt::Key_Down);
+  QTest::keyClick(window.controls.List3, Qt::Key_Down);
   EXPECT_EQ(state.list.selectedRow, 2);
   EXPECT_EQ(Shown(), kViewerColour);
   // A program without an icon: the picture is cleared.
-  Click(window.List4, 3);
+  Click(window.controls.List4, 3);
   EXPECT_EQ(Shown(), 0u);
   // A quoted program with blanks shows its own icon, whatever its arguments.
-  Click(window.List1, 4);
+  Click(window.controls.List1, 4);
   EXPECT_EQ(Shown(), kProgramColour);
   // "notepad" has no extension: a document the run finds no program for, so
   // the icon stays, though the line ends in .txt.
-  Click(window.List4, 3);
-  Click(window.List1, 5);
+  Click(window.controls.List4, 3);
+  Click(window.controls.List1, 5);
   EXPECT_EQ(Shown(), 0u);
-  Click(window.List1, 6);
+  Click(window.controls.List1, 6);
   EXPECT_EQ(Shown(), kProgramColour) << "a dot in the folder counts for nothing";
 }
 
@@ -100,16 +100,16 @@ TEST_F(MainScreenIconTest, ARunLooksEachProgramsIconUpOnceAndAClickLooksAfresh) 
   const auto startsAt = [this](int row) {
     return WhatStarts(state.WindowsDirectory, state.list.entries[row].ProgramPath);
   };
-  window.SelectListRow(0, startsAt(0));
+  window.LaunchPort().SelectListRow(0, startsAt(0));
   EXPECT_EQ(Shown(), kProgramColour);
   Write("tool.exe", tool(kViewerColour));
-  window.SelectListRow(1, startsAt(1));
-  EXPECT_EQ(window.List1->currentRow(), 1);
+  window.LaunchPort().SelectListRow(1, startsAt(1));
+  EXPECT_EQ(window.controls.List1->currentRow(), 1);
   EXPECT_EQ(Shown(), kViewerColour);
-  window.SelectListRow(2, startsAt(2));
-  EXPECT_EQ(window.List4->currentRow(), 2);
+  window.LaunchPort().SelectListRow(2, startsAt(2));
+  EXPECT_EQ(window.controls.List4->currentRow(), 2);
   EXPECT_EQ(Shown(), kProgramColour) << "the run's first look at tool.exe";
-  Click(window.List1, 0);
+  Click(window.controls.List1, 0);
   EXPECT_EQ(Shown(), kViewerColour) << "a click reads the program as it is now";
 }
 

@@ -34,8 +34,8 @@ class MainScreenRunTest : public MainScreenTest {
 
 TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
   const std::pair<const char*, std::function<void(MainScreen&)>> gestures[] = {
-      {"Go", [](MainScreen& w) { w.Start->click(); }},
-      {"MnuStart", [](MainScreen& w) { w.MnuStart->trigger(); }},
+      {"Go", [](MainScreen& w) { w.controls.Start->click(); }},
+      {"MnuStart", [](MainScreen& w) { w.menus.MnuStart->trigger(); }},
       {"F2", [](MainScreen& w) { QTest::keyClick(&w, Qt::Key_F2); }},
   };
   for (const auto& [name, gesture] : gestures) {
@@ -51,9 +51,10 @@ TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
       std::string args;
       for (const auto& arg : starts.empty() ? std::vector<std::string>{} : starts.back().args)
         args += " " + arg;
-      return "meter " + std::string(screen.MeterBar1->isVisible() ? "shown" : "hidden") + " at " +
-             std::to_string(screen.MeterBar1->value()) + ", " + screen.StatusLine->text().toStdString() +
-             ", " + std::to_string(starts.size()) + " started with" + args;
+      return "meter " + std::string(screen.controls.MeterBar1->isVisible() ? "shown" : "hidden") + " at " +
+             std::to_string(screen.controls.MeterBar1->value()) + ", " +
+             screen.controls.StatusLine->text().toStdString() + ", " + std::to_string(starts.size()) +
+             " started with" + args;
     };
     EXPECT_EXIT(RunToTheEnd([&] { gesture(screen); }, report), ExitedWithCode(0),
                 Ended("meter shown at 100, " + std::string(launch_texts::kWatchingStarts.In(state.language)) +
@@ -74,15 +75,17 @@ TEST_F(MainScreenRunTest, TheWindowShowsTheRunAsItIsAtEachFrame) {
   view.YieldToMessages();
   view.SelectListRow(50, {});
   view.SetMeterValue(40);
-  for (ListColumn* column : {window.List1, window.List2, window.List3, window.List4}) {
+  for (ListColumn* column :
+       {window.controls.List1, window.controls.List2, window.controls.List3, window.controls.List4}) {
     EXPECT_EQ(column->currentRow(), 50);
     EXPECT_FALSE(RowInView(column, 50)) << "scrolled before the frame";
   }
   std::this_thread::sleep_for(FramePacer::kFrameInterval);
   view.YieldToMessages();
-  for (ListColumn* column : {window.List1, window.List2, window.List3, window.List4})
+  for (ListColumn* column :
+       {window.controls.List1, window.controls.List2, window.controls.List3, window.controls.List4})
     EXPECT_TRUE(RowInView(column, 50)) << column->objectName().toStdString();
-  EXPECT_EQ(window.MeterBar1->value(), 40);
+  EXPECT_EQ(window.controls.MeterBar1->value(), 40);
 }
 
 // The pointer is busy from a start on and normal again once the window takes
@@ -103,13 +106,13 @@ TEST_F(MainScreenRunTest, TheBusyPointerOfAStartLastsUntilTheWindowTakesMessages
 
 TEST_F(MainScreenRunTest, ChoosingATimeOutChecksOnlyItAndMarksAChange) {
   const std::pair<QAction*, int> items[] = {
-      {window.Mnu10Secs, 10}, {window.Mnu30Secs, 30}, {window.MnuFiveSecs, 5}};
+      {window.menus.Mnu10Secs, 10}, {window.menus.Mnu30Secs, 30}, {window.menus.MnuFiveSecs, 5}};
   for (const auto& [item, seconds] : items) {
     state.ConfigChanged = 0;
     item->trigger();
     EXPECT_EQ(state.settings.AutoTimeOut, seconds);
     EXPECT_EQ(state.ConfigChanged, 1);
-    for (QAction* other : {window.MnuFiveSecs, window.Mnu10Secs, window.Mnu30Secs})
+    for (QAction* other : {window.menus.MnuFiveSecs, window.menus.Mnu10Secs, window.menus.Mnu30Secs})
       EXPECT_EQ(other->isChecked(), other == item) << seconds;
   }
 }

@@ -46,13 +46,13 @@ class MainScreenSecurityTest : public MainScreenTest {
 
 TEST_F(MainScreenSecurityTest, TheOptionsMenuOffersTheSecurityCommandsInBothLanguages) {
   Load();
-  EXPECT_TRUE(window.MnuSep8->isSeparator());
-  EXPECT_EQ(window.MnuSecurity->text(), "&Security ...");
-  EXPECT_EQ(window.MnuDefinePassword->text(), "Define &password ...");
-  EXPECT_TRUE(window.MnuOption->actions().contains(window.MnuSecurity));
+  EXPECT_TRUE(window.menus.MnuSep8->isSeparator());
+  EXPECT_EQ(window.menus.MnuSecurity->text(), "&Security ...");
+  EXPECT_EQ(window.menus.MnuDefinePassword->text(), "Define &password ...");
+  EXPECT_TRUE(window.menus.MnuOption->actions().contains(window.menus.MnuSecurity));
   window.SetFrench();
-  EXPECT_EQ(window.MnuSecurity->text(), "Sé&curité ...");
-  EXPECT_EQ(window.MnuDefinePassword->text(), "Définir le mot de &passe ...");
+  EXPECT_EQ(window.menus.MnuSecurity->text(), "Sé&curité ...");
+  EXPECT_EQ(window.menus.MnuDefinePassword->text(), "Définir le mot de &passe ...");
 }
 
 TEST_F(MainScreenSecurityTest, TheSecurityCommandWritesItsStatusTextThenOpensTheDialog) {
@@ -60,11 +60,11 @@ TEST_F(MainScreenSecurityTest, TheSecurityCommandWritesItsStatusTextThenOpensThe
   window.SetFrench();
   QString statusWhileOpen;
   WhenOpen<FrmSecurity>(&window, [&](FrmSecurity* security) {
-    statusWhileOpen = window.StatusLine->text();
+    statusWhileOpen = window.controls.StatusLine->text();
     EXPECT_TRUE(security->OptionOff->isChecked());
     security->Command3->click();
   });
-  window.MnuSecurity->trigger();
+  window.menus.MnuSecurity->trigger();
   EXPECT_EQ(statusWhileOpen, "Conrôler les paramètres de sécurité");
 }
 
@@ -73,8 +73,8 @@ TEST_F(MainScreenSecurityTest, TheSecurityCommandWritesItsStatusTextThenOpensThe
 TEST_F(MainScreenSecurityTest, DefinePasswordIsOfferedOnlyWhileProtectionIsOn) {
   Load();
   const auto offeredWhenTheMenuOpens = [this] {
-    emit window.MnuOption->aboutToShow();
-    return window.MnuDefinePassword->isEnabled();
+    emit window.menus.MnuOption->aboutToShow();
+    return window.menus.MnuDefinePassword->isEnabled();
   };
   EXPECT_FALSE(offeredWhenTheMenuOpens());
   bool opened = false;
@@ -82,7 +82,7 @@ TEST_F(MainScreenSecurityTest, DefinePasswordIsOfferedOnlyWhileProtectionIsOn) {
     opened = true;
     definition->Command2->click();
   });
-  window.MnuDefinePassword->trigger();
+  window.menus.MnuDefinePassword->trigger();
   EXPECT_FALSE(opened);
 
   WhenOpen<FrmSecurity>(&window, [this](FrmSecurity* security) {
@@ -90,10 +90,10 @@ TEST_F(MainScreenSecurityTest, DefinePasswordIsOfferedOnlyWhileProtectionIsOn) {
     dialogs.answers = {Answer::Ok};
     security->CmdOk->click();
   });
-  window.MnuSecurity->trigger();
+  window.menus.MnuSecurity->trigger();
   EXPECT_EQ(state.settings.SecurityState, "Enabled");
-  EXPECT_TRUE(window.MnuDefinePassword->isEnabled());
-  window.MnuDefinePassword->trigger();
+  EXPECT_TRUE(window.menus.MnuDefinePassword->isEnabled());
+  window.menus.MnuDefinePassword->trigger();
   EXPECT_TRUE(opened);
 
   state.settings.SecurityState = "Disabled";  // as an Open of another Windows directory's settings would
@@ -118,7 +118,7 @@ TEST_F(MainScreenSecurityTest, AProtectedStartAsksForThePasswordBeforeTheCountdo
   EXPECT_EQ(opened, (std::vector<std::string>{"VerifyPassword", "SignOn"}));
   EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(session.codes.empty());
-  EXPECT_EQ(window.List1->count(), 1);
+  EXPECT_EQ(window.controls.List1->count(), 1);
 }
 
 // As the session's shell the fourth wrong entry asks the session to end;
@@ -143,7 +143,7 @@ TEST_F(MainScreenSecurityTest, FourWrongEntriesEndTheSessionOrTheProgramStartedI
     };
     const auto report = [this] {
       return "session ends " + std::to_string(session.codes.size()) + ", " +
-             std::to_string(window.List1->count()) + " entry, " +
+             std::to_string(window.controls.List1->count()) + " entry, " +
              (QApplication::activeModalWidget() ? "a window still modal" : "no window modal");
     };
     EXPECT_EXIT(RunToTheEnd(fourWrongEntries, report), ::testing::ExitedWithCode(0), Ended(row.ending));

@@ -27,12 +27,12 @@ TEST_F(MainScreenTest, ShutdownShowsItsHintAndOpensTheExitDialogModally) {
       auto* dialog = qobject_cast<ShutDown*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
       modal = dialog->isModal();
-      status = window.StatusLine->text().toStdString();
+      status = window.controls.StatusLine->text().toStdString();
       dialog->RestartWindows->click();
       dialog->BtnOk->click();
       dialog->BtnCancel->click();
     });
-    window.MnuDown->trigger();
+    window.menus.MnuDown->trigger();
     EXPECT_TRUE(modal);
     EXPECT_EQ(status, language == Language::French ? "Quitter WINDOWS rapidement" : "Quick EXIT operations");
   }

@@ -45,9 +45,9 @@ TEST_F(MainScreenTest, ControlsSitAtTheirPlaces) {
     }
   }
   EXPECT_EQ(window.centralWidget()->size(), QSize(607, 233));
-  EXPECT_EQ(window.MeterBar1->parentWidget(), window.Panel3D1);
-  EXPECT_EQ(window.AppIcon->parentWidget(), window.Panel3D1);
-  EXPECT_TRUE(window.List5->isHidden());
+  EXPECT_EQ(window.controls.MeterBar1->parentWidget(), window.controls.Panel3D1);
+  EXPECT_EQ(window.controls.AppIcon->parentWidget(), window.controls.Panel3D1);
+  EXPECT_TRUE(window.controls.List5->isHidden());
   for (auto* button : window.centralWidget()->findChildren<QToolButton*>()) {
     EXPECT_EQ(button->icon().pixmap(24, 22).size(), QSize(24, 22)) << button->objectName().toStdString();
     EXPECT_TRUE(button->text().isEmpty());
@@ -117,19 +117,19 @@ TEST_F(MainScreenTest, FirstStartShowsAnEmptyEnglishWindowTitledWithTheDefaultFi
   Load();
   const std::string defaultFile = platform::GetWindowsDirectory() + "\\default.stp";
   EXPECT_EQ(window.windowTitle().toStdString(), "Kavelto - " + platform::LCase(defaultFile));
-  EXPECT_EQ(window.List1->count(), 0);
-  EXPECT_EQ(window.MnuFile->title(), "&File");
-  EXPECT_EQ(window.Label3->text(), "Path & Program Name");
-  EXPECT_TRUE(window.MnuLangueUS->isChecked());
-  EXPECT_EQ(window.Combo1->count(), 2);
-  EXPECT_EQ(window.Combo1->currentText(), "Us English");
-  EXPECT_TRUE(window.MnuConfirmDelete->isChecked());
-  EXPECT_TRUE(window.MnuConfirmExit->isChecked());
-  EXPECT_TRUE(window.MnuConfirmMove->isChecked());
-  EXPECT_FALSE(window.MnuSaveOnExit->isChecked());
-  EXPECT_TRUE(window.MnuFiveSecs->isChecked());
-  EXPECT_TRUE(window.MeterBar1->isHidden());
-  EXPECT_EQ(window.VersionId->text().toStdString(), kVersionText);
+  EXPECT_EQ(window.controls.List1->count(), 0);
+  EXPECT_EQ(window.menus.MnuFile->title(), "&File");
+  EXPECT_EQ(window.controls.Label3->text(), "Path & Program Name");
+  EXPECT_TRUE(window.menus.MnuLangueUS->isChecked());
+  EXPECT_EQ(window.controls.Combo1->count(), 2);
+  EXPECT_EQ(window.controls.Combo1->currentText(), "Us English");
+  EXPECT_TRUE(window.menus.MnuConfirmDelete->isChecked());
+  EXPECT_TRUE(window.menus.MnuConfirmExit->isChecked());
+  EXPECT_TRUE(window.menus.MnuConfirmMove->isChecked());
+  EXPECT_FALSE(window.menus.MnuSaveOnExit->isChecked());
+  EXPECT_TRUE(window.menus.MnuFiveSecs->isChecked());
+  EXPECT_TRUE(window.controls.MeterBar1->isHidden());
+  EXPECT_EQ(window.controls.VersionId->text().toStdString(), kVersionText);
   EXPECT_EQ(state.ConfigChanged, 0);
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -138,35 +138,35 @@ TEST_F(MainScreenTest, StoredFrenchGivesFrenchCaptionsWithoutMarkingAChange) {
   WriteWindowsFile("win.ini", "[Trellon]\r\nLanguage=FR\r\nAutoTimeOut=7\r\n");
   Load();
   const std::pair<QAction*, const char*> captions[] = {
-      {window.MnuFile->menuAction(), "&Fichier"},
-      {window.MnuOpen, "&Ouvrir ..."},
-      {window.MnuSaveAs, "Enregistrer ..."},
-      {window.MnuDefault, "Utiliser par &défaut ..."},
-      {window.MnuExit, "&Quitter"},
-      {window.MenuSave, "&Enregistrer la liste"},
-      {window.MnuConfirmDelete, "Confirmer les &suppressions"},
-      {window.MnuTimeOut->menuAction(), "&Délai d'auto-démarrage"},
-      {window.MnuFiveSecs, "&5 secs"},
+      {window.menus.MnuFile->menuAction(), "&Fichier"},
+      {window.menus.MnuOpen, "&Ouvrir ..."},
+      {window.menus.MnuSaveAs, "Enregistrer ..."},
+      {window.menus.MnuDefault, "Utiliser par &défaut ..."},
+      {window.menus.MnuExit, "&Quitter"},
+      {window.menus.MenuSave, "&Enregistrer la liste"},
+      {window.menus.MnuConfirmDelete, "Confirmer les &suppressions"},
+      {window.menus.MnuTimeOut->menuAction(), "&Délai d'auto-démarrage"},
+      {window.menus.MnuFiveSecs, "&5 secs"},
   };
   for (const auto& [action, caption] : captions) {
     EXPECT_EQ(action->text(), QString::fromUtf8(caption)) << action->objectName().toStdString();
   }
-  EXPECT_EQ(window.Label1->text(), "Description du programme");
-  EXPECT_TRUE(window.MnuLangueFr->isChecked());
-  EXPECT_FALSE(window.MnuLangueUS->isChecked());
-  EXPECT_EQ(window.Combo1->currentIndex(), 1);
-  EXPECT_TRUE(window.MnuFiveSecs->isChecked());
+  EXPECT_EQ(window.controls.Label1->text(), "Description du programme");
+  EXPECT_TRUE(window.menus.MnuLangueFr->isChecked());
+  EXPECT_FALSE(window.menus.MnuLangueUS->isChecked());
+  EXPECT_EQ(window.controls.Combo1->currentIndex(), 1);
+  EXPECT_TRUE(window.menus.MnuFiveSecs->isChecked());
   EXPECT_EQ(state.settings.AutoTimeOut, 5);
   EXPECT_EQ(state.ConfigChanged, 0);
 }
 
 TEST_F(MainScreenTest, TimeOutChecksItsItem) {
   const std::pair<int, QAction*> cases[] = {
-      {10, window.Mnu10Secs}, {30, window.Mnu30Secs}, {5, window.MnuFiveSecs}};
+      {10, window.menus.Mnu10Secs}, {30, window.menus.Mnu30Secs}, {5, window.menus.MnuFiveSecs}};
   for (const auto& [seconds, item] : cases) {
     state.settings.AutoTimeOut = seconds;
-    window.ShowOptionChecks();
-    for (QAction* timeOut : {window.MnuFiveSecs, window.Mnu10Secs, window.Mnu30Secs}) {
+    ShowOptionChecks(window.menus, state.settings);
+    for (QAction* timeOut : {window.menus.MnuFiveSecs, window.menus.Mnu10Secs, window.menus.Mnu30Secs}) {
       EXPECT_EQ(timeOut->isChecked(), timeOut == item) << seconds;
     }
   }
@@ -182,9 +182,11 @@ TEST_F(MainScreenTest, StartupFileLoadsIntoTheColumns) {
   CancelCountdownWhenShown();
   Load();
   const std::pair<ListColumn*, QStringList> columns[] = {
-      {window.List1, {"Notepad", "Clock"}}, {window.List2, {"c:\\windows\\notepad.exe", "clock.exe"}},
-      {window.List3, {"On", "Off"}},        {window.List4, {"Max", "Min"}},
-      {window.List5, {"C:\\WINDOWS", ""}},
+      {window.controls.List1, {"Notepad", "Clock"}},
+      {window.controls.List2, {"c:\\windows\\notepad.exe", "clock.exe"}},
+      {window.controls.List3, {"On", "Off"}},
+      {window.controls.List4, {"Max", "Min"}},
+      {window.controls.List5, {"C:\\WINDOWS", ""}},
   };
   for (const auto& [column, rows] : columns) {
     QStringList shown;
@@ -193,21 +195,23 @@ TEST_F(MainScreenTest, StartupFileLoadsIntoTheColumns) {
   }
   // Nothing is selected until the user picks a row, also once List1 has the focus.
   QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-  QApplication::sendEvent(window.List1, &focus);
-  EXPECT_EQ(window.List1->currentRow(), -1);
+  QApplication::sendEvent(window.controls.List1, &focus);
+  EXPECT_EQ(window.controls.List1->currentRow(), -1);
   EXPECT_EQ(state.list.selectedRow, -1);
 }
 
 TEST_F(MainScreenTest, ClickingARowSelectsItInEveryColumn) {
   ShowEntries(ThreeEntries());
-  QTest::mouseClick(window.List2->viewport(), Qt::LeftButton, {}, RowCentre(window.List2, 2));
+  QTest::mouseClick(window.controls.List2->viewport(), Qt::LeftButton, {},
+                    RowCentre(window.controls.List2, 2));
   EXPECT_EQ(state.list.selectedRow, 2);
-  for (ListColumn* column : {window.List1, window.List2, window.List3, window.List4, window.List5}) {
+  for (ListColumn* column : {window.controls.List1, window.controls.List2, window.controls.List3,
+                             window.controls.List4, window.controls.List5}) {
     EXPECT_EQ(column->currentRow(), 2) << column->objectName().toStdString();
   }
-  QTest::keyClick(window.List3, Qt::Key_Up);
+  QTest::keyClick(window.controls.List3, Qt::Key_Up);
   EXPECT_EQ(state.list.selectedRow, 1);
-  EXPECT_EQ(window.List1->currentRow(), 1);
+  EXPECT_EQ(window.controls.List1->currentRow(), 1);
 }
 
 struct OptionCase {
@@ -227,14 +231,14 @@ TEST_F(MainScreenTest, OptionItemsSwitchTheirSettingAndMarkAChange) {
   for (const auto& c : cases) {
     state.settings.*c.setting = 2;  // off, though not 0
     state.ConfigChanged = 0;
-    window.ShowOptionChecks();
+    ShowOptionChecks(window.menus, state.settings);
     window.ShowStatus("");
     QAction* item = Control<QAction>(c.item);
     item->trigger();
     EXPECT_TRUE(item->isChecked()) << c.item;
     EXPECT_EQ(state.settings.*c.setting, 1) << c.item;
     EXPECT_EQ(state.ConfigChanged, 1) << c.item;
-    EXPECT_EQ(window.StatusLine->text().toStdString(), c.statusText) << c.item;
+    EXPECT_EQ(window.controls.StatusLine->text().toStdString(), c.statusText) << c.item;
     item->trigger();
     EXPECT_FALSE(item->isChecked()) << c.item;
     EXPECT_EQ(state.settings.*c.setting, 0) << c.item;
@@ -242,10 +246,10 @@ TEST_F(MainScreenTest, OptionItemsSwitchTheirSettingAndMarkAChange) {
 }
 
 TEST_F(MainScreenTest, TimeOutItemChecksOnlyItselfAndMarksAChange) {
-  window.Mnu10Secs->trigger();
-  EXPECT_TRUE(window.Mnu10Secs->isChecked());
-  EXPECT_FALSE(window.MnuFiveSecs->isChecked());
-  EXPECT_FALSE(window.Mnu30Secs->isChecked());
+  window.menus.Mnu10Secs->trigger();
+  EXPECT_TRUE(window.menus.Mnu10Secs->isChecked());
+  EXPECT_FALSE(window.menus.MnuFiveSecs->isChecked());
+  EXPECT_FALSE(window.menus.Mnu30Secs->isChecked());
   EXPECT_EQ(state.settings.AutoTimeOut, 10);
   EXPECT_EQ(state.ConfigChanged, 1);
 }
@@ -255,7 +259,7 @@ TEST_F(MainScreenTest, SaveButtonAndCtrlSWriteTheList) {
   const auto file = windowsDir.file("default.stp");
   state.list.entries = ThreeEntries();
   state.ConfigChanged = 1;
-  window.Save->click();
+  window.controls.Save->click();
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(state.ConfigChanged, 0);
 
@@ -263,7 +267,7 @@ TEST_F(MainScreenTest, SaveButtonAndCtrlSWriteTheList) {
   state.ConfigChanged = 1;
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(std::filesystem::exists(file));
-  EXPECT_EQ(window.StatusLine->text(), "Save the current program list to disk");
+  EXPECT_EQ(window.controls.StatusLine->text(), "Save the current program list to disk");
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -272,9 +276,9 @@ TEST_F(MainScreenTest, OpenButtonAsksForAFileAndLoadsIt) {
   WriteWindowsFile("other.stp", "[ProgramDescription]\r\nFile0=Clock\r\n");
   dialogs.fileNames.push_back(platform::GetWindowsDirectory() + "\\other.stp");
   CancelCountdownWhenShown();
-  window.BtnOpen->click();
-  ASSERT_EQ(window.List1->count(), 1);
-  EXPECT_EQ(window.List1->Text(0), "Clock");
+  window.controls.BtnOpen->click();
+  ASSERT_EQ(window.controls.List1->count(), 1);
+  EXPECT_EQ(window.controls.List1->Text(0), "Clock");
   EXPECT_EQ(dialogs.fileRequests.at(0).defaultExt, "stp");
 }
 
@@ -333,7 +337,7 @@ TEST_F(MainScreenTest, ExitWithUnsavedChangesAsksOnlyTheSaveQuestion) {
   state.settings.ConfirmExit = 0;
   state.ConfigChanged = 1;
   dialogs.answers = {Answer::No};
-  EXPECT_EXIT(RunToTheEnd([this] { window.MnuExit->trigger(); }, [this] { return ShownTitles(); }),
+  EXPECT_EXIT(RunToTheEnd([this] { window.menus.MnuExit->trigger(); }, [this] { return ShownTitles(); }),
               ExitedWithCode(0), Ended("[" + std::string(startlist_texts::kSaveTitle.us) + "]"));
 }
 
@@ -347,15 +351,15 @@ struct LanguageChoiceCase {
 };
 
 TEST_F(MainScreenTest, ChoosingALanguageRecaptionsAndMarksAChange) {
-  window.FillLanguageList();
+  FillLanguageList(*window.controls.Combo1);
   const LanguageChoiceCase cases[] = {
-      {"menu French", Language::USEnglish, [](MainScreen& w) { w.MnuLangueFr->trigger(); }, Language::French,
-       "Passer du Francais à l'Américain", 1},
-      {"list French", Language::USEnglish, [](MainScreen& w) { w.Combo1->setCurrentIndex(1); },
+      {"menu French", Language::USEnglish, [](MainScreen& w) { w.menus.MnuLangueFr->trigger(); },
+       Language::French, "Passer du Francais à l'Américain", 1},
+      {"list French", Language::USEnglish, [](MainScreen& w) { w.controls.Combo1->setCurrentIndex(1); },
        Language::French, "Switch from US English to French", 1},
-      {"list English", Language::French, [](MainScreen& w) { w.Combo1->setCurrentIndex(0); },
+      {"list English", Language::French, [](MainScreen& w) { w.controls.Combo1->setCurrentIndex(0); },
        Language::USEnglish, "Passer du Francais à l'Américain", 1},
-      {"menu English again", Language::USEnglish, [](MainScreen& w) { w.MnuLangueUS->trigger(); },
+      {"menu English again", Language::USEnglish, [](MainScreen& w) { w.menus.MnuLangueUS->trigger(); },
        Language::USEnglish, "", 0},
   };
   for (const auto& c : cases) {
@@ -364,11 +368,11 @@ TEST_F(MainScreenTest, ChoosingALanguageRecaptionsAndMarksAChange) {
     state.ConfigChanged = 0;
     c.choose(window);
     EXPECT_EQ(state.language, c.after) << c.name;
-    EXPECT_EQ(window.MnuLangueFr->isChecked(), c.after == Language::French) << c.name;
-    EXPECT_EQ(window.MnuLangueUS->isChecked(), c.after == Language::USEnglish) << c.name;
-    EXPECT_EQ(window.Combo1->currentIndex(), c.after == Language::French ? 1 : 0) << c.name;
-    EXPECT_EQ(window.MnuFile->title(), c.after == Language::French ? "&Fichier" : "&File") << c.name;
-    EXPECT_EQ(window.StatusLine->text(), QString::fromUtf8(c.hint)) << c.name;
+    EXPECT_EQ(window.menus.MnuLangueFr->isChecked(), c.after == Language::French) << c.name;
+    EXPECT_EQ(window.menus.MnuLangueUS->isChecked(), c.after == Language::USEnglish) << c.name;
+    EXPECT_EQ(window.controls.Combo1->currentIndex(), c.after == Language::French ? 1 : 0) << c.name;
+    EXPECT_EQ(window.menus.MnuFile->title(), c.after == Language::French ? "&Fichier" : "&File") << c.name;
+    EXPECT_EQ(window.controls.StatusLine->text(), QString::fromUtf8(c.hint)) << c.name;
     EXPECT_EQ(state.ConfigChanged, c.configChanged) << c.name;
   }
 }
@@ -379,13 +383,13 @@ TEST_F(MainScreenTest, IdleBannerAndClockOnTheBackgroundOnly) {
   window.show();
   QMouseEvent overList(QEvent::MouseMove, QPointF(20, 100), QPointF(20, 100), Qt::NoButton, Qt::NoButton,
                        Qt::NoModifier);
-  QApplication::sendEvent(window.List1->viewport(), &overList);
-  EXPECT_EQ(window.SystemTime->text(), "");
+  QApplication::sendEvent(window.controls.List1->viewport(), &overList);
+  EXPECT_EQ(window.controls.SystemTime->text(), "");
   QMouseEvent overBackground(QEvent::MouseMove, QPointF(3, 100), QPointF(3, 100), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
   QApplication::sendEvent(window.centralWidget(), &overBackground);
-  EXPECT_EQ(window.SystemTime->text(), "mardi 05 mars 2024 - 09:07");
-  EXPECT_FALSE(window.StatusLine->text().isEmpty());
+  EXPECT_EQ(window.controls.SystemTime->text(), "mardi 05 mars 2024 - 09:07");
+  EXPECT_FALSE(window.controls.StatusLine->text().isEmpty());
   QLocale::setDefault(QLocale::c());
 }
 

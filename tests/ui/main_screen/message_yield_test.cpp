@@ -1,0 +1,32 @@
+#include "app/ui/main_screen/message_yield.h"
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <functional>
+
+namespace kavelto {
+namespace {
+
+// Work whose yield lets in a request for the same work (Go clicked during a
+// run): the request does nothing while the work is under way, and the work
+// runs again once it is over.
+TEST(MessageYield, WorkAskedForInsideItsOwnYieldIsNotBegunAgain) {
+  MessageYield yields;
+  QObject context;
+  int begun = 0;
+  std::function<void()> work = [&] {
+    if (++begun == 1) {
+      QMetaObject::invokeMethod(
+          &context, [&] { yields.RunUnlessUnderWay(work); }, Qt::QueuedConnection);
+    }
+    yields.YieldToMessages();
+  };
+  yields.RunUnlessUnderWay(work);
+  EXPECT_EQ(begun, 1);
+  yields.RunUnlessUnderWay([&] { ++begun; });
+  EXPECT_EQ(begun, 2);
+}
+
+}  // namespace
+}  // namespace kavelto
