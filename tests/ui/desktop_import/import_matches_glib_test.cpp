@@ -142,8 +142,8 @@ class ImportMatchesGlib : public testing::MainScreenTest {
     });
     poll->start(5);
     dialogs.answers = {Answer::No};
-    window.MnuImportDesktop->trigger();
-    window.Save->click();
+    window.menus.MnuImportDesktop->trigger();
+    window.controls.Save->click();
     return offer;
   }
 
