@@ -4,20 +4,17 @@
 // test keeps the password only masked, and types it one key at a time, so that
 // it makes no copy of its own.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QPushButton>
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "app/ui/security/define_password.h"
 #include "app/ui/security/verify_password.h"
 #include "tests/support/recording_session.h"
 #include "tests/ui/security/security_window_fixture.h"
+#include "tests/ui/security/writable_memory_search.h"
 
 namespace kavelto {
 namespace {
@@ -34,37 +31,24 @@ constexpr std::array<unsigned char, N - 1> Masked(const char (&text)[N]) {
 constexpr auto kPassword = Masked("qz7kv9mw2xj4");
 
 // The password but its last character: a text that moved while it was typed
-// leaves such a copy behind.
-std::vector<unsigned char> MaskedUtf8() { return {kPassword.begin(), kPassword.end() - 1}; }
-std::vector<unsigned char> MaskedUtf16() {
-  std::vector<unsigned char> utf16;
-  for (auto c = kPassword.begin(); c != kPassword.end() - 1; ++c) utf16.insert(utf16.end(), {*c, kMask});
+// leaves such a copy behind. The needles are arrays, not heap blocks, so that
+// making them reuses no freed block a copy may lie in.
+constexpr std::array<unsigned char, kPassword.size() - 1> MaskedUtf8() {
+  std::array<unsigned char, kPassword.size() - 1> utf8{};
+  std::copy(kPassword.begin(), kPassword.end() - 1, utf8.begin());
+  return utf8;
+}
+constexpr std::array<unsigned char, 2 * (kPassword.size() - 1)> MaskedUtf16() {
+  std::array<unsigned char, 2 * (kPassword.size() - 1)> utf16{};
+  for (std::size_t i = 0; i + 1 < kPassword.size(); ++i) {
+    utf16[2 * i] = kPassword[i];
+    utf16[2 * i + 1] = kMask;
+  }
   return utf16;
 }
 
-// Whether the masked bytes, unmasked, lie anywhere in the process's writable memory.
-bool InWritableMemory(const std::vector<unsigned char>& masked) {
-  std::ifstream maps("/proc/self/maps");
-  const int memory = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
-  if (memory < 0) return false;
-  std::vector<unsigned char> chunk(1 << 20);
-  const auto matches = [](unsigned char byte, unsigned char m) { return (m ^ kMask) == byte; };
-  bool found = false;
-  for (std::string line; !found && std::getline(maps, line);) {
-    unsigned long begin = 0, end = 0;
-    char permissions[5] = {};
-    if (std::sscanf(line.c_str(), "%lx-%lx %4s", &begin, &end, permissions) != 3) continue;
-    if (permissions[0] != 'r' || permissions[1] != 'w') continue;
-    // Chunks overlap by the needle's length, so that none is missed at a seam.
-    for (unsigned long at = begin; !found && at < end; at += chunk.size() - masked.size()) {
-      const ssize_t read = pread(memory, chunk.data(), std::min<unsigned long>(chunk.size(), end - at), at);
-      if (read <= 0) break;
-      found = std::search(chunk.begin(), chunk.begin() + read, masked.begin(), masked.end(), matches) !=
-              chunk.begin() + read;
-    }
-  }
-  close(memory);
-  return found;
+bool InWritableMemory(std::span<const unsigned char> masked) {
+  return testing::InWritableMemory(masked, kMask);
 }
 
 void TypePassword(QWidget* field) {
@@ -94,6 +78,9 @@ TEST_F(SecretMemoryTest, NoCopyOfTheNewPasswordOutlivesTheDefinition) {
     {
       DefinePassword window(state, dialogs, takeover);
       ShowActive(window);
+      // The second pass gives as the current password the one the first defined.
+      ASSERT_EQ(window.OldPassword->isEnabled(), !ok);
+      if (!ok) TypePassword(window.OldPassword);
       TypePassword(window.Password1);
       TypePassword(window.Password2);
       ASSERT_TRUE(InWritableMemory(MaskedUtf16())) << "the field holds it while the dialog is open";
@@ -116,6 +103,7 @@ TEST_F(SecretMemoryTest, NoCopyOfTheTypedPasswordOutlivesThePrompt) {
     VerifyPassword window(state, dialogs, session);
     ShowActive(window);
     TypePassword(window.Text1);
+    ASSERT_TRUE(InWritableMemory(MaskedUtf16())) << "the field holds it while the prompt is open";
     QTest::keyClick(window.Text1, Qt::Key_Return);
     ASSERT_TRUE(window.Passed());
   }
