@@ -31,6 +31,7 @@ LaunchEngine::LaunchEngine(ProgramState& state, LaunchView& view, Dialogs& dialo
 
 void LaunchEngine::RunStartupList() {
   if (!SaveBeforeLeaving(state_, dialogs_)) return;
+  waits_.RunBegins();
   // Off the program's drive, relative paths resolve against the current one.
   static_cast<void>(platform::ChDrive(platform::ExecutableDirectory()));
   const int active = CountActiveEntries();
@@ -62,15 +63,30 @@ RunRefusals LaunchEngine::StartEntries(int step) {
     desktop_.ActivateOwnWindow(view_.Caption());
     const ProgramEntry entry = state_.list.entries[row];
     if (!entry.IsActive()) continue;
+    AwaitConditions(row, entry, refused);
     view_.SetMeterValue(view_.MeterValue() + step);
     if (auto refusal = StartEntry(row, entry)) {
       desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + RefusalLine(*refusal, state_.language));
       refused.Add(std::move(*refusal));
     }
+    waits_.EntryStarted();
     // The programs ended meanwhile make room for the next ones.
     if (watch_->Full()) TakeEndedAtStart(refused);
   }
   return refused;
+}
+
+// The entry's row is selected while the run waits for it; the programs
+// started before are watched meanwhile, so that an end at their start is told
+// as such however long the wait.
+void LaunchEngine::AwaitConditions(int row, const ProgramEntry& entry, RunRefusals& refused) {
+  if (!entry.conditions.Any()) return;
+  view_.SelectListRow(row, WhatStarts(state_.WindowsDirectory, entry.ProgramPath));
+  waits_.Await(entry,
+               [this](const std::string& line) {
+                 desktop_.WriteSystemLog(std::string(kApplicationTitle) + ": " + line);
+               },
+               {[this] { return watch_->Descriptors(); }, [this, &refused] { TakeEndedAtStart(refused); }});
 }
 
 // The row is selected with what its command line starts, once the working
@@ -165,15 +181,17 @@ std::optional<RefusedStart> LaunchEngine::Start(const ProgramToStart& program, W
   return RefusalOf(started.answer, program.startedLine);
 }
 
-// Nobody need be watching a run: every entry is started first, each refusal and
-// each entry passed over goes to the system log as it happens, and one box
-// sums them up at the end; a run that only passed over some is no failure.
+// Nobody need be watching a run: every entry is started first, each refusal,
+// each entry passed over and each wait that ran out goes to the system log as
+// it happens, and one box sums them up at the end; a run that only passed over
+// some or started some without what they waited for is no failure.
 void LaunchEngine::ReportRun(const RunRefusals& refused, const std::optional<std::string>& note) {
-  if (refused.Empty() && skipped_.Empty()) return;
+  if (refused.Empty() && skipped_.Empty() && waits_.NoneRanOut()) return;
   StartFailureReport report{std::string(kApplicationTitle), {}};
   if (!refused.Empty()) report = RunReport(refused, state_.language);
   if (!skipped_.Empty())
     report.text += (report.text.empty() ? "" : "\r\r") + skipped_.Section(state_.language);
+  if (!waits_.NoneRanOut()) report.text += (report.text.empty() ? "" : "\r\r") + waits_.Section();
   if (note) report.text += "\r\r" + *note;
   dialogs_.MessageBox(report.text, MB_OK | (refused.Empty() ? MB_ICONINFORMATION : MB_ICONSTOP),
                       report.title);

@@ -10,6 +10,7 @@
 
 #include "app/common/dialogs.h"
 #include "app/launch/desktop.h"
+#include "app/launch/entry_waits.h"
 #include "app/launch/launch_view.h"
 #include "app/launch/program_to_start.h"
 #include "app/launch/skipped_starts.h"
@@ -28,10 +29,11 @@ class LaunchEngine {
                std::chrono::steady_clock::duration startWatch = kStartWatch);
 
   // Offers to save, starts every "On" entry up to the first one without a
-  // description, waits until the programs started have lived through their
-  // watch or ended, brings Program Manager back when asked to, reports the
-  // starts that did not happen, the programs that ended with a failure and the
-  // entries passed over in one box, and ends the program. Returns, having
+  // description, each once its conditions are met or their waits ran out,
+  // waits until the programs started have lived through their watch or ended,
+  // brings Program Manager back when asked to, reports the starts that did not
+  // happen, the programs that ended with a failure, the entries passed over and
+  // the waits that ran out in one box, and ends the program. Returns, having
   // started nothing, only when the save failed: the changes stay on screen.
   void RunStartupList();
 
@@ -44,6 +46,7 @@ class LaunchEngine {
  private:
   int CountActiveEntries() const;
   RunRefusals StartEntries(int step);
+  void AwaitConditions(int row, const ProgramEntry& entry, RunRefusals& refused);
   std::optional<RefusedStart> StartEntry(int row, const ProgramEntry& entry);
   void PassOver(const std::string& commandLine);
   std::optional<RefusedStart> Start(const ProgramToStart& program, WindowState start);
@@ -64,6 +67,7 @@ class LaunchEngine {
   // "already running" because the first one just started it.
   std::vector<int> startedThisRun_;
   SkippedStarts skipped_;  // entries passed over as already running
+  EntryWaits waits_{view_, state_.language};
 };
 
 }  // namespace kavelto

@@ -31,4 +31,22 @@ inline constexpr Text kEndedBySignal{" : ended at its start by signal ",
 // After either, when the program had a transient scope: where its output is.
 inline constexpr std::string_view kJournalOfScope = " - journalctl --user -u ";
 
+// What the status line shows while a run waits before an entry, followed by
+// its description; # stands for the seconds (left, or at most).
+inline constexpr Text kStartsIn{"Starts in # s: ", "Lancement dans # s : "};
+inline constexpr Text kWaitingForTray{"Waiting for the system tray, # s at most: ",
+                                      "Attente de la zone de notification, # s au plus : "};
+inline constexpr Text kWaitingForNetwork{"Waiting for the network, # s at most: ",
+                                         "Attente du réseau, # s au plus : "};
+
+// The run's summary of the waits that ran out: a heading, then a line each,
+// the entry's description first.
+inline constexpr Text kWaitsRanOut{"Started without what they waited for:",
+                                   "Lancés sans ce qu'ils attendaient :"};
+inline constexpr Text kNoTrayAfter{": no system tray after # s", " : pas de zone de notification après # s"};
+inline constexpr Text kNoNetworkAfter{": no network after # s", " : pas de réseau après # s"};
+// # stands for the number of waits that ran out beyond those listed.
+inline constexpr Text kMoreWaitsInLog{"... and # more: every one is in the system log",
+                                      "... et # de plus : chacune figure dans le journal système"};
+
 }  // namespace kavelto::launch_texts
