@@ -117,6 +117,27 @@ TEST_F(EntryWaitsTest, DelaysAreHonouredInOrderAfterThePreviousStart) {
   EXPECT_TRUE(dialogs_.shown.empty()) << "no wait ran out";
 }
 
+// The programs started before a wait are watched while it lasts: one that ends
+// with a failure within its watch is told, one that ends so only after its
+// watch, while the run still waits, is not.
+TEST_F(EntryWaitsTest, ProgramsStartedBeforeAWaitAreWatchedMeanwhile) {
+  LaunchEngine engine{state_, view_, dialogs_, desktop_, std::chrono::seconds(1)};
+  state_.list.entries = {{"fails", "/bin/sh -c \"exit 3\"", "On", "Max", ""},
+                         {"fails late", "/bin/sh -c \"sleep 2; exit 4\"", "On", "Max", ""}};
+  Add("delayed", {4, std::nullopt, std::nullopt});
+  dialogs_.answers = {Answer::Ok};
+  try {
+    engine.RunStartupList();
+  } catch (const ProgramEnded&) {
+  }
+  ASSERT_EQ(log_.WaitForStarts(1).size(), 1u);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  const std::string& text = dialogs_.shown[0].text;
+  EXPECT_NE(text.find("/bin/sh -c \"exit 3\" : ended at its start with exit status 3"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("exit status 4"), std::string::npos) << text;
+}
+
 class TrayWaitTest : public EntryWaitsTest {
  protected:
   void SetUp() override {
