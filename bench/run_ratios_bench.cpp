@@ -19,7 +19,6 @@
 
 #include "app/launch/launch_engine.h"
 #include "app/ui/main_screen/main_screen.h"
-#include "app/ui/main_screen/main_screen_ports.h"
 #include "bench/bench_window_services.h"
 #include "bench/ratio_report.h"
 #include "bench/temp_folder.h"
@@ -131,7 +130,7 @@ void BM_RunStartupList(benchmark::State& bench) {
   window.ShowList();
   window.show();
   QApplication::processEvents();
-  MainScreenLaunchView view(window);
+  LaunchView& view = window.LaunchPort();
   platform::SetEndProgramHandler([](int) { throw ProgramEnded{}; });
   for (auto _ : bench) {
     try {

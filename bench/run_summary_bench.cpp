@@ -15,7 +15,6 @@
 
 #include "app/launch/launch_engine.h"
 #include "app/ui/main_screen/main_screen.h"
-#include "app/ui/main_screen/main_screen_ports.h"
 #include "app/ui/widgets/heap_release.h"
 #include "app/ui/widgets/qt_dialogs.h"
 #include "bench/bench_window_services.h"
@@ -81,7 +80,7 @@ int RunRefusing(int argc, char** argv, int count) {
     box->close();
   });
   poll.start(10);
-  MainScreenLaunchView view(window);
+  LaunchView& view = window.LaunchPort();
   QuietDesktop desktop;
   platform::SetEndProgramHandler([](int) { throw ProgramEnded{}; });
   try {

@@ -71,7 +71,7 @@ bool RowInView(ListColumn* column, int row) {
 // changed is shown at the next frame, every column scrolled to the entry under way.
 TEST_F(MainScreenRunTest, TheWindowShowsTheRunAsItIsAtEachFrame) {
   ShowEntries(std::vector<ProgramEntry>(60, {"Entry", "c:\\tool.exe", "On", "Max", ""}));
-  MainScreenLaunchView view(window);
+  LaunchView& view = window.LaunchPort();
   view.YieldToMessages();
   view.SelectListRow(50, {});
   view.SetMeterValue(40);
@@ -91,7 +91,7 @@ TEST_F(MainScreenRunTest, TheWindowShowsTheRunAsItIsAtEachFrame) {
 // The pointer is busy from a start on and normal again once the window takes
 // messages, unless the next start has begun by then.
 TEST_F(MainScreenRunTest, TheBusyPointerOfAStartLastsUntilTheWindowTakesMessages) {
-  MainScreenLaunchView view(window);
+  LaunchView& view = window.LaunchPort();
   view.SetBusyPointer(true);
   EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
   view.SetBusyPointer(false);
