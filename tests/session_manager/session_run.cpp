@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/recorder_log.h"
 
 extern char** environ;
@@ -208,9 +208,7 @@ std::optional<int> WaitForExitStatus(pid_t process, std::optional<int>& status,
 
 void KillMarked(const std::string& marker) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream in(entry.path() / "environ", std::ios::binary);
-    const std::string environment((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (environment.find(marker) == std::string::npos) continue;
+    if (ReadFileBytes(entry.path() / "environ").value_or("").find(marker) == std::string::npos) continue;
     const pid_t process = std::atoi(entry.path().filename().c_str());
     if (process > 0 && process != getpid()) kill(process, SIGKILL);
   }

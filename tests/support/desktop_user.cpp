@@ -8,8 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+
+#include "tests/support/file_bytes.h"
 
 extern char** environ;
 
@@ -120,9 +121,7 @@ std::optional<int> WaitForExit(pid_t child, std::chrono::milliseconds timeout) {
 
 bool AProcessHasArgument(std::string_view text) {
   for (const auto& process : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream file(process.path() / "cmdline", std::ios::binary);
-    const std::string arguments{std::istreambuf_iterator<char>(file), {}};
-    if (arguments.find(text) != std::string::npos) return true;
+    if (ReadFileBytes(process.path() / "cmdline").value_or("").find(text) != std::string::npos) return true;
   }
   return false;
 }

@@ -9,7 +9,12 @@ namespace kavelto::testing {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  // A failed read throws from the stream's buffer, which the iterator passes on.
+  try {
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
 }
 
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {

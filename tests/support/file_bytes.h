@@ -9,7 +9,8 @@
 
 namespace kavelto::testing {
 
-// The file's bytes, or nullopt when it cannot be read (missing).
+// The file's bytes, or nullopt when it cannot be read: missing, or a file of
+// /proc whose process ended while it was read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 

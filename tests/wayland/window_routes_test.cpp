@@ -28,6 +28,7 @@
 #include "platform/system/windows_directory.h"
 #include "tests/launch/recording_launch_view.h"
 #include "tests/support/desktop_user.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/fresh_platform_state.h"
 #include "tests/support/recorder_log.h"
 #include "tests/support/scoped_dos_directory.h"
@@ -88,8 +89,7 @@ bool XwaylandRunsFor(const std::string& display) {
     std::ifstream comm(entry.path() / "comm");
     std::string name;
     if (!std::getline(comm, name) || name != "Xwayland") continue;
-    std::ifstream cmdline(entry.path() / "cmdline");
-    std::string words((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    const std::string words = testing::ReadFileBytes(entry.path() / "cmdline").value_or("");
     struct stat owner {};
     if (stat(entry.path().c_str(), &owner) == 0 && owner.st_uid == getuid() &&
         words.find(display + '\0') != std::string::npos)
