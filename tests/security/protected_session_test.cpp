@@ -47,6 +47,9 @@ void EnterFourWrongPasswords(DesktopUser& user) {
     user.Press(kReturnKey);
     ASSERT_TRUE(user.WaitForActive("Kavelto")) << "wrong entry " << entry;
     user.Press(kReturnKey);  // Retry three times, then OK
+    // The prompt takes no keys while the box is up, and it may still be up
+    // once the prompt has been made the active window again.
+    ASSERT_TRUE(WaitUntil([&] { return !user.IsShown("Kavelto"); })) << "the box after entry " << entry;
     if (entry < 4) {
       ASSERT_TRUE(user.WaitForActive("Security")) << entry;
     }
