@@ -1,6 +1,7 @@
 #include "session_manager/hosted_desktop.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -57,6 +58,17 @@ std::vector<fs::path> EntriesIn(const fs::path& folder) {
   return files;
 }
 
+// The desktops whose session manager is no XSMP manager, by their DesktopNames.
+constexpr std::array<std::string_view, 1> kDesktopsWithoutXsmp{"LXQt"};
+
+DesktopPrograms ProgramsOf(const std::vector<std::string>& names) {
+  for (const auto& name : names)
+    if (std::find(kDesktopsWithoutXsmp.begin(), kDesktopsWithoutXsmp.end(), name) !=
+        kDesktopsWithoutXsmp.end())
+      return DesktopPrograms::HeldByKavelto;
+  return DesktopPrograms::HeldByItsManager;
+}
+
 std::string Joined(const std::vector<std::string>& names) {
   std::string joined;
   for (const auto& name : names) joined += (joined.empty() ? "" : ":") + name;
@@ -83,7 +95,8 @@ std::optional<HostedDesktop> DesktopStartedBy(std::string_view commandLine) {
       const auto names = entry->Strings(platform::kDesktopEntryGroup, "DesktopNames");
       if (names.empty()) continue;
       if (EntryProgram(*entry, "Exec") != program && EntryProgram(*entry, "TryExec") != program) continue;
-      return HostedDesktop{Joined(names), name.substr(0, name.size() - std::string_view(".desktop").size())};
+      return HostedDesktop{Joined(names), name.substr(0, name.size() - std::string_view(".desktop").size()),
+                           ProgramsOf(names)};
     }
   }
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/desktop/window_closing.h"
+#include "platform/session/desktop_session_manager.h"
 #include "platform/session/exit_windows.h"
 #include "platform/session/reboot_row.h"
 #include "platform/session/session_client.h"
@@ -54,6 +55,7 @@ bool Session::StartShellAndTell() {
   const ShellStart start = StartShell(shellEnvironment_);
   if (!start.complaint.empty()) Tell(start.complaint, !start.started);
   desktop_ = start.desktop ? start.process : -1;
+  desktopPrograms_ = start.desktop ? start.desktop->programs : DesktopPrograms::HeldByItsManager;
   desktopEnded_ = false;
   return start.started;
 }
@@ -135,7 +137,15 @@ void Session::TakeFurther(const XsmpServer::Forward& forward) {
   server_.EndOfForward(!stays, stays.value_or(""));
 }
 
-void Session::EndPrograms() {
+bool Session::DesktopLogsOut() {
+  if (desktop_ <= 0 || desktopPrograms_ != DesktopPrograms::HeldByKavelto) return false;
+  if (platform::StartDesktopLogOut()) return true;
+  std::fprintf(stderr, "%s: the desktop's session manager does not answer on the session bus.\n",
+               kTitle.data());
+  return false;
+}
+
+void Session::EndPrograms(bool desktopEnding) {
   const auto deadline = Clock::now() + gracePeriod_;
   std::set<pid_t> signalled;
   for (;;) {
@@ -143,9 +153,8 @@ void Session::EndPrograms() {
     if (!HasChildren()) break;
     // A hosted desktop that was told to end ends its own programs; the rest
     // waits until it has.
-    const bool desktopEnding = desktop_ > 0 && !signals_.EndRequested();
     const auto clients = server_.ClientProcesses();
-    if (!desktopEnding)
+    if (!desktopEnding || desktop_ <= 0 || signals_.EndRequested())
       for (const pid_t program : Descendants())
         if (!clients.contains(program) && signalled.insert(program).second) kill(program, SIGTERM);
     const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
@@ -182,11 +191,13 @@ int Session::Run() {
       TakeFurther(*forward);
     if (signals_.EndRequested()) {
       server_.TellAllToDie();
-      EndPrograms();
+      EndPrograms(false);
       return EXIT_SUCCESS;
     }
     if (const auto code = server_.TakeAgreedShutdown()) {
-      EndPrograms();
+      // A desktop that holds its programs was asked through its manager and
+      // now ends them; one whose programs are this session's logs out now.
+      EndPrograms(desktopPrograms_ == DesktopPrograms::HeldByItsManager || DesktopLogsOut());
       server_.EndOfShutdown();
       if (*code == platform::EW_RESTARTWINDOWS) {
         if (!StartShellAndTell() && !AnyProgramRuns({})) return EXIT_FAILURE;
@@ -207,7 +218,7 @@ int Session::Run() {
     // left behind.
     if (desktopEnded_ || !AnyProgramRuns(boxes_)) {
       server_.TellAllToDie();
-      EndPrograms();
+      EndPrograms(false);
       return EXIT_SUCCESS;
     }
   }

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "session_manager/hosted_desktop.h"
 #include "session_manager/session_signals.h"
 #include "session_manager/shell_environment.h"
 #include "session_manager/xsmp_server.h"
@@ -51,15 +52,20 @@ class Session {
   // Takes the shutdown every client agreed to on to the hosted desktop's
   // manager and the compositor's windows; tells the server how it went.
   void TakeFurther(const XsmpServer::Forward& forward);
-  // Told-to-die clients get the grace period to go; the other programs get
+  // Tells a hosted desktop whose programs kavelto-session's clients are to log
+  // out, now that they agreed; whether it took the request.
+  bool DesktopLogsOut();
+  // Told-to-die clients get the grace period to go, and so does a hosted
+  // desktop that ends its own programs (desktopEnding); the other programs get
   // SIGTERM, and whatever still runs after the grace period SIGKILL.
-  void EndPrograms();
+  void EndPrograms(bool desktopEnding);
 
   std::chrono::milliseconds gracePeriod_;
   SessionSignals signals_;
   XsmpServer server_;
   ShellEnvironment shellEnvironment_;
-  pid_t desktop_ = -1;         // the shell's process while it is a hosted desktop
+  pid_t desktop_ = -1;  // the shell's process while it is a hosted desktop
+  DesktopPrograms desktopPrograms_ = DesktopPrograms::HeldByItsManager;
   bool desktopEnded_ = false;  // the hosted desktop ended by itself: its user logged out
   std::set<pid_t> boxes_;      // message boxes that do not keep the session alive
 };

@@ -26,12 +26,14 @@ ShellEnvironment::ShellEnvironment(std::string ownManager) : ownManager_(std::mo
 }
 
 void ShellEnvironment::PrepareFor(const std::optional<HostedDesktop>& desktop) const {
-  if (!desktop) {
+  if (!desktop || desktop->programs == DesktopPrograms::HeldByKavelto)
     setenv("SESSION_MANAGER", ownManager_.c_str(), 1);
+  else
+    unsetenv("SESSION_MANAGER");
+  if (!desktop) {
     for (const auto& [name, value] : sessionValues_) Set(name, value);
     return;
   }
-  unsetenv("SESSION_MANAGER");
   setenv(kCurrentDesktop, desktop->currentDesktop.c_str(), 1);
   setenv(kSessionDesktop, desktop->sessionName.c_str(), 1);
   setenv(kDesktopSession, desktop->sessionName.c_str(), 1);

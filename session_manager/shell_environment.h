@@ -1,7 +1,8 @@
 #pragma once
 // The environment the session's shell starts with, set in this process before
-// the shell is started. A hosted desktop gets no SESSION_MANAGER (its own
-// manager refuses to start beside another one) and its own names in
+// the shell is started. A hosted desktop gets no SESSION_MANAGER when it brings
+// an XSMP manager of its own (which refuses to start beside another one), and
+// its own names in
 // XDG_CURRENT_DESKTOP, XDG_SESSION_DESKTOP and DESKTOP_SESSION, as its session
 // entry gets from a display manager; any other shell gets kavelto-session's
 // manager and those variables as the session got them.

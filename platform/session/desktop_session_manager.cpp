@@ -35,6 +35,8 @@ struct DesktopManager {
   const char* cancelled;
   // GNOME's inhibitors answer IsInhibited(1): a log-out is held.
   bool askInhibitors;
+  // LXQt's log-out and reboot send no reply: the manager just ends.
+  bool replies;
 };
 
 constexpr Argument kFalse{DBUS_TYPE_BOOLEAN, 0};
@@ -49,6 +51,7 @@ const std::array<DesktopManager, 4>& DesktopManagers() {
        {"Logout", {kNoConfirmation}},
        {"Reboot", {}},
        nullptr,
+       true,
        true},
       // Logout(show_dialog, allow_save), Restart(allow_save): Xfce's restart
       // is the computer's.
@@ -58,20 +61,23 @@ const std::array<DesktopManager, 4>& DesktopManagers() {
        {"Logout", {kFalse, kFalse}},
        {"Restart", {kFalse}},
        "ShutdownCancelled",
-       false},
+       false,
+       true},
       {"org.kde.Shutdown",
        "/Shutdown",
        "org.kde.Shutdown",
        {"logout", {}},
        {"logoutAndReboot", {}},
        "logoutCancelled",
-       false},
+       false,
+       true},
       {"org.lxqt.session",
        "/LXQtSession",
        "org.lxqt.session",
        {"logout", {}},
        {"reboot", {}},
        nullptr,
+       false,
        false},
   }};
   return managers;
@@ -99,6 +105,23 @@ bool LogoutInhibited(DBusConnection* bus, const DesktopManager& manager) {
   return reply &&
          dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_BOOLEAN, &inhibited, DBUS_TYPE_INVALID) &&
          inhibited;
+}
+
+// Sends the call; waits for its reply when the manager sends one.
+bool Call(DBusConnection* bus, const DesktopManager& manager, const Method& method) {
+  const BusMessage call = NewCall(manager, method.name);
+  if (!call || !Append(call.get(), method.arguments)) return false;
+  if (manager.replies) return static_cast<bool>(CallAndWait(bus, call.get(), kCallWait));
+  dbus_message_set_no_reply(call.get(), true);
+  if (!dbus_connection_send(bus, call.get(), nullptr)) return false;
+  dbus_connection_flush(bus);
+  return true;
+}
+
+const DesktopManager* ManagerOnTheBus(DBusConnection* bus) {
+  for (const DesktopManager& manager : DesktopManagers())
+    if (OwnerOf(bus, manager.service)) return &manager;
+  return nullptr;
 }
 
 // Match rules go in before the request, so that no answer comes first.
@@ -144,17 +167,20 @@ DesktopExit WaitForOutcome(DBusConnection* bus, const DesktopManager& manager,
 DesktopExit AskDesktopSessionManager(std::uint32_t returnCode, const std::function<void()>& pump) {
   const BusConnection bus = SessionBus();
   if (!bus) return DesktopExit::NoManager;
-  for (const DesktopManager& manager : DesktopManagers()) {
-    if (!OwnerOf(bus.get(), manager.service)) continue;
-    if (manager.askInhibitors && LogoutInhibited(bus.get(), manager)) return DesktopExit::Refused;
-    const Method& method = returnCode == EW_REBOOTSYSTEM ? manager.reboot : manager.logout;
-    const BusMessage call = NewCall(manager, method.name);
-    if (!call || !Append(call.get(), method.arguments)) return DesktopExit::Refused;
-    WatchOutcome(bus.get(), manager);
-    if (!CallAndWait(bus.get(), call.get(), kCallWait)) return DesktopExit::Refused;
-    return WaitForOutcome(bus.get(), manager, pump);
-  }
-  return DesktopExit::NoManager;
+  const DesktopManager* manager = ManagerOnTheBus(bus.get());
+  if (!manager) return DesktopExit::NoManager;
+  if (manager->askInhibitors && LogoutInhibited(bus.get(), *manager)) return DesktopExit::Refused;
+  WatchOutcome(bus.get(), *manager);
+  if (!Call(bus.get(), *manager, returnCode == EW_REBOOTSYSTEM ? manager->reboot : manager->logout))
+    return DesktopExit::Refused;
+  return WaitForOutcome(bus.get(), *manager, pump);
+}
+
+bool StartDesktopLogOut() {
+  const BusConnection bus = SessionBus();
+  if (!bus) return false;
+  const DesktopManager* manager = ManagerOnTheBus(bus.get());
+  return manager && Call(bus.get(), *manager, manager->logout);
 }
 
 }  // namespace platform

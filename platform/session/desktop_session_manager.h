@@ -21,4 +21,9 @@ enum class DesktopExit {
 // waits for the outcome; pump runs meanwhile.
 DesktopExit AskDesktopSessionManager(std::uint32_t returnCode, const std::function<void()>& pump);
 
+// Tells the first desktop manager found on the bus to log out, without its own
+// confirmation, and returns once it took the request; false when none answers.
+// For a desktop whose programs were asked already.
+bool StartDesktopLogOut();
+
 }  // namespace platform

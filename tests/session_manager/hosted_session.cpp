@@ -1,4 +1,4 @@
-#include "tests/session_manager/hosted_xfce.h"
+#include "tests/session_manager/hosted_session.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -91,38 +91,79 @@ std::string CommandName(pid_t process) {
   return name;
 }
 
-// x-session-manager when Debian's alternative for it is startxfce4, as on a
-// default Xfce installation; startxfce4 itself otherwise.
-std::string XfceSessionProgram() {
+// x-session-manager when Debian's alternative for it is the desktop's start
+// program, as on a default installation of that desktop; that program
+// otherwise.
+std::string SessionProgram(const TestDesktop& desktop) {
   const auto alternative = OnPath("x-session-manager");
-  const auto startxfce4 = OnPath("startxfce4");
+  const auto start = OnPath(desktop.start);
   std::error_code error;
-  if (alternative && startxfce4 && fs::equivalent(*alternative, *startxfce4, error))
-    return "x-session-manager";
-  return "startxfce4";
+  if (alternative && start && fs::equivalent(*alternative, *start, error)) return "x-session-manager";
+  return desktop.start;
 }
 
 }  // namespace
 
-bool HostedXfce::Available() {
-  return XvfbDesktop::Available() && OnPath("startxfce4") && OnPath("xfwm4") && OnPath("xfce4-panel") &&
-         OnPath("dbus-daemon");
+const TestDesktop& Xfce() {
+  static const TestDesktop xfce{"Xfce",
+                                "startxfce4",
+                                "XFCE",
+                                "xfce",
+                                {"xfce4-session", "xfwm4", "xfce4-panel"},
+                                "xfce4-panel",
+                                {"/usr/bin/xfce4-session-logout", "--logout", "--fast"},
+                                {},
+                                "",
+                                "",
+                                true};
+  return xfce;
 }
 
-HostedXfce::HostedXfce() : dir_(windows_.host()) {
+// LXQt starts the window manager its settings name, else asks which one; its
+// panel is one of the desktop-wide autostart entries.
+const TestDesktop& Lxqt() {
+  static const TestDesktop lxqt{"LXQt",
+                                "startlxqt",
+                                "LXQt",
+                                "lxqt",
+                                {"lxqt-session", "openbox", "lxqt-panel"},
+                                "lxqt-panel",
+                                {"/usr/bin/lxqt-leave", "--logout"},
+                                {"lxqt-panel.desktop"},
+                                "lxqt/session.conf",
+                                "[General]\nwindow_manager=openbox\nleave_confirmation=false\n",
+                                false};
+  return lxqt;
+}
+
+bool HostedSession::Available(const TestDesktop& desktop) {
+  if (!XvfbDesktop::Available() || !OnPath("dbus-daemon") || !OnPath(desktop.start)) return false;
+  return std::all_of(desktop.programs.begin(), desktop.programs.end(),
+                     [](const std::string& program) { return OnPath(program).has_value(); });
+}
+
+HostedSession::HostedSession(const TestDesktop& desktop) : desktop_(desktop), dir_(windows_.host()) {
   const fs::path autostart = dir_ / "config" / "autostart";
   fs::create_directories(autostart);
   fs::create_directories(dir_ / "ready");
   fs::create_directories(dir_ / "home");
-  // The session's own programs only: the desktop-wide autostart entries are
-  // hidden from it.
+  // The session's own programs and the desktop's parts only: the other
+  // desktop-wide autostart entries are hidden from it.
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator("/etc/xdg/autostart", error))
-    std::ofstream(autostart / entry.path().filename()) << "[Desktop Entry]\nHidden=true\n";
+  for (const auto& entry : fs::directory_iterator("/etc/xdg/autostart", error)) {
+    const auto& own = desktop_.ownAutostart;
+    if (std::find(own.begin(), own.end(), entry.path().filename()) == own.end())
+      std::ofstream(autostart / entry.path().filename()) << "[Desktop Entry]\nHidden=true\n";
+  }
+  if (!desktop_.settings.empty()) {
+    fs::create_directories((dir_ / "config" / desktop_.settings).parent_path());
+    std::ofstream(dir_ / "config" / desktop_.settings) << desktop_.settingsText;
+  }
   std::ofstream(dir_ / "report.sh") << "env > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n";
-  std::ofstream(autostart / "xfce-only.desktop")
-      << "[Desktop Entry]\nType=Application\nName=Xfce only\nOnlyShowIn=XFCE;\nExec=/bin/sh "
-      << (dir_ / "report.sh").string() << " " << (dir_ / "xfce-only.env").string() << "\n";
+  std::ofstream(autostart / "desktop-only.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Desktop only\nOnlyShowIn=" << desktop_.desktopName
+      << ";\nExec=/bin/sh " << (dir_ / "report.sh").string() << " " << (dir_ / "desktop-only.env").string()
+      << "\n";
   // A program that no session manager knows, which outlives the desktop's end.
   std::ofstream(autostart / "lingering.desktop")
       << "[Desktop Entry]\nType=Application\nName=Lingering\nExec=sleep 600\n";
@@ -136,7 +177,7 @@ HostedXfce::HostedXfce() : dir_(windows_.host()) {
          "Directory]\r\nFile0=\r\n";
   std::ofstream(windows_.file("system.ini")) << "[boot]\r\nshell=progman.exe\r\n";
   std::ofstream(windows_.file("hostprog.ini"))
-      << "[Programs]\r\nprogman.exe=" << XfceSessionProgram() << "\r\n";
+      << "[Programs]\r\nprogman.exe=" << SessionProgram(desktop_) << "\r\n";
 
   const std::string d = dir_.string();
   for (const auto& [name, value] : std::map<std::string, std::string>{{"KAVELTO_HOSTED_TEST", d},
@@ -160,7 +201,7 @@ HostedXfce::HostedXfce() : dir_(windows_.host()) {
   setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
 }
 
-HostedXfce::~HostedXfce() {
+HostedSession::~HostedSession() {
   if (Running()) {
     kill(session_, SIGTERM);
     if (!WaitForEnd(10s)) kill(session_, SIGKILL);
@@ -173,20 +214,20 @@ HostedXfce::~HostedXfce() {
     unsetenv(name);
 }
 
-void HostedXfce::Start() {
+void HostedSession::Start() {
   session_ =
       Spawn({BuiltProgramPath("kavelto-session").string(), "--grace-ms=3000"}, dir_ / "session.err", true);
 }
 
-void HostedXfce::StartDesktopAlone() {
-  setenv("XDG_CURRENT_DESKTOP", "XFCE", 1);
-  setenv("XDG_SESSION_DESKTOP", "xfce", 1);
-  setenv("DESKTOP_SESSION", "xfce", 1);
-  session_ = Spawn({"startxfce4"}, dir_ / "session.err", true);
+void HostedSession::StartDesktopAlone() {
+  setenv("XDG_CURRENT_DESKTOP", desktop_.desktopName.c_str(), 1);
+  setenv("XDG_SESSION_DESKTOP", desktop_.sessionName.c_str(), 1);
+  setenv("DESKTOP_SESSION", desktop_.sessionName.c_str(), 1);
+  session_ = Spawn({desktop_.start}, dir_ / "session.err", true);
   for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION"}) unsetenv(name);
 }
 
-std::vector<pid_t> HostedXfce::Programs() const {
+std::vector<pid_t> HostedSession::Programs() const {
   const auto children = ChildrenByParent();
   std::vector<pid_t> found;
   std::vector<pid_t> toVisit{session_};
@@ -201,7 +242,7 @@ std::vector<pid_t> HostedXfce::Programs() const {
   return found;
 }
 
-pid_t HostedXfce::WaitForProgram(const std::string& name, std::chrono::milliseconds timeout) const {
+pid_t HostedSession::WaitForProgram(const std::string& name, std::chrono::milliseconds timeout) const {
   const auto deadline = Clock::now() + timeout;
   do {
     for (const pid_t program : Programs())
@@ -211,7 +252,7 @@ pid_t HostedXfce::WaitForProgram(const std::string& name, std::chrono::milliseco
   return -1;
 }
 
-bool HostedXfce::WaitForFile(const std::string& name, std::chrono::milliseconds timeout) const {
+bool HostedSession::WaitForFile(const std::string& name, std::chrono::milliseconds timeout) const {
   const auto deadline = Clock::now() + timeout;
   while (!fs::exists(dir_ / name)) {
     if (Clock::now() >= deadline) return false;
@@ -220,14 +261,14 @@ bool HostedXfce::WaitForFile(const std::string& name, std::chrono::milliseconds 
   return true;
 }
 
-std::optional<std::string> HostedXfce::AutostartVariable(const std::string& name) const {
-  std::istringstream lines(ReadAll(dir_ / "xfce-only.env"));
+std::optional<std::string> HostedSession::AutostartVariable(const std::string& name) const {
+  std::istringstream lines(ReadAll(dir_ / "desktop-only.env"));
   for (std::string line; std::getline(lines, line);)
     if (line.starts_with(name + "=")) return line.substr(name.size() + 1);
   return std::nullopt;
 }
 
-pid_t HostedXfce::StartClient(Client kind) {
+pid_t HostedSession::StartClient(Client kind) {
   std::vector<std::string> words{BuiltProgramPath("xsmp_client").string(), (dir_ / "ready").string()};
   if (kind == Client::Refusing) words.push_back("--refuse");
   if (kind == Client::Hanging) words.push_back("--hang");
@@ -242,8 +283,8 @@ pid_t HostedXfce::StartClient(Client kind) {
   return client;
 }
 
-ProbeResult HostedXfce::RunInSession(const std::string& program,
-                                     const std::vector<std::string>& arguments) const {
+ProbeResult HostedSession::RunInSession(const std::string& program,
+                                        const std::vector<std::string>& arguments) const {
   setenv("KAVELTO_SESSION_MANAGER", AutostartVariable("KAVELTO_SESSION_MANAGER").value_or("").c_str(), 1);
   ProbeResult result = RunWithSessionManager(AutostartVariable("SESSION_MANAGER").value_or(""), program,
                                              arguments, dir_ / "probe.err");
@@ -251,7 +292,7 @@ ProbeResult HostedXfce::RunInSession(const std::string& program,
   return result;
 }
 
-pid_t HostedXfce::StartProbe(const std::vector<std::string>& arguments) const {
+pid_t HostedSession::StartProbe(const std::vector<std::string>& arguments) const {
   std::vector<std::string> words{BuiltProgramPath("leave_windows_probe").string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   setenv("KAVELTO_SESSION_MANAGER", AutostartVariable("KAVELTO_SESSION_MANAGER").value_or("").c_str(), 1);
@@ -261,14 +302,21 @@ pid_t HostedXfce::StartProbe(const std::vector<std::string>& arguments) const {
   return probe;
 }
 
-void HostedXfce::Stop() const { kill(session_, SIGTERM); }
+int HostedSession::LogOut() const {
+  const pid_t logout = StartWithSessionManager("", desktop_.logOut, -1, dir_ / "logout.err");
+  int status = -1;
+  waitpid(logout, &status, 0);
+  return status;
+}
 
-std::optional<int> HostedXfce::WaitForEnd(std::chrono::milliseconds timeout) {
+void HostedSession::Stop() const { kill(session_, SIGTERM); }
+
+std::optional<int> HostedSession::WaitForEnd(std::chrono::milliseconds timeout) {
   return WaitForExitStatus(session_, status_, timeout);
 }
 
-bool HostedXfce::Running() { return session_ > 0 && !WaitForEnd(0ms); }
+bool HostedSession::Running() { return session_ > 0 && !WaitForEnd(0ms); }
 
-std::string HostedXfce::Errors() const { return ReadAll(dir_ / "session.err"); }
+std::string HostedSession::Errors() const { return ReadAll(dir_ / "session.err"); }
 
 }  // namespace kavelto::testing
