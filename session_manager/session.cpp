@@ -13,6 +13,7 @@
 #include "platform/session/session_client.h"
 #include "platform/session/xsmp_names.h"
 #include "platform/system/system_log.h"
+#include "session_manager/desktop_refusal_watch.h"
 #include "session_manager/hosted_compositor.h"
 #include "session_manager/message_box.h"
 #include "session_manager/self_start.h"
@@ -88,7 +89,7 @@ void Session::WaitForNextEvent() {
                  kTitle.data(), static_cast<int>(silent));
 }
 
-bool Session::DesktopAgrees(const XsmpServer::Forward& forward) {
+bool Session::DesktopAgrees(const XsmpServer::Forward& forward, std::string& refusedBy) {
   const auto desktop = platform::SessionClient::Connect(forward.desktopManager);
   if (!desktop) {
     std::fprintf(stderr, "%s: the desktop's session manager does not answer; nothing ends.\n", kTitle.data());
@@ -97,13 +98,17 @@ bool Session::DesktopAgrees(const XsmpServer::Forward& forward) {
   // The desktop's manager holds its programs now; the asking program hears it
   // named (its XSMP vendor, xfce4-session for Xfce) while it decides.
   server_.SetWaitingForDesktop(desktop->Vendor());
+  DesktopRefusalWatch refusal;
   constexpr milliseconds kLookAgain{10};
   // An end of the session asked for meanwhile (SIGTERM) does not wait for it.
-  const auto pump = [this, &desktop] {
+  const auto pump = [this, &desktop, &refusal] {
     WaitAndHandle(kLookAgain);
+    refusal.Read();
     if (signals_.EndRequested()) desktop->Abandon();
   };
-  return desktop->RequestShutdown(forward.exitCode, "", pump) == platform::ShutdownOutcome::Agreed;
+  if (desktop->RequestShutdown(forward.exitCode, "", pump) == platform::ShutdownOutcome::Agreed) return true;
+  refusedBy = refusal.Refuser();
+  return false;
 }
 
 std::optional<std::string> Session::WindowThatStays() {
@@ -127,8 +132,8 @@ std::optional<std::string> Session::WindowThatStays() {
 }
 
 void Session::TakeFurther(const XsmpServer::Forward& forward) {
-  if (!forward.desktopManager.empty() && !DesktopAgrees(forward)) {
-    server_.EndOfForward(false);
+  if (std::string refusedBy; !forward.desktopManager.empty() && !DesktopAgrees(forward, refusedBy)) {
+    server_.EndOfForward(false, refusedBy);
     return;
   }
   const auto stays = WindowThatStays();

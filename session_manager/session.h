@@ -42,8 +42,9 @@ class Session {
   // Waits for the next event, or until a request to save times out.
   void WaitForNextEvent();
   // Asks the hosted desktop's manager for the shutdown that this session's
-  // clients agreed to, serving them meanwhile; whether it agreed.
-  bool DesktopAgrees(const XsmpServer::Forward& forward);
+  // clients agreed to, serving them meanwhile; whether it agreed, and which
+  // program of the desktop refused, when the desktop tells.
+  bool DesktopAgrees(const XsmpServer::Forward& forward, std::string& refusedBy);
   // Asks the programs of a Wayland compositor among the session's programs to
   // close their windows, as its own log-out would, serving the clients
   // meanwhile; the name of a window still open at the end of the grace

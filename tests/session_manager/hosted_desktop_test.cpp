@@ -20,6 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kRefusal = "message: Cannot quit WINDOWS at this time\nxsmp_client refused to end.\n";
+constexpr auto kRefusalFrench =
+    "message: Impossible de quitter WINDOWS en ce moment\nxsmp_client a refusé de se terminer.\n";
 
 class HostedDesktopTest : public ::testing::TestWithParam<const TestDesktop*> {
  protected:
@@ -83,11 +85,13 @@ TEST_P(HostedDesktopTest, ARefusingProgramOfTheDesktopKeepsEverythingRunningAndI
   const pid_t other = session.StartClient(HostedSession::Client::Agreeing);
   const auto desktop = DesktopPrograms(session);
 
+  // The refuser is named, also where the desktop's own manager asked it.
   const ProbeResult probe = session.RunInSession("leave_windows_probe", {"0"});
   EXPECT_EQ(probe.exitCode, 3);
-  // Which program of xfce4-session's refused stays its own.
-  EXPECT_EQ(probe.output,
-            Desktop().ownsItsPrograms ? "message: Cannot quit WINDOWS at this time\n" : kRefusal);
+  EXPECT_EQ(probe.output, kRefusal);
+  const ProbeResult french = session.RunInSession("leave_windows_probe", {"0", "FR"});
+  EXPECT_EQ(french.exitCode, 3);
+  EXPECT_EQ(french.output, kRefusalFrench);
   EXPECT_TRUE(std::filesystem::exists(session.Dir() / "ready" / (std::to_string(refuser) + ".asked")));
   EXPECT_TRUE(ProcessRuns(refuser));
   EXPECT_TRUE(ProcessRuns(other));
