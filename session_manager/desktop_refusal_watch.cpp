@@ -4,6 +4,8 @@ namespace session_manager {
 namespace {
 
 constexpr const char* kService = "org.xfce.SessionManager";
+constexpr const char* kManagerInterface = "org.xfce.Session.Manager";
+constexpr const char* kShutdownCancelled = "ShutdownCancelled";
 constexpr const char* kClientInterface = "org.xfce.Session.Client";
 constexpr const char* kStateChanged = "StateChanged";
 constexpr dbus_uint32_t kInteracting = 1;
@@ -39,41 +41,47 @@ std::string ProgramOf(DBusConnection* bus, const char* client) {
   return file.substr(file.rfind('/') + 1);
 }
 
+std::string SignalRule(const char* interface, const char* member) {
+  return std::string("type='signal',sender='") + kService + "',interface='" + interface + "',member='" +
+         member + "'";
+}
+
 }  // namespace
 
 DesktopRefusalWatch::DesktopRefusalWatch() : bus_(platform::SessionBus()) {
   if (!bus_) return;
-  const std::string rule = std::string("type='signal',sender='") + kService + "',interface='" +
-                           kClientInterface + "',member='" + kStateChanged + "'";
-  dbus_bus_add_match(bus_.get(), rule.c_str(), nullptr);
+  dbus_bus_add_match(bus_.get(), SignalRule(kClientInterface, kStateChanged).c_str(), nullptr);
+  dbus_bus_add_match(bus_.get(), SignalRule(kManagerInterface, kShutdownCancelled).c_str(), nullptr);
 }
 
 void DesktopRefusalWatch::Read() {
   if (!bus_ || !dbus_connection_read_write(bus_.get(), 0)) return;
   while (DBusMessage* raw = dbus_connection_pop_message(bus_.get())) {
     const platform::BusMessage message(raw);
+    // The save goes on after a cancel, and other clients may talk to their
+    // users then: the one talking when it was cancelled is the refuser.
+    if (dbus_message_is_signal(raw, kManagerInterface, kShutdownCancelled)) cancelled_ = true;
     dbus_uint32_t before = 0, now = 0;
-    if (!dbus_message_is_signal(raw, kClientInterface, kStateChanged) ||
+    if (cancelled_ || !dbus_message_is_signal(raw, kClientInterface, kStateChanged) ||
         !dbus_message_get_args(raw, nullptr, DBUS_TYPE_UINT32, &before, DBUS_TYPE_UINT32, &now,
                                DBUS_TYPE_INVALID) ||
         now != kInteracting)
       continue;
     // Asked now: a client that cancelled may leave soon after.
-    if (std::string program = ProgramOf(bus_.get(), dbus_message_get_path(raw)); !program.empty())
-      interacting_ = std::move(program);
+    interacting_ = ProgramOf(bus_.get(), dbus_message_get_path(raw));
   }
 }
 
-const std::string& DesktopRefusalWatch::Refuser() {
+std::string DesktopRefusalWatch::Refuser() {
   // A sender's messages come in order: once the manager has answered this
-  // call, what it told before has come too (the cancel came by another way).
+  // call, what it told before has come too (the cancel came by XSMP).
   if (bus_) {
     const platform::BusMessage ping(
         dbus_message_new_method_call(kService, "/org/xfce/SessionManager", DBUS_INTERFACE_PEER, "Ping"));
     if (ping) platform::CallAndWait(bus_.get(), ping.get(), kCallWait);
   }
   Read();
-  return interacting_;
+  return cancelled_ ? interacting_ : std::string();
 }
 
 }  // namespace session_manager

@@ -1,9 +1,9 @@
 #pragma once
 // Which program of a hosted desktop refused a shutdown that its own manager
 // decided: Xfce's manager lists its clients on the session bus
-// (org.xfce.Session.Client objects) and tells each change of their state, and
-// only the client talking to its user can cancel. The other managers tell no
-// such thing; there the refuser stays unknown.
+// (org.xfce.Session.Client objects) and tells each change of their state and
+// the cancel, and only the client talking to its user can cancel. The other
+// managers tell no such thing; there the refuser stays unknown.
 
 #include <string>
 
@@ -18,14 +18,15 @@ class DesktopRefusalWatch {
 
   // Reads what the bus brought, without waiting; called while the manager decides.
   void Read();
-  // The file name of the program that talked to its user last, once every
-  // change the manager told before is in; empty when none did or it is
-  // unknown.
-  const std::string& Refuser();
+  // The file name of the program that was talking to its user when the
+  // shutdown was cancelled, once everything the manager told before is in;
+  // empty when unknown or nothing was cancelled.
+  std::string Refuser();
 
  private:
   platform::BusConnection bus_;
   std::string interacting_;
+  bool cancelled_ = false;
 };
 
 }  // namespace session_manager

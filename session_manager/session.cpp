@@ -36,6 +36,13 @@ Session::Session(milliseconds gracePeriod, milliseconds saveTimeout)
     : gracePeriod_(gracePeriod), server_(saveTimeout), shellEnvironment_(server_.NetworkIds()) {
   setenv(platform::kKaveltoManagerVariable.data(), server_.NetworkIds().c_str(), 1);
   server_.SetShutdownCheck([this](std::uint32_t exitCode) { return MayEndWith(exitCode); });
+  server_.SetAskedLast([this](pid_t process) { return IsPartOfTheDesktop(process); });
+}
+
+bool Session::IsPartOfTheDesktop(pid_t process) const {
+  // Its manager and what it started itself: its modules and autostart entries.
+  return desktop_ > 0 && desktopPrograms_ == DesktopPrograms::HeldByKavelto &&
+         (process == desktop_ || ParentOf(process) == desktop_);
 }
 
 bool Session::MayEndWith(std::uint32_t exitCode) {

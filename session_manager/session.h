@@ -28,6 +28,9 @@ class Session {
   int Run();
 
  private:
+  // Whether a process is a hosted desktop's own part, among kavelto-session's
+  // clients, which a shutdown asks last.
+  bool IsPartOfTheDesktop(pid_t process) const;
   // Starts the shell; tells the user why when it is not the one of SYSTEM.INI.
   // false when nothing could start.
   bool StartShellAndTell();

@@ -427,12 +427,25 @@ void XsmpServer::StartShutdown(const ShutdownRequest& request) {
   waitingForDesktop_.clear();
   forwardTo_ = request.desktopManager;
   interactions_.clear();
+  request_ = request;
   for (auto& [connection, client] : clients_) {
     if (!client.registered) continue;
     client.wantsPhase2 = client.inPhase2 = false;
-    AskToSave(client, request.saveType, true, request.interactStyle, request.fast);
+    client.askLater = askedLast_ && askedLast_(client.process);
+    if (!client.askLater) AskToSave(client, request.saveType, true, request.interactStyle, request.fast);
   }
   Advance();
+}
+
+bool XsmpServer::AskTheOnesLeft() {
+  bool asked = false;
+  for (auto& [connection, client] : clients_) {
+    if (!client.askLater) continue;
+    client.askLater = false;
+    AskToSave(client, request_.saveType, true, request_.interactStyle, request_.fast);
+    asked = true;
+  }
+  return asked;
 }
 
 void XsmpServer::OnInteractRequest(SmsConn connection) {
@@ -463,7 +476,9 @@ void XsmpServer::CancelShutdown() {
   interactions_.clear();
   for (auto& [connection, client] : clients_) {
     client.saving = client.wantsPhase2 = client.inPhase2 = false;
-    if (client.registered) SmsShutdownCancelled(connection);
+    // One never asked has nothing to cancel.
+    if (client.registered && !client.askLater) SmsShutdownCancelled(connection);
+    client.askLater = false;
   }
 }
 
@@ -501,6 +516,7 @@ void XsmpServer::Advance() {
   if (phase_ != Phase::Saving) return;
   for (const auto& [connection, client] : clients_)
     if (client.saving && (!client.wantsPhase2 || client.inPhase2)) return;
+  if (AskTheOnesLeft()) return;
   bool phase2Started = false;
   for (auto& [connection, client] : clients_) {
     if (!client.saving) continue;

@@ -77,6 +77,11 @@ class XsmpServer {
     mayShutDown_ = std::move(mayShutDown);
   }
 
+  // Which clients a shutdown asks only once every other one agreed to it: a
+  // hosted desktop's own parts, which close their windows once asked (Qt 5's
+  // fallback) even when another program then cancels. By process id.
+  void SetAskedLast(std::function<bool(pid_t process)> askedLast) { askedLast_ = std::move(askedLast); }
+
   // The exit code of a shutdown every client (and a hosted desktop) agreed to,
   // once; the clients have been told to die.
   std::optional<std::uint32_t> TakeAgreedShutdown();
@@ -101,6 +106,7 @@ class XsmpServer {
     bool wantsPhase2 = false;
     bool inPhase2 = false;
     std::chrono::steady_clock::time_point askedAt;  // of the last request it has to answer
+    bool askLater = false;                          // in a shutdown, to be asked once the others agreed
     std::uint32_t exitCode = 0;
     std::string desktopManager;  // the hosted desktop's manager, as the client sees it
     std::string program;         // the file name of its program (SmProgram)
@@ -146,6 +152,8 @@ class XsmpServer {
   bool OwesAnswer(const Client& client) const;
   bool AnyClientSaving() const;
   void StartShutdown(const ShutdownRequest& request);
+  // Asks the clients left for later; false when there were none.
+  bool AskTheOnesLeft();
   void RefuseShutdown(Client& asker);
   void CancelShutdown();
   void Advance();
@@ -159,6 +167,7 @@ class XsmpServer {
 
   std::chrono::milliseconds saveTimeout_;
   std::function<bool(std::uint32_t)> mayShutDown_;
+  std::function<bool(pid_t)> askedLast_;
   int listenerCount_ = 0;
   IceListenObj* listeners_ = nullptr;
   std::unique_ptr<IceAuthority> authority_;
@@ -173,6 +182,7 @@ class XsmpServer {
 
   Phase phase_ = Phase::Idle;
   std::optional<ShutdownRequest> waitingRequest_;  // until the clients' first saves are done
+  ShutdownRequest request_{};                      // the one running
   std::uint32_t shutdownCode_ = 0;
   std::string forwardTo_;  // the desktop's manager that the shutdown goes on to, if any
   std::optional<Forward> forward_;

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "tests/session_manager/hosted_session.h"
 
@@ -41,11 +42,11 @@ class HostedDesktopTest : public ::testing::TestWithParam<const TestDesktop*> {
         << "the entry shown only in the desktop did not start";
   }
   // The desktop's own programs and one no session manager knows.
-  static std::vector<pid_t> DesktopPrograms(const HostedSession& session) {
-    std::vector<pid_t> programs;
+  static std::map<std::string, pid_t> DesktopPrograms(const HostedSession& session) {
+    std::map<std::string, pid_t> programs;
     for (const std::string& program : Desktop().programs)
-      programs.push_back(session.WaitForProgram(program, 15s));
-    programs.push_back(session.WaitForProgram("sleep", 15s));
+      programs[program] = session.WaitForProgram(program, 15s);
+    programs["sleep"] = session.WaitForProgram("sleep", 15s);
     return programs;
   }
 };
@@ -95,7 +96,7 @@ TEST_P(HostedDesktopTest, ARefusingProgramOfTheDesktopKeepsEverythingRunningAndI
   EXPECT_TRUE(std::filesystem::exists(session.Dir() / "ready" / (std::to_string(refuser) + ".asked")));
   EXPECT_TRUE(ProcessRuns(refuser));
   EXPECT_TRUE(ProcessRuns(other));
-  for (const pid_t program : desktop) EXPECT_TRUE(ProcessRuns(program)) << program;
+  for (const auto& [name, program] : desktop) EXPECT_TRUE(ProcessRuns(program)) << name;
   EXPECT_TRUE(session.Running()) << session.Errors();
 }
 
