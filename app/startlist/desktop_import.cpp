@@ -11,6 +11,7 @@
 #include "platform/base/path_search.h"
 #include "platform/desktop/autostart_folders.h"
 #include "platform/desktop/desktop_entry_file.h"
+#include "platform/desktop/entry_terminal.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/exec/command_line.h"
 #include "platform/exec/program_name.h"
@@ -80,6 +81,15 @@ std::string ProgramWord(const std::string& file) {
   return *env + " " + platform::HostArgumentText(file);
 }
 
+// The words the entry starts: its own, after its terminal where it has one.
+std::variant<std::vector<std::string>, ImportRefusal> StartedWords(const platform::AutostartEntry& source) {
+  if (!source.terminal) return source.execWords;
+  auto words = platform::EntryTerminalWords();
+  if (!words) return ImportRefusal::NoTerminal;
+  words->insert(words->end(), source.execWords.begin(), source.execWords.end());
+  return *std::move(words);
+}
+
 }  // namespace
 
 std::optional<int> KeptDelay(std::string_view delay) {
@@ -99,10 +109,15 @@ std::variant<ProgramEntry, ImportRefusal> ListEntryOf(const platform::AutostartE
   const std::string hostFolder = HostFolderOf(source);
   const std::string folder = IsFolder(hostFolder) ? DosFolderOf(hostFolder) : "";
   if (folder.empty()) return ImportRefusal::MissingFolder;
-  const std::string program = ProgramFileOf(words.front(), hostFolder);
+  if (ProgramFileOf(words.front(), hostFolder).empty()) return ImportRefusal::NoProgram;
+  auto started = StartedWords(source);
+  if (const auto* why = std::get_if<ImportRefusal>(&started)) return *why;
+  const auto& startedWords = std::get<std::vector<std::string>>(started);
+  const std::string program = ProgramFileOf(startedWords.front(), hostFolder);
   std::string commandLine = program.empty() ? "" : ProgramWord(program);
   if (commandLine.empty()) return ImportRefusal::NoProgram;
-  for (std::size_t i = 1; i < words.size(); ++i) commandLine += " " + platform::HostArgumentText(words[i]);
+  for (std::size_t i = 1; i < startedWords.size(); ++i)
+    commandLine += " " + platform::HostArgumentText(startedWords[i]);
   return ProgramEntry{
       source.name,      commandLine,
       std::string(kOn), std::string(kMax),

@@ -28,6 +28,7 @@ enum class ImportRefusal {
   NoProgram,         // its program is not installed
   MissingFolder,     // its Path is not a folder, or no drive holds it
   ControlCharacter,  // a word holds a control character, which a list cannot keep
+  NoTerminal,        // it runs in a terminal, and none is installed
 };
 
 struct SkippedEntry {
@@ -54,7 +55,9 @@ std::optional<int> KeptDelay(std::string_view delay);
 // argument as platform::HostArgumentText writes it, so that it arrives as the
 // entry gives it; the working directory is Path, taken from the home
 // folder when relative, or the home folder without Path, as the desktop runs
-// it, on the drive the run starts from where that drive holds it.
+// it, on the drive the run starts from where that drive holds it. An entry
+// that runs in a terminal starts the terminal the desktop would open, with the
+// entry's command line after its option.
 std::variant<ProgramEntry, ImportRefusal> ListEntryOf(const platform::AutostartEntry& source);
 
 // What the current desktop starts at login, less Kavelto's own entry; entries

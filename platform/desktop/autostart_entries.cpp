@@ -102,7 +102,8 @@ AutostartScan ReadAutostartEntries(std::string_view currentDesktop, std::string_
     const StartCondition condition = ConditionsOf(*entry, desktops);
     if (condition == StartCondition::Fails) continue;
     scan.entries.push_back({fileName, *file, name, *words, entry->String(kDesktopEntryGroup, "Path"),
-                            condition == StartCondition::Unknown, DelayOf(*entry)});
+                            condition == StartCondition::Unknown, DelayOf(*entry),
+                            entry->Boolean(kDesktopEntryGroup, "Terminal")});
   }
   return scan;
 }

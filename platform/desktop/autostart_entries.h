@@ -19,6 +19,7 @@ struct AutostartEntry {
   // the desktop may or may not start it.
   bool conditionUnknown = false;
   std::string delay;  // X-GNOME-Autostart-Delay or X-MATE-Autostart-Delay, seconds as written
+  bool terminal = false;  // Terminal=true: it runs in a terminal
 };
 
 struct AutostartScan {

@@ -125,6 +125,23 @@ TEST_F(DesktopImport, RefusesWhatTheListCouldNotStartAsTheDesktopDoes) {
   }
 }
 
+TEST_F(DesktopImport, AnEntryThatRunsInATerminalStartsTheFirstTerminalInstalled) {
+  setenv("PATH", bin().c_str(), 1);  // no terminal of the system's; TearDown puts it back
+  platform::AutostartEntry source{"x.desktop", "/x.desktop", "X", {"tool", "-v"}, "", false, ""};
+  source.terminal = true;
+  const auto none = kavelto::ListEntryOf(source);
+  ASSERT_TRUE(std::holds_alternative<kavelto::ImportRefusal>(none));
+  EXPECT_EQ(std::get<kavelto::ImportRefusal>(none), kavelto::ImportRefusal::NoTerminal);
+
+  for (const char* terminal : {"xterm", "xfce4-terminal"}) {
+    std::ofstream(root_.file("bin") / terminal) << "#!/bin/sh\n";
+    fs::permissions(root_.file("bin") / terminal, fs::perms::owner_all);
+  }
+  const auto made = kavelto::ListEntryOf(source);
+  ASSERT_TRUE(std::holds_alternative<ProgramEntry>(made));
+  EXPECT_EQ(std::get<ProgramEntry>(made).ProgramPath, bin() + "/xfce4-terminal -x tool -v");
+}
+
 // The fixture's folders: the user's, then two system folders.
 class DesktopImportFromFolders : public DesktopImport {
  protected:

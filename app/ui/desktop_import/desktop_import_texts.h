@@ -22,6 +22,8 @@ inline constexpr Text kMissingFolder{"its working directory does not exist",
                                      "son répertoire de travail n'existe pas"};
 inline constexpr Text kControlCharacter{"its command holds a control character",
                                         "sa commande contient un caractère de contrôle"};
+inline constexpr Text kNoTerminal{"it runs in a terminal, and none is installed",
+                                  "il s'exécute dans un terminal, et aucun n'est installé"};
 // Followed by a line for each entry whose delay is no whole number of seconds
 // up to an hour: its name and its delay as written.
 inline constexpr Text kDelaysNotKept{

@@ -29,6 +29,8 @@ Text ReasonText(ImportRefusal why) {
       return kMissingFolder;
     case ImportRefusal::ControlCharacter:
       return kControlCharacter;
+    case ImportRefusal::NoTerminal:
+      return kNoTerminal;
   }
   return kNoProgram;
 }

@@ -52,9 +52,10 @@ class ImportMatchesGlib : public testing::MainScreenTest {
     MainScreenTest::SetUp();
     for (const char* name : {"bin", "home/work", "home/apps", "home/.wine"})
       fs::create_directories(root(name));
-    // The programs the entries name: copies of the recorder, each its own file.
-    for (const char* name :
-         {"bin/rec", "bin/rec.v2", "bin/my prog", "bin/wine", "bin/notepad", "home/apps/rel"})
+    // The programs the entries name: copies of the recorder, each its own file;
+    // gnome-terminal is the first terminal GLib looks for.
+    for (const char* name : {"bin/rec", "bin/rec.v2", "bin/my prog", "bin/wine", "bin/notepad",
+                             "bin/gnome-terminal", "home/apps/rel"})
       fs::copy_file(testing::RecorderPath(), root(name));
     // The host-program table gives notepad another program: an entry starts its own.
     WriteWindowsFile("hostprog.ini", "[Programs]\nnotepad.exe=kavelto-test-no-such-opener\n");
