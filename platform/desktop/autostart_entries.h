@@ -18,7 +18,7 @@ struct AutostartEntry {
   // A start condition that only the desktop can evaluate (a GSettings key):
   // the desktop may or may not start it.
   bool conditionUnknown = false;
-  std::string delay;  // X-GNOME-Autostart-Delay or X-MATE-Autostart-Delay, seconds as written
+  std::string delay;      // X-GNOME-Autostart-Delay or X-MATE-Autostart-Delay, seconds as written
   bool terminal = false;  // Terminal=true: it runs in a terminal
 };
 
