@@ -9,7 +9,6 @@
 #include "app/ui/main_screen/option_checks.h"
 #include "app/ui/security/verify_password.h"
 #include "app/ui/sign_on/sign_on.h"
-#include "app/ui/widgets/qt_descriptor_wait.h"
 #include "app/ui/widgets/qt_text.h"
 #include "platform/system/end_program.h"
 
@@ -84,7 +83,7 @@ void MainScreenLaunchView::YieldToMessages() {
 }
 void MainScreenLaunchView::WaitForDescriptors(const std::vector<int>& descriptors,
                                               std::chrono::steady_clock::time_point until) {
-  WaitInEventLoop(descriptors, until);
+  window_.yields_.WaitForDescriptors(descriptors, until);
 }
 
 void MainScreenEntryDialogHost::ShowStatus(std::string_view text) { window_.ShowStatus(text); }

@@ -2,9 +2,16 @@
 
 #include <QCoreApplication>
 
+#include "app/ui/widgets/qt_descriptor_wait.h"
+
 namespace kavelto {
 
 void MessageYield::YieldToMessages() { QCoreApplication::processEvents(); }
+
+void MessageYield::WaitForDescriptors(const std::vector<int>& descriptors,
+                                      std::chrono::steady_clock::time_point until) {
+  WaitInEventLoop(descriptors, until);
+}
 
 void MessageYield::RunUnlessUnderWay(const std::function<void()>& work) {
   if (underWay_) return;
