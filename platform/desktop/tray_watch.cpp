@@ -14,10 +14,13 @@ namespace platform {
 // The owner of the tray's selection, told by XFixes of every change.
 class TrayWatch::X11Tray {
  public:
-  // nullptr without a display, or one without XFixes.
+  // nullptr without a display, or one without XFixes. In a Wayland session
+  // the display is Xwayland's, which a connection could start for nothing:
+  // the trays there are StatusNotifierWatchers.
   static std::unique_ptr<X11Tray> Connect() {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return nullptr;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!display || !*display || (wayland && *wayland)) return nullptr;
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(display, &screen);
     auto tray = std::unique_ptr<X11Tray>(new X11Tray(connection));

@@ -12,7 +12,8 @@ namespace platform {
 
 class TrayWatch {
  public:
-  // Watches the display of $DISPLAY and the session bus, each where it is there.
+  // Watches the display of $DISPLAY (outside a Wayland session) and the
+  // session bus, each where it is there.
   TrayWatch();
   ~TrayWatch();
   TrayWatch(const TrayWatch&) = delete;

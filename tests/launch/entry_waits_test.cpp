@@ -143,8 +143,10 @@ class TrayWaitTest : public EntryWaitsTest {
   void SetUp() override {
     if (!testing::XvfbDesktop::Available() || !testing::SessionBusDaemon::Available())
       GTEST_SKIP() << "Xvfb or dbus-daemon is missing";
-    // A bus of the test's own, where no StatusNotifierWatcher runs.
+    // A bus of the test's own, where no StatusNotifierWatcher runs, and a
+    // display outside any Wayland session.
     bus_ = std::make_unique<testing::SessionBusDaemon>();
+    unsetenv("WAYLAND_DISPLAY");
     xvfb_ = std::make_unique<testing::XvfbDesktop>();
   }
 

@@ -50,13 +50,18 @@ class TrayWatchTest : public ::testing::Test {
   std::unique_ptr<SessionBusDaemon> bus_;
 };
 
+// In a Wayland session the X11 display is Xwayland's, which is left alone.
 TEST_F(TrayWatchTest, SeesTheX11TrayComeLateAndGo) {
   if (!XvfbDesktop::Available() || access(kTrayer, X_OK) != 0) GTEST_SKIP() << "Xvfb or trayer is missing";
+  unsetenv("WAYLAND_DISPLAY");
   XvfbDesktop desktop;
   TrayWatch watch;
   EXPECT_FALSE(watch.Present());
   auto tray = std::make_unique<RunningProcess>(std::vector<std::string>{kTrayer});
   EXPECT_TRUE(WaitUntilPresent(watch, true)) << "the tray's selection got no owner";
+  setenv("WAYLAND_DISPLAY", "wayland-kavelto-test", 1);
+  EXPECT_FALSE(TrayWatch().Present()) << "Xwayland's display was asked";
+  unsetenv("WAYLAND_DISPLAY");
   tray.reset();
   EXPECT_TRUE(WaitUntilPresent(watch, false)) << "the tray's end was not seen";
 }
