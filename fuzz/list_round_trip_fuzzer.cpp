@@ -1,6 +1,6 @@
 // A start-up list saved and loaded again comes back entry for entry: every
 // entry before the first empty description, each field as it was saved (one
-// line, UTF-8, whole, as a read gives them). Only a field that
+// line, UTF-8, whole, as a read gives them), its conditions as they were. Only a field that
 // reads back as exactly "Erreur", the reader's mark of a missing key, is read
 // as missing: as a description it ends the list, elsewhere it is empty.
 
@@ -51,9 +51,14 @@ std::string ReadsBackAsColumn(std::string_view value) {
 }
 
 ProgramEntry ReadsBackAs(const ProgramEntry& entry) {
-  return {ReadsBackAs(entry.ProgramDescription), ReadsBackAsColumn(entry.ProgramPath),
-          ReadsBackAsColumn(entry.ProgramActive), ReadsBackAsColumn(entry.ProgramStart),
-          ReadsBackAsColumn(entry.WorkingDirectory)};
+  return {ReadsBackAs(entry.ProgramDescription),     ReadsBackAsColumn(entry.ProgramPath),
+          ReadsBackAsColumn(entry.ProgramActive),    ReadsBackAsColumn(entry.ProgramStart),
+          ReadsBackAsColumn(entry.WorkingDirectory), entry.conditions};
+}
+
+std::optional<int> TimeOut(FuzzedDataProvider& input) {
+  if (!input.ConsumeBool()) return std::nullopt;
+  return input.ConsumeIntegralInRange(1, EntryConditions::kMaxSeconds);
 }
 
 ProgramState StateOfTheList() {
@@ -76,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string* field : {&entry.ProgramDescription, &entry.ProgramPath, &entry.ProgramActive,
                                &entry.ProgramStart, &entry.WorkingDirectory})
       *field = input.ConsumeRandomLengthString(300);
+    entry.conditions.delaySeconds = input.ConsumeIntegralInRange(0, EntryConditions::kMaxSeconds);
+    entry.conditions.trayTimeOut = TimeOut(input);
+    entry.conditions.networkTimeOut = TimeOut(input);
     saved.list.entries.push_back(std::move(entry));
   }
   NoDialogs dialogs;
