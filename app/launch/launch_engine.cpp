@@ -171,10 +171,11 @@ std::optional<RefusedStart> LaunchEngine::Start(const ProgramToStart& program, W
 
   view_.YieldToMessages();
   view_.SetBusyPointer(true);
-  const platform::StartedProgram started = platform::StartWatchedCommand(program.host, showState);
+  if (!scopes_) scopes_.emplace();
+  const platform::StartedProgram started = platform::StartWatchedCommand(program.host, showState, &*scopes_);
   if (started.pid > 0) {
     startedThisRun_.push_back(started.pid);
-    if (watch_) static_cast<void>(watch_->Watch(started.pid, program.startedLine));
+    if (watch_) static_cast<void>(watch_->Watch(started.pid, program.startedLine, started.scope));
   }
   view_.SetBusyPointer(false);
   view_.YieldToMessages();

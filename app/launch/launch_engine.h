@@ -17,6 +17,7 @@
 #include "app/launch/start_failure_report.h"
 #include "app/startlist/program_state.h"
 #include "platform/exec/start_watch.h"
+#include "platform/exec/transient_scope.h"
 
 namespace kavelto {
 
@@ -61,8 +62,9 @@ class LaunchEngine {
   Dialogs& dialogs_;
   Desktop& desktop_;
   std::chrono::steady_clock::duration startWatch_;
-  std::optional<platform::StartWatch> watch_;  // during a run
-  bool startedMinimized_ = false;              // an entry set to Min was started in this run
+  std::optional<platform::StartWatch> watch_;   // during a run
+  std::optional<platform::UserScopes> scopes_;  // from the first start on
+  bool startedMinimized_ = false;               // an entry set to Min was started in this run
   // The processes this run started: a second entry of the same program is not
   // "already running" because the first one just started it.
   std::vector<int> startedThisRun_;

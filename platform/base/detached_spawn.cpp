@@ -26,6 +26,10 @@ struct SpawnJob {
   ChildOutput output;
   int devNull;
   int reportFd;  // the pipe's write end, closed on exec
+  // The gate's ends, or -1: the program's process waits for its end before
+  // anything else, so that it writes nothing the caller shares meanwhile.
+  int gateFd;
+  int gateWriteFd;
   char* programStackTop;
   pid_t program = -1;
   int error = 0;
@@ -41,10 +45,21 @@ constexpr std::size_t kStackSize = 64 * 1024;
   _exit(127);
 }
 
+// Every signal is blocked, so the read ends only at the end of the pipe and
+// sets no errno.
+void PassGate(const SpawnJob& job) {
+  if (job.gateFd < 0) return;
+  close(job.gateWriteFd);
+  char byte;
+  while (read(job.gateFd, &byte, 1) > 0) {
+  }
+}
+
 // The program's process: a session of its own, input from /dev/null, only the
 // standard descriptors, default signal handling, then the program.
 int ExecProgram(void* argument) {
   SpawnJob& job = *static_cast<SpawnJob*>(argument);
+  PassGate(job);
   // The caller's handlers must never run here, in its memory: every signal is
   // still blocked while they are reset, in this process's own copy of them.
   struct sigaction byDefault {};
@@ -96,7 +111,7 @@ void WaitForEndOfPipe(int fd) {
   }
 }
 
-SpawnResult Run(SpawnJob& job, int readFd) {
+SpawnResult Run(SpawnJob& job, int readFd, const BeforeRun& beforeRun) {
   void* stacks =
       mmap(nullptr, 2 * kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
   if (stacks == MAP_FAILED) return {-1, errno, false};
@@ -111,9 +126,16 @@ SpawnResult Run(SpawnJob& job, int readFd) {
   pthread_sigmask(SIG_SETMASK, &callerMask, nullptr);
   close(job.reportFd);
   if (intermediate > 0) {
-    WaitForEndOfPipe(readFd);
+    // The intermediate ends at once, the program's process waiting at the gate.
     while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
     }
+    if (job.gateFd >= 0) {
+      if (job.program > 0) beforeRun(job.program);
+      close(job.gateWriteFd);
+    }
+    WaitForEndOfPipe(readFd);
+  } else if (job.gateFd >= 0) {
+    close(job.gateWriteFd);
   }
   munmap(stacks, 2 * kStackSize);
 
@@ -123,10 +145,24 @@ SpawnResult Run(SpawnJob& job, int readFd) {
   return {job.program, 0, false};
 }
 
+// The gate's ends, above the standard descriptors; none without beforeRun.
+bool OpenGate(const BeforeRun& beforeRun, int (&gate)[2]) {
+  gate[0] = gate[1] = -1;
+  if (!beforeRun) return true;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  gate[0] = AboveStandardDescriptors(fds[0]);
+  gate[1] = AboveStandardDescriptors(fds[1]);
+  if (gate[0] >= 0 && gate[1] >= 0) return true;
+  for (const int fd : gate)
+    if (fd >= 0) close(fd);
+  return false;
+}
+
 }  // namespace
 
 SpawnResult SpawnDetached(const std::vector<std::string>& argv, const std::string& hostFolder,
-                          ChildOutput output) {
+                          ChildOutput output, const BeforeRun& beforeRun) {
   if (argv.empty()) return {-1, ENOENT, false};
   std::vector<char*> arguments;
   for (const auto& word : argv) arguments.push_back(const_cast<char*>(word.c_str()));
@@ -143,10 +179,17 @@ SpawnResult SpawnDetached(const std::vector<std::string>& argv, const std::strin
       if (fd >= 0) close(fd);
     return {-1, error, false};
   }
-  SpawnJob job{arguments.data(), hostFolder.c_str(), output, devNull, writeFd, nullptr};
-  const SpawnResult result = Run(job, readFd);
+  int gate[2];
+  if (!OpenGate(beforeRun, gate)) {
+    const int error = errno;
+    for (const int fd : {readFd, writeFd, devNull}) close(fd);
+    return {-1, error, false};
+  }
+  SpawnJob job{arguments.data(), hostFolder.c_str(), output, devNull, writeFd, gate[0], gate[1], nullptr};
+  const SpawnResult result = Run(job, readFd, beforeRun);
   close(readFd);
   close(devNull);
+  if (gate[0] >= 0) close(gate[0]);
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,14 @@ struct SpawnResult {
   bool badFolder = false;  // the failure was entering hostFolder
 };
 
+// Called with the program's process before it runs the program, which waits
+// until the call has returned: what is done to the process then holds for all
+// the program does.
+using BeforeRun = std::function<void(pid_t process)>;
+
 // Runs argv[0] (a host path) with argv in hostFolder. The program is not a child
 // of the caller, so it is never left behind as a zombie.
 SpawnResult SpawnDetached(const std::vector<std::string>& argv, const std::string& hostFolder,
-                          ChildOutput output);
+                          ChildOutput output, const BeforeRun& beforeRun = {});
 
 }  // namespace platform

@@ -15,8 +15,8 @@ namespace {
 // without C linkage.
 int PidfdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
 
-// The end of the program behind pidfd, when it has ended; it is reaped then.
-// An answer of nobody (si_pid 0) means it still runs.
+// The end of the program behind pidfd (si_pid 0 while it runs); nullopt when
+// it is no child of this process.
 std::optional<siginfo_t> EndOf(int pidfd, int flags) {
   siginfo_t info{};
   while (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(pidfd), &info, WEXITED | WNOHANG | flags) !=
@@ -36,10 +36,20 @@ StartWatch::StartWatch(Clock::duration window) : window_(window) {
   static_cast<void>(prctl(PR_SET_CHILD_SUBREAPER, 1));
 }
 
-// Programs adopted meanwhile stay children: the caller ends soon after a run.
-StartWatch::~StartWatch() { static_cast<void>(prctl(PR_SET_CHILD_SUBREAPER, wasSubreaper_ ? 1 : 0)); }
+// Programs adopted meanwhile that still run stay children: the caller ends soon
+// after a run.
+StartWatch::~StartWatch() {
+  ReapEnded();
+  static_cast<void>(prctl(PR_SET_CHILD_SUBREAPER, wasSubreaper_ ? 1 : 0));
+}
+
+void StartWatch::ReapEnded() {
+  for (const OwnedFd& pidfd : ended_) static_cast<void>(EndOf(pidfd.Get(), 0));
+  ended_.clear();
+}
 
 bool StartWatch::Watch(pid_t pid, std::string label, std::string scope) {
+  if (Full()) ReapEnded();
   if (Full()) return false;
   OwnedFd pidfd(PidfdOpen(pid));
   // Only a child's end can be read: one that was not adopted is not watched.
@@ -52,8 +62,9 @@ std::vector<ProgramEnd> StartWatch::TakeFailures() {
   std::vector<ProgramEnd> failures;
   const Clock::time_point now = Clock::now();
   std::erase_if(watched_, [&](Watched& watched) {
-    const std::optional<siginfo_t> ended = EndOf(watched.pidfd.Get(), 0);
+    const std::optional<siginfo_t> ended = EndOf(watched.pidfd.Get(), WNOWAIT);
     if (!ended || ended->si_pid == 0) return !ended || now >= watched.until;
+    ended_.push_back(std::move(watched.pidfd));
     if (Failed(*ended)) {
       const bool signalled = ended->si_code != CLD_EXITED;
       failures.push_back({std::move(watched.label), std::move(watched.scope),

@@ -5,7 +5,9 @@
 // a StartWatch lives the caller is a child subreaper: the program is adopted by
 // it once its intermediate process has ended, and its end is read through a
 // pidfd. When the caller ends, the programs still running go on to the next
-// subreaper or to init, as any detached program does.
+// subreaper or to init, as any detached program does. A program that ended is
+// reaped only when the watch ends: until then the journal still finds its
+// cgroup (a transient scope's) when it takes the program's last lines.
 
 #include <sys/types.h>
 
@@ -48,7 +50,7 @@ class StartWatch {
   std::vector<ProgramEnd> TakeFailures();
 
   bool Watching() const { return !watched_.empty(); }
-  bool Full() const { return watched_.size() >= kMostWatched; }
+  bool Full() const { return watched_.size() + ended_.size() >= kMostWatched; }
   // When the last window ends; nullopt when nothing is watched.
   std::optional<Clock::time_point> End() const;
   // The pidfds of the programs watched: each becomes readable when its program ends.
@@ -62,9 +64,12 @@ class StartWatch {
     std::string scope;
   };
 
+  void ReapEnded();
+
   Clock::duration window_;
   bool wasSubreaper_ = false;
   std::vector<Watched> watched_;
+  std::vector<OwnedFd> ended_;  // pidfds of the programs that ended, not yet reaped
 };
 
 }  // namespace platform

@@ -44,14 +44,24 @@ ResolvedCommand ResolveCommandLine(std::string_view commandLine);
 // 3 path not found, 5 access denied, 8 out of memory, 11 not an executable.
 unsigned StartResolvedCommand(const ResolvedCommand& command, int showState);
 
+class UserScopes;
+
 // A start as a caller that watches the program sees it.
 struct StartedProgram {
   unsigned answer = 0;  // as StartResolvedCommand answers
   pid_t pid = -1;       // the program's process, when it started
+  std::string scope;    // the transient scope that holds it, empty when none
 };
 
-// StartResolvedCommand, with the program's process.
-StartedProgram StartWatchedCommand(const ResolvedCommand& command, int showState);
+// StartResolvedCommand, with the program's process. With scopes of a user
+// manager (transient_scope.h), the program runs in a scope of its own, named
+// after the file the command runs, from its first instruction on; where the
+// journal takes programs' output, its output goes there through systemd-cat,
+// which runs it in the same process under that name. A busy program's refusal
+// to run is then its end with status 1 at its start, whose reason the journal
+// holds.
+StartedProgram StartWatchedCommand(const ResolvedCommand& command, int showState,
+                                   UserScopes* scopes = nullptr);
 
 // ResolveCommandLine, then StartResolvedCommand.
 unsigned WinExec(std::string_view commandLine, int showState);
