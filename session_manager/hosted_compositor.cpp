@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "platform/base/owned_fd.h"
+#include "platform/desktop/foreign_toplevels.h"
+#include "platform/desktop/kwin_scripting.h"
 
 namespace session_manager {
 namespace {
@@ -60,11 +62,20 @@ std::unique_ptr<CompositorContact> CompositorContact::Find(const std::vector<pid
   if (runtime == nullptr || *runtime != '/') return nullptr;
   const auto display = SocketServedBy(runtime, IsDisplay, processes);
   if (!display) return nullptr;
-  std::unique_ptr<CompositorContact> contact(new CompositorContact);
+  std::unique_ptr<CompositorContact> contact(new CompositorContact(processes));
   contact->Set("WAYLAND_DISPLAY", display->string());
   const auto sway = SocketServedBy(runtime, IsSwayIpc, processes);
   contact->Set("SWAYSOCK", sway ? sway->string() : std::string());
   return contact;
+}
+
+platform::WindowRoute CompositorContact::Route() const {
+  const platform::WindowRoute route = platform::FindWindowRoute();
+  if (route != platform::WindowRoute::KWin) return route;
+  const auto kwin = platform::KWinProcess();
+  if (kwin && std::find(processes_.begin(), processes_.end(), *kwin) != processes_.end()) return route;
+  return platform::CompositorListsToplevels() ? platform::WindowRoute::ForeignToplevel
+                                              : platform::WindowRoute::None;
 }
 
 void CompositorContact::Set(const char* name, const std::string& value) {

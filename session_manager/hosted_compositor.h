@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/window_route.h"
+
 namespace session_manager {
 
 class CompositorContact {
@@ -22,13 +24,18 @@ class CompositorContact {
   // nullptr when no Wayland display of $XDG_RUNTIME_DIR is served by one of
   // processes.
   static std::unique_ptr<CompositorContact> Find(const std::vector<pid_t>& processes);
+  // The window route to this compositor: KWin's only where the KWin on the
+  // session bus is this one, since the user's bus may serve another session.
+  platform::WindowRoute Route() const;
   ~CompositorContact();
   CompositorContact(const CompositorContact&) = delete;
   CompositorContact& operator=(const CompositorContact&) = delete;
 
  private:
-  CompositorContact() = default;
+  explicit CompositorContact(std::vector<pid_t> processes) : processes_(std::move(processes)) {}
   void Set(const char* name, const std::string& value);
+
+  std::vector<pid_t> processes_;
 
   std::vector<std::pair<std::string, std::optional<std::string>>> before_;
 };

@@ -123,8 +123,8 @@ std::optional<std::string> Session::WindowThatStays() {
   if (!compositor) return std::nullopt;
   // The clients agreed already and are told to die; the asking one among them
   // must be there to hear how it went.
-  const auto closing = platform::AskWindowsToClose(platform::FindWindowRoute(),
-                                                   {server_.ClientProcesses(), server_.ClientPrograms()});
+  const auto closing =
+      platform::AskWindowsToClose(compositor->Route(), {server_.ClientProcesses(), server_.ClientPrograms()});
   if (!closing) return std::nullopt;
   const auto deadline = Clock::now() + gracePeriod_;
   for (;;) {

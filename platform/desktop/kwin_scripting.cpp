@@ -242,6 +242,18 @@ std::optional<std::vector<KWinWindow>> CloseThenList(const std::set<pid_t>& toCl
 
 }  // namespace
 
+std::optional<pid_t> KWinProcess() {
+  const Connection bus = SessionBus();
+  if (!bus) return std::nullopt;
+  const Message call(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS,
+                                                  "GetConnectionUnixProcessID"));
+  const char* name = kKWin;
+  if (!call || !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID))
+    return std::nullopt;
+  const Message reply = CallAndWait(bus.get(), call.get(), kCallWait);
+  return reply ? ProcessArgument(reply.get()) : std::nullopt;
+}
+
 std::optional<std::vector<KWinWindow>> KWinWindows() { return CloseThenList({}); }
 
 std::optional<std::vector<KWinWindow>> CloseKWinWindowsOf(const std::set<pid_t>& processes) {

@@ -21,6 +21,10 @@ namespace platform {
 // came.
 [[nodiscard]] bool MinimizeFirstWindowOfSessionInKWin(pid_t session, std::chrono::milliseconds wait);
 
+// The process of the KWin that owns its name on the session bus (which may
+// be another session's of the same user); nullopt without one.
+std::optional<pid_t> KWinProcess();
+
 // A normal window KWin shows: its process, and its resource class (a native
 // Wayland window's app_id).
 struct KWinWindow {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -15,8 +16,10 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <stdexcept>
 #include <string>
 
+#include "platform/desktop/kwin_scripting.h"
 #include "platform/desktop/sway_ipc.h"
 #include "tests/session_manager/session_run.h"
 #include "tests/support/desktop_user.h"
@@ -100,6 +103,8 @@ class HostedCompositorTest : public ::testing::Test {
       fs::create_directories(runtime);
       fs::permissions(runtime, fs::perms::owner_all);
       setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+      setenv("HOME", home_.host().c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (home_.host() / "config").c_str(), 1);
       check(runtime);
     });
   }
@@ -155,6 +160,66 @@ TEST_F(HostedCompositorTest, AWindowThatStaysOpenRefusesTheEndOnceAndTheSessionG
               "message: Cannot quit WINDOWS at this time\nwayland-test-window refused to end.\n");
     EXPECT_TRUE(session.Running()) << session.Errors();
     EXPECT_EQ(SwayTitles(runtime), std::set<std::string>{"Unsaved"});
+    EXPECT_EQ(ReadAll(session.Dir() / "Viewer.out"), "closed\n");
+  });
+}
+
+// A session bus of the test's own in runtime, for the session and its
+// programs, ended with the test.
+class SessionBus {
+ public:
+  SessionBus(const fs::path& runtime, const fs::path& log) {
+    const std::string address = "unix:path=" + (runtime / "bus").string();
+    daemon_ =
+        SpawnWithErrorsTo({"/usr/bin/dbus-daemon", "--session", "--nofork", "--address=" + address}, log);
+    if (!WaitUntil([&] { return fs::exists(runtime / "bus"); })) throw std::runtime_error("no session bus");
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+  }
+  ~SessionBus() {
+    kill(daemon_, SIGTERM);
+    if (!WaitForExit(daemon_, 10s)) kill(daemon_, SIGKILL);
+  }
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
+
+ private:
+  pid_t daemon_ = -1;
+};
+
+// KWin as the shell, as a Plasma session's: its windows are asked through
+// KWin's scripting on the session's bus, which the test starts.
+TEST_F(HostedCompositorTest, UnderKWinAWindowThatStaysOpenRefusesTheEndAndTheOthersClose) {
+  if (access("/usr/bin/kwin_wayland", X_OK) != 0) GTEST_SKIP() << "kwin_wayland is not installed";
+  AsUser([&](const fs::path& runtime) {
+    // The binary carries a file capability, which a container refuses to
+    // exec; a plain copy keeps the name KWin looks itself up by.
+    const fs::path kwin = home_.host() / "bin" / "kwin_wayland";
+    fs::create_directories(kwin.parent_path());
+    fs::copy_file("/usr/bin/kwin_wayland", kwin);
+    fs::permissions(kwin, fs::perms::owner_all);
+    const std::string window = BuiltProgramPath("wayland-test-window").string();
+    SessionRun session(
+        "unset DISPLAY\nexport DIR QT_QPA_PLATFORM=wayland\n"
+        "(while [ ! -S \"$XDG_RUNTIME_DIR/wayland-kwin\" ]; do sleep 0.1; done\n"
+        " export WAYLAND_DISPLAY=wayland-kwin\n \"" +
+            window + "\" Unsaved --keep-open > \"$DIR/Unsaved.out\" &\n \"" + window +
+            "\" Viewer > \"$DIR/Viewer.out\" &) &\nexec \"" + kwin.string() +
+            "\" --virtual --no-lockscreen --no-global-shortcuts --socket wayland-kwin --width 800 "
+            "--height 600\n",
+        3s);
+    const SessionBus bus(runtime, home_.host() / "bus.log");
+    session.Start();
+    const auto windowsShown = [] {
+      return platform::KWinWindows().value_or(std::vector<platform::KWinWindow>{}).size();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return windowsShown() == 2; }, 30s)) << session.Errors();
+
+    const ProbeResult probe = session.RunInSession("leave_windows_probe", {"0"});
+    EXPECT_EQ(probe.exitCode, 3);
+    EXPECT_EQ(probe.output,
+              "message: Cannot quit WINDOWS at this time\nwayland-test-window refused to end.\n");
+    EXPECT_TRUE(session.Running()) << session.Errors();
+    EXPECT_EQ(windowsShown(), 1u);
     EXPECT_EQ(ReadAll(session.Dir() / "Viewer.out"), "closed\n");
   });
 }
