@@ -1,8 +1,9 @@
-// wayland-test-window TITLE [--keep-open]: a Qt window for the Wayland tests,
-// on whatever platform QT_QPA_PLATFORM names; it ends after a minute at most.
-// It prints "closed" when it lets a request to close its window through; with
-// --keep-open it ignores every such request, as an editor with unsaved work
-// whose user cancels the question.
+// wayland-test-window TITLE [--keep-open] [--app-id=NAME]: a Qt window for the
+// Wayland tests, on whatever platform QT_QPA_PLATFORM names; it ends after a
+// minute at most. It prints "closed" when it lets a request to close its
+// window through; with --keep-open it ignores every such request, as an editor
+// with unsaved work whose user cancels the question. Its app_id is its file
+// name, or NAME.
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,7 +11,7 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -37,8 +38,18 @@ class TestWindow : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const bool keepOpen = argc == 3 && std::strcmp(argv[2], "--keep-open") == 0;
-  if (argc != 2 && !keepOpen) return 2;
+  if (argc < 2) return 2;
+  bool keepOpen = false;
+  constexpr std::string_view kAppId = "--app-id=";
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--keep-open")
+      keepOpen = true;
+    else if (option.starts_with(kAppId))
+      QGuiApplication::setDesktopFileName(QString::fromLocal8Bit(argv[i] + kAppId.size()));
+    else
+      return 2;
+  }
   TestWindow window(keepOpen);
   window.setWindowTitle(QString::fromLocal8Bit(argv[1]));
   window.resize(200, 100);

@@ -240,8 +240,8 @@ TEST_F(WindowRoutesTest, TheForeignToplevelRouteTakesOnlyAWindowThatCameAfterIts
 }
 
 // The end of a session that hosts sway: sway's IPC and its foreign-toplevel
-// list each ask the windows to close and name the one that stays; sway's
-// spares the window of a process it is told to.
+// list each ask the windows to close and name the one that stays; each spares
+// a window it is told to, sway's by its process, the list by its app_id.
 TEST_F(WindowRoutesTest, OnSwayBothRoutesAskWindowsToCloseAndNameTheOneThatStays) {
   if (Skip(Compositor::Sway)) GTEST_SKIP() << "no sway";
   testing::RunAsUnprivileged(windows_.host(), [&] {
@@ -249,13 +249,12 @@ TEST_F(WindowRoutesTest, OnSwayBothRoutesAskWindowsToCloseAndNameTheOneThatStays
       SCOPED_TRACE(std::string(platform::NameOf(route)));
       HeadlessCompositor sway(Compositor::Sway, Folder(std::string(platform::NameOf(route))));
       std::map<std::string, unsigned> started;
-      for (const char* window : {"Closing", "Staying --keep-open", "Spared"})
+      for (const char* window : {"Closing", "Staying --keep-open", "Spared --app-id=org.example.kavelto"})
         started[window] = platform::WinExec(WindowProgram() + " " + window, platform::SW_SHOWNORMAL);
       for (const char* title : {"Closing", "Staying", "Spared"})
         ASSERT_TRUE(WaitUntil([&] { return SwayWindowTitled(title).found; })) << title << sway.Log();
-      const bool byProcess = route == platform::WindowRoute::Sway;
-      platform::WindowsToSpare spared;
-      if (byProcess) spared.processes.insert(static_cast<pid_t>(started["Spared"]));
+      const platform::WindowsToSpare spared{
+          {static_cast<pid_t>(started["Spared --app-id=org.example.kavelto"])}, {"kavelto"}};
 
       const auto closing = platform::AskWindowsToClose(route, spared);
 
@@ -264,7 +263,7 @@ TEST_F(WindowRoutesTest, OnSwayBothRoutesAskWindowsToCloseAndNameTheOneThatStays
       EXPECT_TRUE(WaitUntil([&] { return closing->StillOpen() == staying; })) << sway.Log();
       EXPECT_FALSE(SwayWindowTitled("Closing").found);
       EXPECT_TRUE(SwayWindowTitled("Staying").found);
-      EXPECT_EQ(SwayWindowTitled("Spared").found, byProcess);
+      EXPECT_TRUE(SwayWindowTitled("Spared").found);
     }
   });
 }
