@@ -63,6 +63,21 @@ TEST_F(MainScreenRunTest, GoStartCommandAndF2RunTheListAndEnd) {
   }
 }
 
+// The window waits for the program just started with its messages served,
+// and the run's box tells that it failed at its start.
+TEST_F(MainScreenRunTest, AProgramThatFailsAtItsStartIsInTheRunsBox) {
+  state.list.entries = {{"Fails", "/bin/sh -c \"exit 3\"", "On", "Max", ""}};
+  window.ShowList();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  dialogs.answers = {Answer::Ok};
+  const auto report = [this] {
+    return dialogs.shown.empty() ? std::string("no box") : dialogs.shown.back().text;
+  };
+  EXPECT_EXIT(RunToTheEnd([&] { window.controls.Start->click(); }, report), ExitedWithCode(0),
+              Ended("/bin/sh -c \"exit 3\" : ended at its start with exit status 3"));
+}
+
 bool RowInView(ListColumn* column, int row) {
   return column->viewport()->rect().contains(column->RowRect(row));
 }
