@@ -194,7 +194,8 @@ void BM_QSettings(benchmark::State& state) {
 }
 
 // What any crash-safe save of the bytes costs: a temporary file written and
-// flushed, then renamed over the list.
+// flushed, renamed over the list, and the folder flushed so that the rename
+// outlasts a crash.
 void BM_WriteFloor(benchmark::State& state) {
   const std::string path = TheFixture().ListPath(static_cast<int>(state.range(0)));
   const std::string bytes = FileBytes(path);
@@ -207,6 +208,9 @@ void BM_WriteFloor(benchmark::State& state) {
     fsync(fd);
     close(fd);
     rename(temporary.c_str(), floorPath.c_str());
+    const int folder = open(TheFixture().folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fsync(folder);
+    close(folder);
   }
 }
 
@@ -428,9 +432,9 @@ int main(int argc, char** argv) {
                 "BM_ReadFloor" + large, 10.0},
           Ratio{"ReadStartupFile per entry, 32,767 / 1,000 entries", "BM_ReadStartupFile" + large,
                 "BM_ReadStartupFile" + small, 1.5, kavelto::kLarge, kavelto::kSmall},
-          Ratio{"SaveStartupFile 32,767 entries / write+fsync+rename", "BM_SaveStartupFile" + large,
-                "BM_WriteFloor" + large, 2.0},
-          Ratio{"WritePrivateProfileString, one key / write+fsync+rename", "BM_WritePrivateProfileString",
+          Ratio{"SaveStartupFile 32,767 entries / write+fsync+rename+fsync", "BM_SaveStartupFile" + large,
+                "BM_WriteFloor" + large, 1.5},
+          Ratio{"WritePrivateProfileString, one key / write+fsync+rename+fsync", "BM_WritePrivateProfileString",
                 "BM_WriteFloor" + large, 1.5},
           Ratio{"GetPrivateProfileString of an unchanged file, full path", "BM_GetPrivateProfileString", "",
                 1e-6},

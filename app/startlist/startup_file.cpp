@@ -6,7 +6,11 @@
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <span>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/common/run_time_error.h"
 #include "app/startlist/desktop_import.h"
@@ -16,6 +20,7 @@
 #include "app/startlist/startup_file_seen.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/whole_profile_file.h"
 #include "platform/system/windows_directory.h"
 
 namespace kavelto {
@@ -41,10 +46,27 @@ constexpr std::string_view kDelaySection = "Start Delay";
 constexpr std::string_view kTraySection = "Wait For Tray";
 constexpr std::string_view kNetworkSection = "Wait For Network";
 
+// A condition's section and the seconds an entry keeps there, none for an
+// entry without that condition.
+struct ConditionColumn {
+  std::string_view section;
+  std::optional<int> (*seconds)(const EntryConditions&);
+};
+constexpr ConditionColumn kConditionColumns[] = {
+    {kDelaySection,
+     [](const EntryConditions& c) { return c.delaySeconds > 0 ? std::optional(c.delaySeconds) : std::nullopt; }},
+    {kTraySection, [](const EntryConditions& c) { return c.trayTimeOut; }},
+    {kNetworkSection, [](const EntryConditions& c) { return c.networkTimeOut; }},
+};
+
 // "File<index>", the name of an entry's key in every section, built in place:
 // a list of thousands of entries names each five times.
 class EntryKey {
+  static constexpr std::string_view kPrefix = "File";
+
  public:
+  static constexpr std::size_t kMaxBytes = kPrefix.size() + std::numeric_limits<int>::digits10 + 2;
+
   explicit EntryKey(int index) {
     kPrefix.copy(text_, kPrefix.size());
     size_ =
@@ -53,43 +75,82 @@ class EntryKey {
   operator std::string_view() const { return {text_, size_}; }
 
  private:
-  static constexpr std::string_view kPrefix = "File";
-  char text_[kPrefix.size() + std::numeric_limits<int>::digits10 + 2];
+  char text_[kMaxBytes];
   std::size_t size_;
 };
-
-void WriteConditions(platform::FreshProfileFile& file, std::string_view key,
-                     const EntryConditions& conditions) {
-  if (conditions.delaySeconds > 0)
-    static_cast<void>(file.Write(kDelaySection, key, std::to_string(conditions.delaySeconds)));
-  if (conditions.trayTimeOut)
-    static_cast<void>(file.Write(kTraySection, key, std::to_string(*conditions.trayTimeOut)));
-  if (conditions.networkTimeOut)
-    static_cast<void>(file.Write(kNetworkSection, key, std::to_string(*conditions.networkTimeOut)));
-}
 
 std::error_code RemoveFile(std::string_view dosPath) {
   if (!platform::FileExists(dosPath)) return {};
   return platform::DeleteFile(dosPath);
 }
 
+using Entries = std::span<const ProgramEntry>;
+
+// The bytes the entries take in the file, but for values that mending
+// lengthens, which few are.
+std::size_t TextBytes(Entries entries) {
+  constexpr std::size_t kKeyLine = EntryKey::kMaxBytes + platform::WholeProfileFile::kKeyLineBytes;
+  constexpr std::size_t kSeconds = 4;  // kMaxSeconds
+  std::size_t bytes = 0;
+  for (const Column& column : kColumns) bytes += column.section.size() + 4;
+  for (const ConditionColumn& column : kConditionColumns) bytes += column.section.size() + 4;
+  for (const ProgramEntry& entry : entries) {
+    bytes += std::size(kColumns) * kKeyLine;
+    for (const Column& column : kColumns) bytes += (entry.*column.field).size();
+    if (entry.conditions.Any()) bytes += std::size(kConditionColumns) * (kKeyLine + kSeconds);
+  }
+  return bytes;
+}
+
+// The condition columns in the order their sections come in the file: that
+// of the first entry having each, as the list was always written entry by
+// entry; a condition no entry has gets no section.
+std::vector<const ConditionColumn*> ConditionSectionsInOrder(Entries entries) {
+  std::vector<std::pair<std::size_t, const ConditionColumn*>> firsts;
+  for (const ConditionColumn& column : kConditionColumns) {
+    const auto first = std::find_if(entries.begin(), entries.end(), [&column](const ProgramEntry& entry) {
+      return column.seconds(entry.conditions).has_value();
+    });
+    if (first != entries.end()) firsts.emplace_back(first - entries.begin(), &column);
+  }
+  std::stable_sort(firsts.begin(), firsts.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const ConditionColumn*> order;
+  for (const auto& first : firsts) order.push_back(first.second);
+  return order;
+}
+
+// The file's text, section by section, in one buffer of its size. The section
+// and key names are always valid, so no Write refuses them.
+void WriteEntries(platform::WholeProfileFile& file, Entries entries) {
+  for (const Column& column : kColumns) {
+    static_cast<void>(file.BeginSection(column.section));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      static_cast<void>(file.Write(EntryKey(static_cast<int>(i)), entries[i].*column.field));
+  }
+  for (const ConditionColumn* column : ConditionSectionsInOrder(entries)) {
+    static_cast<void>(file.BeginSection(column->section));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::optional<int> seconds = column->seconds(entries[i].conditions);
+      if (!seconds) continue;
+      char text[std::numeric_limits<int>::digits10 + 2];
+      const char* end = std::to_chars(std::begin(text), std::end(text), *seconds).ptr;
+      static_cast<void>(file.Write(EntryKey(static_cast<int>(i)), std::string_view(text, end - text)));
+    }
+  }
+}
+
 // Puts the entries before the first empty description in place of the file, in
 // one atomic step; stamp receives that of the file left there (empty: none).
 std::error_code RebuildStartupFile(const ProgramState& state, platform::FileStamp& stamp) {
-  const auto& entries = state.list.entries;
-  const auto end = std::find_if(entries.begin(), entries.end(),
+  const auto& list = state.list.entries;
+  const auto end = std::find_if(list.begin(), list.end(),
                                 [](const ProgramEntry& entry) { return entry.ProgramDescription.empty(); });
   stamp = {};
-  if (end == entries.begin()) return RemoveFile(state.CurrentStartupFile);
-
-  platform::FreshProfileFile file(state.CurrentStartupFile);
-  for (auto entry = entries.begin(); entry != end; ++entry) {
-    const EntryKey key(static_cast<int>(entry - entries.begin()));
-    // The section and key names are always valid, so Write never refuses them.
-    for (const Column& column : kColumns)
-      static_cast<void>(file.Write(column.section, key, (*entry).*column.field));
-    WriteConditions(file, key, entry->conditions);
-  }
+  if (end == list.begin()) return RemoveFile(state.CurrentStartupFile);
+  const Entries entries(list.begin(), end);
+  platform::WholeProfileFile file(state.CurrentStartupFile, TextBytes(entries));
+  WriteEntries(file, entries);
   const std::error_code error = file.Commit();
   stamp = file.Stamp();
   return error;

@@ -50,12 +50,16 @@ constexpr off_t kWritebackBytes = off_t{1} << 20;
 std::error_code FillAndFlush(int fd, const std::string& hostPath, std::span<const std::string_view> pieces) {
   off_t written = 0;
   off_t queued = 0;
-  for (const std::string_view piece : pieces) {
-    if (auto error = WriteAll(fd, piece)) return error;
-    written += static_cast<off_t>(piece.size());
-    if (written - queued < kWritebackBytes) continue;
-    sync_file_range(fd, queued, written - queued, SYNC_FILE_RANGE_WRITE);
-    queued = written;
+  for (std::string_view piece : pieces) {
+    while (!piece.empty()) {
+      const std::string_view part = piece.substr(0, static_cast<std::size_t>(kWritebackBytes));
+      if (auto error = WriteAll(fd, part)) return error;
+      piece.remove_prefix(part.size());
+      written += static_cast<off_t>(part.size());
+      if (written - queued < kWritebackBytes) continue;
+      sync_file_range(fd, queued, written - queued, SYNC_FILE_RANGE_WRITE);
+      queued = written;
+    }
   }
   if (auto error = TakeOverAttributes(fd, hostPath)) return error;
   if (fsync(fd) != 0) return LastError();

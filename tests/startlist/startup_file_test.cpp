@@ -155,6 +155,36 @@ TEST_F(StartupFileTest, ConditionsFollowTheFiveSectionsAndReadBackExactly) {
   EXPECT_EQ(Load(), saved);
 }
 
+// A save lays the file out exactly as writing its keys one by one into an
+// empty file does, entry by entry and within an entry section by section:
+// values mended, a condition's section where its first entry puts it.
+TEST_F(StartupFileTest, SaveLaysOutTheFileAsKeyByKeyWritesWould) {
+  const std::vector<ProgramEntry> entries = {
+      {"Notepad", " c:\\windows\\notepad.exe ", "On", "Max", "", {0, 30, std::nullopt}},
+      {"\"Clock\"", "a\r\nb", "Off", "Min", "caf\xE9", {}},
+      {"Caf\xC3\xA9", "", "", "", "C:\\", {12, std::nullopt, 5}},
+      {"Mail", "c:\\mail.exe", "On", "Min", "'x'", {3600, 1, 45}},
+  };
+  Save(entries);
+  const char* sections[] = {"ProgramDescription", "ProgramPath", "ProgramActive", "ProgramStart",
+                            "Working Directory"};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ProgramEntry& entry = entries[i];
+    const std::string key = "File" + std::to_string(i);
+    const auto write = [&key](const char* section, const std::string& value) {
+      ASSERT_TRUE(platform::WritePrivateProfileString(section, key, value, "bykeys.stp"));
+    };
+    const std::string* fields[] = {&entry.ProgramDescription, &entry.ProgramPath, &entry.ProgramActive,
+                                   &entry.ProgramStart, &entry.WorkingDirectory};
+    for (std::size_t c = 0; c < std::size(sections); ++c) write(sections[c], *fields[c]);
+    const auto& conditions = entry.conditions;
+    if (conditions.delaySeconds > 0) write("Start Delay", std::to_string(conditions.delaySeconds));
+    if (conditions.trayTimeOut) write("Wait For Tray", std::to_string(*conditions.trayTimeOut));
+    if (conditions.networkTimeOut) write("Wait For Network", std::to_string(*conditions.networkTimeOut));
+  }
+  EXPECT_EQ(ReadFileBytes(windir.file("list.stp")), ReadFileBytes(windir.file("bykeys.stp")));
+}
+
 // A hand-edited condition that is no number of seconds is none; a longer one
 // is the longest there is, and a time-out of 0 waits for nothing.
 TEST_F(StartupFileTest, HandEditedConditionsReadAsTheNearestTheListHolds) {
