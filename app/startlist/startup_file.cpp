@@ -54,7 +54,9 @@ struct ConditionColumn {
 };
 constexpr ConditionColumn kConditionColumns[] = {
     {kDelaySection,
-     [](const EntryConditions& c) { return c.delaySeconds > 0 ? std::optional(c.delaySeconds) : std::nullopt; }},
+     [](const EntryConditions& c) {
+       return c.delaySeconds > 0 ? std::optional(c.delaySeconds) : std::nullopt;
+     }},
     {kTraySection, [](const EntryConditions& c) { return c.trayTimeOut; }},
     {kNetworkSection, [](const EntryConditions& c) { return c.networkTimeOut; }},
 };
@@ -62,9 +64,8 @@ constexpr ConditionColumn kConditionColumns[] = {
 // "File<index>", the name of an entry's key in every section, built in place:
 // a list of thousands of entries names each five times.
 class EntryKey {
-  static constexpr std::string_view kPrefix = "File";
-
  public:
+  static constexpr std::string_view kPrefix = "File";
   static constexpr std::size_t kMaxBytes = kPrefix.size() + std::numeric_limits<int>::digits10 + 2;
 
   explicit EntryKey(int index) {
@@ -121,22 +122,22 @@ std::vector<const ConditionColumn*> ConditionSectionsInOrder(Entries entries) {
 }
 
 // The file's text, section by section, in one buffer of its size. The section
-// and key names are always valid, so no Write refuses them.
+// and key names are always valid, so no section is refused.
 void WriteEntries(platform::WholeProfileFile& file, Entries entries) {
   for (const Column& column : kColumns) {
-    static_cast<void>(file.BeginSection(column.section));
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      static_cast<void>(file.Write(EntryKey(static_cast<int>(i)), entries[i].*column.field));
+    static_cast<void>(file.WriteNumberedSection(
+        column.section, EntryKey::kPrefix, entries.size(),
+        [&](std::size_t i) { return std::optional<std::string_view>(entries[i].*column.field); }));
   }
   for (const ConditionColumn* column : ConditionSectionsInOrder(entries)) {
-    static_cast<void>(file.BeginSection(column->section));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const std::optional<int> seconds = column->seconds(entries[i].conditions);
-      if (!seconds) continue;
-      char text[std::numeric_limits<int>::digits10 + 2];
-      const char* end = std::to_chars(std::begin(text), std::end(text), *seconds).ptr;
-      static_cast<void>(file.Write(EntryKey(static_cast<int>(i)), std::string_view(text, end - text)));
-    }
+    char text[std::numeric_limits<int>::digits10 + 2];
+    static_cast<void>(file.WriteNumberedSection(
+        column->section, EntryKey::kPrefix, entries.size(),
+        [&](std::size_t i) -> std::optional<std::string_view> {
+          const std::optional<int> seconds = column->seconds(entries[i].conditions);
+          if (!seconds) return std::nullopt;
+          return std::string_view(text, std::to_chars(std::begin(text), std::end(text), *seconds).ptr);
+        }));
   }
 }
 

@@ -55,16 +55,24 @@ bool HoldsBreakOrNonAscii(std::string_view text) {
 
 }  // namespace
 
-void AppendMendedValue(std::string& out, std::string_view value) {
-  if (HoldsBreakOrNonAscii(value)) {
-    out += MendedValue(value);
-    return;
-  }
+ValueMending MendingOf(std::string_view value) {
+  if (HoldsBreakOrNonAscii(value)) return ValueMending::More;
   const bool blankAround = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
-  if (blankAround || IsQuoteWrapped(value))
-    out.append("\"").append(value).append("\"");
-  else
-    out += value;
+  return blankAround || IsQuoteWrapped(value) ? ValueMending::Quotes : ValueMending::None;
+}
+
+void AppendMendedValue(std::string& out, std::string_view value) {
+  switch (MendingOf(value)) {
+    case ValueMending::None:
+      out += value;
+      return;
+    case ValueMending::Quotes:
+      out.append("\"").append(value).append("\"");
+      return;
+    case ValueMending::More:
+      out += MendedValue(value);
+      return;
+  }
 }
 
 }  // namespace platform::profile

@@ -21,8 +21,13 @@ namespace platform::profile {
 // which reading takes off again.
 std::string MendedValue(std::string_view value);
 
-// Appends MendedValue(value) to out; a value that needs no mending but quotes,
-// the usual one, is copied straight in.
+// What MendedValue does to a value: nothing, or only put it inside quotes (an
+// ASCII value without line breaks, the usual one), or more.
+enum class ValueMending { None, Quotes, More };
+[[nodiscard]] ValueMending MendingOf(std::string_view value);
+
+// Appends MendedValue(value) to out; a value that needs no mending but quotes
+// is copied straight in.
 void AppendMendedValue(std::string& out, std::string_view value);
 
 }  // namespace platform::profile

@@ -5,6 +5,8 @@
 // writes, and the buffer is put in place of the file in one atomic step.
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,14 +21,20 @@ class WholeProfileFile {
   // bytes: about the size of the file, so that the buffer does not grow.
   WholeProfileFile(std::string_view fileName, std::size_t bytes);
 
-  // Starts a section, after the last line of the one before. false, and
-  // nothing written, when the name is not writable.
-  [[nodiscard]] bool BeginSection(std::string_view section);
-
-  // Adds key=value to the section begun last, its value mended as a write
-  // mends it; key differs from the section's keys before. false, and nothing
-  // written, when there is no section or the name is not writable.
-  [[nodiscard]] bool Write(std::string_view key, std::string_view value);
+  // Writes a section, after the last line of the one before, of the keys
+  // named by a counter, prefix0 ... prefix(count-1), each with the value
+  // valueAt(i) gives, mended as a write mends it; a key it gives no value
+  // (nullopt) is passed over. false, and nothing written, when the section's
+  // name or the prefix is not writable.
+  template <typename ValueAt>
+  [[nodiscard]] bool WriteNumberedSection(std::string_view section, std::string_view prefix,
+                                          std::size_t count, const ValueAt& valueAt) {
+    if (!BeginNumberedSection(section, prefix)) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (const std::optional<std::string_view> value = valueAt(i)) WriteNumberedKey(prefix, i, *value);
+    }
+    return true;
+  }
 
   // What a line of a key adds to the file besides its name and value: "=",
   // the quotes a value may need and the line ending.
@@ -40,9 +48,18 @@ class WholeProfileFile {
   const FileStamp& Stamp() const { return stamp_; }
 
  private:
+  [[nodiscard]] bool BeginNumberedSection(std::string_view section, std::string_view prefix);
+  void WriteNumberedKey(std::string_view prefix, std::size_t number, std::string_view value);
+  // Room for bytes more at the end of the text, which grows only when
+  // mending lengthened values beyond the size foreseen.
+  char* Room(std::size_t bytes);
+  void Append(std::string_view part);
+
   std::string fileName_;
-  std::string text_;
-  bool inSection_ = false;
+  // Not a std::string, which would clear every byte before it is written.
+  std::unique_ptr<char[]> text_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   FileStamp stamp_;
 };
 
