@@ -35,8 +35,6 @@ struct DesktopManager {
   const char* cancelled;
   // GNOME's inhibitors answer IsInhibited(1): a log-out is held.
   bool askInhibitors;
-  // LXQt's log-out and reboot send no reply: the manager just ends.
-  bool replies;
 };
 
 constexpr Argument kFalse{DBUS_TYPE_BOOLEAN, 0};
@@ -51,7 +49,6 @@ const std::array<DesktopManager, 4>& DesktopManagers() {
        {"Logout", {kNoConfirmation}},
        {"Reboot", {}},
        nullptr,
-       true,
        true},
       // Logout(show_dialog, allow_save), Restart(allow_save): Xfce's restart
       // is the computer's.
@@ -61,23 +58,20 @@ const std::array<DesktopManager, 4>& DesktopManagers() {
        {"Logout", {kFalse, kFalse}},
        {"Restart", {kFalse}},
        "ShutdownCancelled",
-       false,
-       true},
+       false},
       {"org.kde.Shutdown",
        "/Shutdown",
        "org.kde.Shutdown",
        {"logout", {}},
        {"logoutAndReboot", {}},
        "logoutCancelled",
-       false,
-       true},
+       false},
       {"org.lxqt.session",
        "/LXQtSession",
        "org.lxqt.session",
        {"logout", {}},
        {"reboot", {}},
        nullptr,
-       false,
        false},
   }};
   return managers;
@@ -107,15 +101,10 @@ bool LogoutInhibited(DBusConnection* bus, const DesktopManager& manager) {
          inhibited;
 }
 
-// Sends the call; waits for its reply when the manager sends one.
+// Calls the method and waits for its reply; whether the manager took it.
 bool Call(DBusConnection* bus, const DesktopManager& manager, const Method& method) {
   const BusMessage call = NewCall(manager, method.name);
-  if (!call || !Append(call.get(), method.arguments)) return false;
-  if (manager.replies) return static_cast<bool>(CallAndWait(bus, call.get(), kCallWait));
-  dbus_message_set_no_reply(call.get(), true);
-  if (!dbus_connection_send(bus, call.get(), nullptr)) return false;
-  dbus_connection_flush(bus);
-  return true;
+  return call && Append(call.get(), method.arguments) && CallAndWait(bus, call.get(), kCallWait);
 }
 
 const DesktopManager* ManagerOnTheBus(DBusConnection* bus) {

@@ -22,7 +22,7 @@ enum class DesktopExit {
 DesktopExit AskDesktopSessionManager(std::uint32_t returnCode, const std::function<void()>& pump);
 
 // Tells the first desktop manager found on the bus to log out, without its own
-// confirmation, and returns once it took the request; false when none answers.
+// confirmation, and returns once it took the request; false when none did.
 // For a desktop whose programs were asked already.
 bool StartDesktopLogOut();
 

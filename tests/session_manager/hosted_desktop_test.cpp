@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "tests/session_manager/hosted_session.h"
 
@@ -163,6 +164,30 @@ TEST_P(HostedDesktopTest, RestartBringsTheDesktopUpAgain) {
   EXPECT_GT(panel, 0);
   EXPECT_NE(panel, firstPanel);
   EXPECT_TRUE(session.Running()) << session.Errors();
+}
+
+// Outside a Kavelto session, in LXQt's own, Kavelto asks LXQt's manager on the
+// session bus, and the whole session ends.
+TEST(DesktopsOwnSessionTest, KaveltoEndsLxqtsOwnSessionThroughItsBusInterface) {
+  if (!HostedSession::Available(Lxqt()))
+    GTEST_SKIP() << "LXQt's session, window manager or panel is not installed";
+  HostedSession session(Lxqt());
+  session.StartDesktopAlone();
+  ASSERT_GT(session.WaitForProgram("lxqt-panel", 15s), 0) << session.Errors();
+  ASSERT_TRUE(session.WaitForFile("desktop-only.env", 15s));
+  const auto programs = session.Programs();
+
+  const ProbeResult probe = session.RunInSession("leave_windows_probe", {"0"});
+  EXPECT_EQ(probe.exitCode, 0) << probe.output;
+  EXPECT_EQ(probe.output, "");
+  EXPECT_TRUE(session.WaitForEnd(15s)) << session.Errors();
+  // LXQt ends its programs as it ends, the last of them maybe just after it.
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  for (const pid_t program : programs) {
+    while (ProcessRuns(program) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(ProcessRuns(program)) << program;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, HostedDesktopTest, ::testing::Values(&Xfce(), &Lxqt()),
