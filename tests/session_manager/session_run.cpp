@@ -210,7 +210,13 @@ void KillMarked(const std::string& marker) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     if (ReadFileBytes(entry.path() / "environ").value_or("").find(marker) == std::string::npos) continue;
     const pid_t process = std::atoi(entry.path().filename().c_str());
-    if (process > 0 && process != getpid()) kill(process, SIGKILL);
+    if (process <= 0 || process == getpid()) continue;
+    kill(process, SIGKILL);
+    // A killed manager leaves its ICE socket, named after its pid, for a later
+    // process of that pid (perhaps another user's, who cannot replace it).
+    std::error_code ignored;
+    const auto socket = std::filesystem::path("/tmp/.ICE-unix") / entry.path().filename();
+    if (std::filesystem::is_socket(socket, ignored)) std::filesystem::remove(socket, ignored);
   }
 }
 

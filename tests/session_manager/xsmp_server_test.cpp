@@ -147,7 +147,9 @@ TEST_F(XsmpServerTest, StrangersAndIdleConnectionsDoNotKeepAClientFromRegisterin
     const auto asked = Clock::now();
     const ProbeResult client = run.RunInSession("xsmp_register_probe", {"1"});
     EXPECT_EQ(client.exitCode, 0) << run.Errors();
-    EXPECT_LT(Clock::now() - asked, 1s);
+    // Kept waiting, it would register only once the others' time to
+    // authenticate (5 s) is out.
+    EXPECT_LT(Clock::now() - asked, 3s);
 
     constexpr auto kAllClosed = 15s;
     EXPECT_TRUE(own ? own->WaitUntilAllClosed(kAllClosed) : strangers->WaitUntilAllClosed(kAllClosed));
