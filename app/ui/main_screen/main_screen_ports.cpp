@@ -17,7 +17,7 @@ namespace kavelto {
 void MainScreenStartupView::Show(const StartupScreen& screen) {
   if (screen.shown && !shown_.shown) ShowWindow(screen.version);
   const bool loadBegins = screen.loads != shown_.loads;
-  if (loadBegins) window_.yields_.YieldToMessages();
+  if (loadBegins) window_.yields_.YieldBeforeWork();
   if (screen.busy != shown_.busy) window_.pointer_.SetBusy(screen.busy);
   if (loadBegins) FillLanguageList(*window_.controls.Combo1);
   if (screen.settingsReads != shown_.settingsReads) ShowSettings(screen);

@@ -8,6 +8,13 @@ namespace kavelto {
 
 void MessageYield::YieldToMessages() { QCoreApplication::processEvents(); }
 
+void MessageYield::YieldBeforeWork() {
+  const bool wasUnderWay = underWay_;
+  underWay_ = true;
+  YieldToMessages();
+  underWay_ = wasUnderWay;
+}
+
 void MessageYield::WaitForDescriptors(const std::vector<int>& descriptors,
                                       std::chrono::steady_clock::time_point until) {
   WaitInEventLoop(descriptors, until);

@@ -18,6 +18,9 @@ class MessageYield {
  public:
   // Takes the pending messages once.
   void YieldToMessages();
+  // The same while no work may begin: the first paint of a list not yet read,
+  // which a run begun there would find empty, and so end the program.
+  void YieldBeforeWork();
   // Takes messages until one of the descriptors can be read or until has come.
   void WaitForDescriptors(const std::vector<int>& descriptors, std::chrono::steady_clock::time_point until);
 

@@ -28,5 +28,19 @@ TEST(MessageYield, WorkAskedForInsideItsOwnYieldIsNotBegunAgain) {
   EXPECT_EQ(begun, 2);
 }
 
+// Go pressed while the window first paints, before its list is read: the run
+// is not begun then, and work asked for afterwards runs.
+TEST(MessageYield, NoWorkBeginsInTheYieldBeforeIt) {
+  MessageYield yields;
+  QObject context;
+  int begun = 0;
+  QMetaObject::invokeMethod(
+      &context, [&] { yields.RunUnlessUnderWay([&] { ++begun; }); }, Qt::QueuedConnection);
+  yields.YieldBeforeWork();
+  EXPECT_EQ(begun, 0);
+  yields.RunUnlessUnderWay([&] { ++begun; });
+  EXPECT_EQ(begun, 1);
+}
+
 }  // namespace
 }  // namespace kavelto
