@@ -6,10 +6,7 @@
 // components, on a bus of its own and a private stand-in for the system bus,
 // which it needs to connect to.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +16,6 @@
 #include "tests/session_manager/session_run.h"
 #include "tests/support/temp_windows_dir.h"
 #include "tests/support/xvfb_desktop.h"
-
-extern char** environ;
 
 namespace kavelto::testing {
 namespace {
@@ -47,24 +42,6 @@ std::string FirstLine(const fs::path& file) {
   return line;
 }
 
-pid_t StartScript(const fs::path& script, const fs::path& errors) {
-  const std::string path = script.string(), log = errors.string();
-  char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>(path.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t process = -1;
-  const int error = posix_spawn(&process, argv[0], &actions, &attributes, argv, environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  return error == 0 ? process : -1;
-}
-
 class GnomeSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,7 +64,8 @@ class GnomeSessionTest : public ::testing::Test {
         << "export DBUS_SESSION_BUS_ADDRESS=\"$(cat '" << d << "/bus')\"\n"
         << "gdbus wait --session --timeout 30 org.gnome.SessionManager && echo up > '" << d << "/up' &\n"
         << "exec " << kGnomeSession.string() << " --builtin --session=kavelto-test\n";
-    session_ = StartScript(dir_ / "start.sh", dir_ / "session.err");
+    session_ =
+        StartWithSessionManager("", {"/bin/sh", (dir_ / "start.sh").string()}, -1, dir_ / "session.err");
     ASSERT_GT(session_, 0);
     ASSERT_TRUE(WaitFor(dir_ / "up", 30s)) << FirstLine(dir_ / "session.err");
   }
@@ -115,7 +93,9 @@ class GnomeSessionTest : public ::testing::Test {
         << "until gdbus call --session -d org.gnome.SessionManager -o /org/gnome/SessionManager"
         << " -m org.gnome.SessionManager.IsInhibited 1 | grep -q true; do sleep 0.02; done\n"
         << "echo held > '" << d << "/held'\n";
-    ASSERT_GT(StartScript(dir_ / "inhibit.sh", dir_ / "inhibit.err"), 0);
+    ASSERT_GT(
+        StartWithSessionManager("", {"/bin/sh", (dir_ / "inhibit.sh").string()}, -1, dir_ / "inhibit.err"),
+        0);
     ASSERT_TRUE(WaitFor(dir_ / "held", 20s)) << FirstLine(dir_ / "inhibit.err");
   }
 
